@@ -1,0 +1,37 @@
+#include "platform/app/headless.h"
+
+#include "platform/store/memory_store.h"
+#include "platform/store/sqlite_store.h"
+
+namespace fb {
+
+std::unique_ptr<Store> openStore(const std::string& path, std::string* warning) {
+    if (path == ":memory:") return std::make_unique<MemoryStore>();
+    return SqliteStore::open(path, warning);
+}
+
+HeadlessGame::HeadlessGame(const HeadlessOptions& options, void (*registerGame)(Engine&, ClassRegistry&),
+                           std::string* storeWarning)
+    : m_options(options) {
+    std::string warning;
+    m_engine = std::make_unique<Engine>(openStore(options.storePath, &warning), options.seed);
+    if (storeWarning) *storeWarning = warning;
+    if (!warning.empty()) m_engine->log().error(warning);
+    m_ui = std::make_unique<UiSystem>(*m_engine);
+    m_physics = std::make_unique<PhysicsSystem>(*m_engine);
+    if (registerGame) registerGame(*m_engine, m_classes);
+}
+
+HeadlessGame::~HeadlessGame() {
+    m_engine->shutdown();
+    m_engine->destroyAllObjects();  // objects go first, while the systems still exist
+    m_physics.reset();
+    m_ui.reset();
+    m_engine.reset();
+}
+
+void HeadlessGame::frames(int n) {
+    for (int i = 0; i < n; ++i) m_engine->runFrame(m_options.frameSeconds);
+}
+
+}  // namespace fb

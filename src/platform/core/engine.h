@@ -1,0 +1,270 @@
+#pragma once
+// The engine: scene objects, their components, the frame loop, time, scenes, routines,
+// random draws, the log and the store.
+//
+// One frame (runFrame), in this order:
+//  1. the frame counter goes up by one (the first frame of the process is frame 1);
+//  2. queued platform events are delivered: input to the UI, posted callbacks (adverts);
+//  3. start runs for every behaviour that has not started yet;
+//  4. fixed steps: the accumulator gains the frame's delta time; while it holds at least
+//     0.02 s: start any behaviour created since, call every fixed-step entry point, step
+//     the physics, deliver the contacts that began, take 0.02 s off;
+//  5. start any behaviour created since, then every frame entry point;
+//  6. routines whose wait has run out resume;
+//  7. drawing, when there is a display;
+//  8. end of frame: due removals, then a requested scene load, then the store commits.
+// Delta time = min(real frame time, 1/3 s) × time scale. At time scale 0 there are no
+// fixed steps and delta time is 0, but frames keep coming and frame entry points run.
+// Calls within one phase run in creation order. Objects created or removed inside an
+// entry point take effect at the moments above, never in the middle of a list being walked.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/log.h"
+#include "platform/core/object_ref.h"
+#include "platform/core/random.h"
+#include "platform/core/routine.h"
+#include "platform/core/transform.h"
+#include "platform/input/input.h"
+#include "platform/store/store.h"
+
+namespace fb {
+
+/// Everything the engine keeps of one scene object.
+struct ObjectData {
+    std::string name;
+    std::string tag = "Untagged";
+    bool activeSelf = true;
+    bool survivesLoads = false;
+    bool removalPending = false;
+    double removeAt = 0;
+    std::uint64_t sequence = 0;
+    ObjectRef self;
+    ObjectRef parent;
+    std::vector<ObjectRef> children;
+    Transform transform;
+    std::vector<ComponentRecord*> components;
+};
+
+struct Time {
+    std::uint64_t frame = 0;       ///< frames run so far; the current frame's number during a frame
+    double now = 0;                ///< game time since start: the sum of scaled delta times
+    float delta = 0;               ///< this frame's scaled delta time
+    float unscaledDelta = 0;       ///< this frame's capped real frame time
+    float timeScale = 1;           ///< global time scale (the game uses 0 and 1)
+    static constexpr float kFixedDelta = 0.02f;
+    static constexpr float kMaxDelta = 1.f / 3.f;
+};
+
+struct SceneInfo {
+    std::string name;
+    int buildIndex = -1;
+};
+
+/// Engine services that sit beside the behaviours: the UI, the physics, the renderer.
+/// Each is called at its moment of the frame.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    /// Phase 2: deliver queued platform input.
+    virtual void deliverEvents() {}
+    /// Phase 4, inside each fixed step, after the fixed-step entry points.
+    virtual void fixedStep(float dt) { (void)dt; }
+    /// Phase 7.
+    virtual void draw() {}
+    /// Before the objects of a scene go at a scene load.
+    virtual void sceneUnloading() {}
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Engine&)>;
+
+    /// Makes this engine the current one (there is one per process at a time).
+    explicit Engine(std::unique_ptr<Store> store, std::uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The current engine. Must only be called while one exists.
+    static Engine& current();
+    /// True while an engine exists.
+    static bool exists();
+
+    // ---- objects ----
+    /// A new active object at the origin, a child of parent (or at the root).
+    ObjectRef createObject(std::string_view name, ObjectRef parent = {});
+    /// Adds a component of type T, built from args, and returns it. Its created step runs at once
+    /// if the object is active (or when the scene being built is complete).
+    template <class T, class... Args>
+    T& add(ObjectRef object, Args&&... args) {
+        T* p = new T(std::forward<Args>(args)...);
+        attach(object, p, componentOps<T>());
+        return *p;
+    }
+    /// Copies a template (an inactive object, or any object) with its children and every
+    /// component's fields; the copy keeps the name, tag, world position and rotation, sits
+    /// at the root, and is active. References inside the template point at the copy's objects.
+    ObjectRef instantiate(ObjectRef original);
+    /// Removes the object and its children at the end of the frame in which afterSeconds of
+    /// game time have passed (0: the end of this frame). Until then the object keeps running.
+    void remove(ObjectRef object, double afterSeconds = 0);
+    /// Moves object under parent (or to the root), keeping its local transform values.
+    void setParent(ObjectRef object, ObjectRef parent);
+    /// Marks a root object to survive scene loads.
+    void keepAcrossLoads(ObjectRef object);
+    /// The first active object named name, in creation order, or none.
+    ObjectRef find(std::string_view name) const;
+    /// The first active object tagged tag, in creation order, or none.
+    ObjectRef findWithTag(std::string_view tag) const;
+    /// Every active object tagged tag, in creation order.
+    std::vector<ObjectRef> findAllWithTag(std::string_view tag) const;
+    /// Every live object (active or not), in creation order. Valid until the next engine call.
+    const std::vector<ObjectRef>& objects() const { return m_order; }
+    /// The first component of type T on an active object, in creation order, or nullptr.
+    template <class T>
+    T* findComponent() const {
+        return static_cast<T*>(findComponent(typeId<T>()));
+    }
+    void* findComponent(TypeId type) const;
+    /// Every component of type T on active objects, in creation order.
+    template <class T>
+    std::vector<T*> findComponents() const {
+        std::vector<T*> out;
+        for (void* p : findComponents(typeId<T>())) out.push_back(static_cast<T*>(p));
+        return out;
+    }
+    std::vector<void*> findComponents(TypeId type) const;
+    /// Every live component of type T, active or not (for engine systems).
+    std::vector<ComponentRecord*> recordsOf(TypeId type) const;
+
+    /// The data behind a handle, or nullptr when it is gone.
+    ObjectData* resolve(ObjectRef ref) const;
+    bool activeInHierarchy(const ObjectData& d) const;
+    void setActive(ObjectRef object, bool active);
+
+    // ---- behaviours ----
+    /// Delivers a contact to every behaviour of self that has the matching entry point.
+    void deliverContact(ObjectRef self, ObjectRef other, bool trigger);
+    /// Runs a routine owned by owner: at once up to its first wait, then resumed by the frame loop.
+    void startRoutine(ObjectRef owner, Routine routine);
+
+    // ---- time ----
+    const Time& time() const { return m_time; }
+    /// The delta time to use now: 0.02 inside a fixed step, else the frame's scaled delta.
+    float deltaTime() const { return m_inFixedStep ? Time::kFixedDelta : m_time.delta; }
+    /// Sets the global time scale (negative values count as 0).
+    void setTimeScale(float scale) { m_time.timeScale = scale < 0 ? 0 : scale; }
+    float timeScale() const { return m_time.timeScale; }
+    std::uint64_t frameCount() const { return m_time.frame; }
+    double now() const { return m_time.now; }
+
+    // ---- scenes ----
+    /// Registers a scene that loadScene can build by name.
+    void registerScene(std::string name, int buildIndex, SceneBuilder builder);
+    /// True when a scene of that name is registered.
+    bool hasScene(std::string_view name) const;
+    /// Names of the registered scenes, by build index.
+    std::vector<std::string> sceneNames() const;
+    /// Asks for the scene to be loaded at the end of this frame. Unknown names are logged and ignored.
+    void loadScene(std::string_view name);
+    /// Loads the scene at once (app start, tests): the old scene's objects go, the new scene is built.
+    /// Returns false (and changes nothing) for an unknown name.
+    bool loadSceneNow(std::string_view name);
+    const SceneInfo& activeScene() const { return m_scene; }
+
+    // ---- the frame ----
+    /// Runs one frame of the given real duration in seconds.
+    void runFrame(float realSeconds);
+    /// Ends the run: commits the store. Called on a normal exit.
+    void shutdown();
+    /// Removes every object at once, survivors included (before the systems go at exit).
+    void destroyAllObjects();
+    /// Queues a callback to run on the main thread in phase 2 of the next frame. Thread-safe.
+    void post(std::function<void()> callback);
+
+    // ---- services ----
+    Random& random() { return m_random; }
+    Log& log() { return m_log; }
+    Store& store() { return *m_store; }
+    Input& input() { return m_input; }
+    /// Adds a system; the engine does not own it, and it must outlive the engine's use of it.
+    void addSystem(EngineSystem* system);
+    void removeSystem(EngineSystem* system);
+
+private:
+    struct Slot {
+        std::uint32_t generation = 1;
+        std::unique_ptr<ObjectData> data;
+    };
+    struct RunningRoutine {
+        ObjectRef owner;
+        Routine::Handle handle;
+    };
+    struct SceneEntry {
+        std::string name;
+        int buildIndex;
+        SceneBuilder builder;
+    };
+
+    void attach(ObjectRef object, void* component, const ComponentOps* ops);
+    void addRecord(ObjectData& d, ComponentRecord* r);
+    void runCreated(ComponentRecord& r);
+    void activateSubtree(ObjectData& d);
+    void runStarts();
+    void destroyNow(ObjectRef object);
+    void compact();
+    void processRemovals();
+    void performSceneLoad(const SceneEntry& scene);
+    void runRoutines();
+    void flushCreatedQueue();
+    ObjectRef copyTree(ObjectData& source, ObjectRef parent, std::unordered_map<std::uint64_t, ObjectRef>& map,
+                       std::vector<std::pair<ObjectData*, ObjectData*>>& pairs);
+    const SceneEntry* sceneEntry(std::string_view name) const;
+
+    std::unique_ptr<Store> m_store;
+    Random m_random;
+    Log m_log;
+    Input m_input;
+    Time m_time;
+    double m_accumulator = 0;
+    bool m_inFixedStep = false;
+
+    std::vector<Slot> m_slots;
+    std::vector<std::uint32_t> m_freeSlots;
+    std::vector<ObjectRef> m_order;
+    std::uint64_t m_nextSequence = 1;
+
+    std::unordered_map<TypeId, std::vector<ComponentRecord*>> m_byType;
+    std::vector<ComponentRecord*> m_unstarted;
+    std::vector<ComponentRecord*> m_frameList;
+    std::vector<ComponentRecord*> m_fixedList;
+    std::vector<ComponentRecord*> m_dead;
+    int m_batchDepth = 0;
+    std::vector<ComponentRecord*> m_createdQueue;
+    bool m_needsCompact = false;
+
+    std::vector<ObjectRef> m_pendingRemovals;
+    std::vector<RunningRoutine> m_routines;
+    std::vector<SceneEntry> m_scenes;
+    SceneInfo m_scene;
+    std::string m_pendingScene;
+    bool m_sceneRequested = false;
+
+    std::vector<EngineSystem*> m_systems;
+    std::mutex m_postMutex;
+    std::vector<std::function<void()>> m_posted;
+};
+
+/// The current engine.
+inline Engine& engine() { return Engine::current(); }
+
+}  // namespace fb

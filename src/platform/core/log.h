@@ -1,0 +1,33 @@
+#pragma once
+// The engine's log: plain lines and error lines, kept for readers and passed to a sink.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fb {
+
+struct LogLine {
+    bool error = false;
+    std::string text;
+};
+
+class Log {
+public:
+    /// Writes a line.
+    void info(std::string_view text);
+    /// Writes an error line.
+    void error(std::string_view text);
+    /// Every line since the last call, oldest first; the buffer is emptied.
+    std::vector<LogLine> take();
+    /// All lines still buffered (not taken yet).
+    const std::vector<LogLine>& lines() const { return m_lines; }
+    /// Called with every line as it is written (e.g. to print it); empty for none.
+    std::function<void(const LogLine&)> sink;
+
+private:
+    void add(bool error, std::string_view text);
+    std::vector<LogLine> m_lines;
+};
+
+}  // namespace fb

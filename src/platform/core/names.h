@@ -1,0 +1,14 @@
+#pragma once
+// Interned names: pictures and sound clips are referred to by small ids made from names.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fb {
+
+/// The id of a name in the given table (0 is reserved for "none"); the same name always gives the same id.
+std::uint32_t internName(int table, std::string_view name);
+/// The name behind an id of the given table, or "" for 0 or an unknown id.
+const std::string& nameOf(int table, std::uint32_t id);
+
+}  // namespace fb

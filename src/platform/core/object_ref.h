@@ -1,0 +1,87 @@
+#pragma once
+// Handles to scene objects.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/core/type_id.h"
+
+namespace fb {
+
+struct ObjectData;
+class Transform;
+
+/// A handle to a scene object. It knows when its object has gone: a handle to a removed
+/// object compares equal to nullptr and every query on it is a harmless no-op, so a
+/// handle may be kept and tested at any time.
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(std::nullptr_t) {}
+    ObjectRef(std::uint32_t index, std::uint32_t generation) : m_index(index), m_generation(generation) {}
+    /// Copies are remapped while a template is being copied, so that references inside the
+    /// template point at the copy's own objects (see Engine::instantiate).
+    ObjectRef(const ObjectRef& other);
+    ObjectRef& operator=(const ObjectRef& other);
+
+    /// The object's data, or nullptr when the object has gone. Valid until the end of the frame.
+    ObjectData* data() const;
+    /// True while the object exists.
+    bool alive() const { return data() != nullptr; }
+    explicit operator bool() const { return alive(); }
+    bool operator==(const ObjectRef& o) const;
+    bool operator==(std::nullptr_t) const { return !alive(); }
+
+    /// The object's name, or "" once gone.
+    const std::string& name() const;
+    /// The object's tag, or "" once gone.
+    const std::string& tag() const;
+    /// Sets the object's own active flag; activating runs the created step of behaviours never created.
+    void setActive(bool active) const;
+    /// The object's own active flag.
+    bool activeSelf() const;
+    /// Active itself and every parent active.
+    bool activeInHierarchy() const;
+    /// The object's transform. Must only be called on a live object.
+    Transform& transform() const;
+    /// The parent object, or none.
+    ObjectRef parent() const;
+
+    /// The first component of type T on the object, or nullptr. Valid until the end of the frame.
+    template <class T>
+    T* get() const {
+        return static_cast<T*>(getComponent(typeId<T>()));
+    }
+    void* getComponent(TypeId type) const;
+
+    std::uint32_t index() const { return m_index; }
+    std::uint32_t generation() const { return m_generation; }
+
+private:
+    std::uint32_t m_index = 0;
+    std::uint32_t m_generation = 0;
+};
+
+/// A scene-set reference to a component on another object, resolved on each use, so it never
+/// dangles: it reads as nullptr once the object has gone.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(ObjectRef object) : m_object(object) {}
+    /// The component, or nullptr when the object or the component is gone.
+    T* get() const { return m_object.template get<T>(); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    /// The object the reference points at.
+    ObjectRef object() const { return m_object; }
+
+private:
+    ObjectRef m_object;
+};
+
+}  // namespace fb

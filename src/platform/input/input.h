@@ -1,0 +1,71 @@
+#pragma once
+// Pointer, touch and key input, queued by the platform and delivered at the start of a frame.
+//
+// Pointer positions are in UI units (the 1280 × 720 reference overlay); touch positions
+// and movements are in screen pixels. The back key (Escape, or Back on a phone) is "down
+// this frame" on exactly the frame in which it is pressed.
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object_ref.h"
+
+namespace fb {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;       ///< screen pixels, origin bottom-left
+    Vec2 deltaPosition;  ///< screen pixels moved since the last frame
+};
+
+enum class PointerKind { Down, Drag, Up };
+
+struct PointerEvent {
+    PointerKind kind = PointerKind::Down;
+    Vec2 position;       ///< UI units, origin bottom-left of the 1280 × 720 overlay
+    int pointerId = 0;   ///< also the finger id of its touch
+};
+
+class Input {
+public:
+    static constexpr float kUiWidth = 1280, kUiHeight = 720;
+
+    // ---- the platform's side (main thread) ----
+    /// Queues a pointer event at a UI position; it also drives the touch of the same finger.
+    void queuePointer(PointerKind kind, Vec2 uiPosition, int pointerId = 0);
+    /// Queues a press of the back key.
+    void queueBack();
+    /// Queues a click on a button, as if pressed and released over it (scripted input).
+    void queueClick(ObjectRef button);
+    /// Sets the screen size in pixels (the headless screen is 1280 × 720).
+    void setScreenSize(Vec2 pixels) { m_screen = pixels; }
+
+    // ---- the engine's side ----
+    /// Phase 2: makes the queued events this frame's events, and ages the touch list.
+    void beginFrame();
+    /// This frame's pointer events, in the order they happened.
+    const std::vector<PointerEvent>& pointerEvents() const { return m_framePointers; }
+    /// This frame's scripted clicks.
+    const std::vector<ObjectRef>& clicks() const { return m_frameClicks; }
+
+    // ---- the game's side ----
+    /// True on exactly the frame in which the back key went down.
+    bool backDown() const { return m_backThisFrame; }
+    /// The touches of this frame.
+    const std::vector<Touch>& touches() const { return m_touches; }
+    /// The screen size in pixels.
+    Vec2 screenSize() const { return m_screen; }
+    /// A UI position converted to screen pixels.
+    Vec2 uiToScreen(Vec2 ui) const { return {ui.x * m_screen.x / kUiWidth, ui.y * m_screen.y / kUiHeight}; }
+
+private:
+    std::vector<PointerEvent> m_queuedPointers, m_framePointers;
+    std::vector<ObjectRef> m_queuedClicks, m_frameClicks;
+    bool m_backQueued = false, m_backThisFrame = false;
+    std::vector<Touch> m_touches;
+    Vec2 m_screen{kUiWidth, kUiHeight};
+};
+
+}  // namespace fb

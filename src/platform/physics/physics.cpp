@@ -1,0 +1,205 @@
+#include "platform/physics/physics.h"
+
+#include <cmath>
+
+namespace fb {
+
+namespace {
+PhysicsSystem* g_system = nullptr;
+ObjectRef fromKey(std::uint64_t k) { return ObjectRef(std::uint32_t(k >> 32), std::uint32_t(k)); }
+}  // namespace
+
+void Body::attached() { if (auto* s = PhysicsSystem::current()) s->markChanged(object()); }
+void Body::detached() { if (auto* s = PhysicsSystem::current()) s->forget(object()); }
+void BoxCollider::attached() { if (auto* s = PhysicsSystem::current()) s->markChanged(object()); }
+void BoxCollider::detached() { if (auto* s = PhysicsSystem::current()) s->forget(object()); }
+void CircleCollider::attached() { if (auto* s = PhysicsSystem::current()) s->markChanged(object()); }
+void CircleCollider::detached() { if (auto* s = PhysicsSystem::current()) s->forget(object()); }
+
+PhysicsSystem::PhysicsSystem(Engine& e) : m_engine(e) {
+    g_system = this;
+    m_engine.addSystem(this);
+    // Components made before the system existed.
+    for (TypeId t : {typeId<Body>(), typeId<BoxCollider>(), typeId<CircleCollider>()})
+        for (ComponentRecord* r : m_engine.recordsOf(t)) markChanged(r->owner);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    m_engine.removeSystem(this);
+    if (g_system == this) g_system = nullptr;
+}
+
+PhysicsSystem* PhysicsSystem::current() { return g_system; }
+
+void PhysicsSystem::markChanged(ObjectRef object) {
+    std::uint64_t k = key(object);
+    auto [it, inserted] = m_entries.try_emplace(k);
+    if (inserted) {
+        it->second.object = object;
+        m_order.push_back(k);
+    }
+    it->second.dirty = true;
+}
+
+void PhysicsSystem::forget(ObjectRef object) {
+    auto it = m_entries.find(key(object));
+    if (it == m_entries.end()) return;
+    drop(it->second);
+    it->second.dirty = true;  // other components of the object may stay: rebuilt if the object lives on
+}
+
+void PhysicsSystem::sceneUnloading() {
+    // Objects that survive the load keep their bodies; the scene's layer matrix goes with it.
+    for (int a = 0; a < physics::kLayerCount; ++a)
+        for (int b = a; b < physics::kLayerCount; ++b) m_world.setLayersMeet(a, b, true);
+}
+
+void PhysicsSystem::drop(Entry& e) {
+    if (e.body != physics::kNoId) m_world.destroyBody(e.body);
+    e.body = physics::kNoId;
+    e.colliders.clear();
+}
+
+void PhysicsSystem::rebuild(Entry& e) {
+    drop(e);
+    e.dirty = false;
+    ObjectData* d = e.object.data();
+    if (!d) return;
+    Body* body = e.object.get<Body>();
+    bool any = body != nullptr;
+    for (ComponentRecord* r : d->components)
+        if (!r->dead && (r->ops->type == typeId<BoxCollider>() || r->ops->type == typeId<CircleCollider>())) any = true;
+    if (!any) return;
+
+    Affine m = d->transform.worldMatrix();
+    Vec2 pos = m.t.xy();
+    float angle = std::atan2(m.m[1][0], m.m[0][0]) / kDegToRad;
+    Vec2 scale{Vec3(m.m[0][0], m.m[1][0], m.m[2][0]).length(), Vec3(m.m[0][1], m.m[1][1], m.m[2][1]).length()};
+    physics::BodyDesc bd;
+    bd.kind = body ? body->kind : BodyKind::Static;
+    bd.position = pos;
+    bd.angleDeg = angle;
+    if (body) {
+        bd.velocity = body->velocity;
+        bd.gravityScale = body->gravityScale;
+        bd.fixedRotation = body->fixedRotation;
+        bd.linearDamping = body->linearDamping;
+    }
+    bd.user = key(e.object);
+    e.body = m_world.createBody(bd);
+    for (ComponentRecord* r : d->components) {
+        if (r->dead) continue;
+        physics::ColliderDesc cd;
+        cd.user = key(e.object);
+        if (r->ops->type == typeId<BoxCollider>()) {
+            auto* c = static_cast<BoxCollider*>(r->ptr);
+            cd.shape = physics::ShapeKind::Box;
+            cd.size = {c->size.x * scale.x, c->size.y * scale.y};
+            cd.offset = {c->offset.x * scale.x, c->offset.y * scale.y};
+            cd.trigger = c->trigger;
+            cd.layer = c->layer;
+        } else if (r->ops->type == typeId<CircleCollider>()) {
+            auto* c = static_cast<CircleCollider*>(r->ptr);
+            cd.shape = physics::ShapeKind::Circle;
+            cd.radius = c->radius * std::max(scale.x, scale.y);
+            cd.offset = {c->offset.x * scale.x, c->offset.y * scale.y};
+            cd.trigger = c->trigger;
+            cd.layer = c->layer;
+        } else {
+            continue;
+        }
+        e.colliders.push_back(m_world.addCollider(e.body, cd));
+    }
+    e.lastPosition = pos;
+    e.lastAngle = angle;
+    e.lastScale = scale;
+    e.lastVelocity = bd.velocity;
+}
+
+void PhysicsSystem::push(Entry& e) {
+    ObjectData* d = e.object.data();
+    Affine m = d->transform.worldMatrix();
+    Vec2 pos = m.t.xy();
+    float angle = std::atan2(m.m[1][0], m.m[0][0]) / kDegToRad;
+    Vec2 scale{Vec3(m.m[0][0], m.m[1][0], m.m[2][0]).length(), Vec3(m.m[0][1], m.m[1][1], m.m[2][1]).length()};
+    if (std::fabs(scale.x - e.lastScale.x) > 1e-6f || std::fabs(scale.y - e.lastScale.y) > 1e-6f) {
+        // A grown fish gets colliders of its new size.
+        Vec2 vel = e.body ? m_world.velocity(e.body) : Vec2{};
+        rebuild(e);
+        if (e.body) m_world.setVelocity(e.body, vel);
+        e.lastVelocity = vel;
+    } else if (!(pos == e.lastPosition) || angle != e.lastAngle) {
+        m_world.setTransform(e.body, pos, angle);
+        e.lastPosition = pos;
+        e.lastAngle = angle;
+    }
+    if (Body* b = e.object.get<Body>()) {
+        if (!(b->velocity == e.lastVelocity)) {
+            m_world.setVelocity(e.body, b->velocity);
+            e.lastVelocity = b->velocity;
+        }
+        m_world.setGravityScale(e.body, b->gravityScale);
+        m_world.setFixedRotation(e.body, b->fixedRotation);
+        if (m_world.kind(e.body) != b->kind) m_world.setKind(e.body, b->kind);
+    }
+}
+
+void PhysicsSystem::pull(Entry& e) {
+    Body* b = e.object.get<Body>();
+    if (!b || b->kind == BodyKind::Static) return;
+    Transform& t = e.object.transform();
+    Vec2 pos = m_world.position(e.body);
+    float angle = m_world.angleDeg(e.body);
+    if (!(pos == e.lastPosition)) {
+        Vec3 p = t.position();
+        t.setPosition({pos.x, pos.y, p.z});
+        e.lastPosition = pos;
+    }
+    if (angle != e.lastAngle) {
+        if (!e.object.parent()) t.localRotation.z = angle;
+        e.lastAngle = angle;
+    }
+    b->velocity = m_world.velocity(e.body);
+    e.lastVelocity = b->velocity;
+}
+
+void PhysicsSystem::fixedStep(float dt) {
+    std::erase_if(m_order, [&](std::uint64_t k) {
+        auto it = m_entries.find(k);
+        if (it == m_entries.end()) return true;
+        if (!it->second.object.alive()) {
+            drop(it->second);
+            m_entries.erase(it);
+            return true;
+        }
+        return false;
+    });
+    for (std::uint64_t k : m_order) {
+        Entry& e = m_entries[k];
+        bool active = e.object.activeInHierarchy();
+        if (!active) {
+            // An inactive object meets nothing; its contacts begin anew when it comes back.
+            if (e.body != physics::kNoId) {
+                drop(e);
+                e.dirty = true;
+            }
+            continue;
+        }
+        if (e.dirty) rebuild(e);
+        else if (e.body != physics::kNoId) push(e);
+    }
+    m_events.clear();
+    m_world.step(dt, m_events);
+    for (std::uint64_t k : m_order) {
+        Entry& e = m_entries[k];
+        if (e.body != physics::kNoId) pull(e);
+    }
+    for (const physics::ContactEvent& ev : m_events) {
+        bool trigger = ev.kind == physics::ContactEvent::Kind::Trigger;
+        ObjectRef a = fromKey(ev.userA), b = fromKey(ev.userB);
+        m_engine.deliverContact(a, b, trigger);
+        m_engine.deliverContact(b, a, trigger);
+    }
+}
+
+}  // namespace fb

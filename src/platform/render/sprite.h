@@ -1,0 +1,47 @@
+#pragma once
+// World-space pictures and effects.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/names.h"
+
+namespace fb {
+
+using PictureId = std::uint32_t;
+/// The id of a picture by its name (the art pipeline draws it); 0 is no picture.
+inline PictureId pictureId(std::string_view name) { return internName(0, name); }
+/// The name of a picture id.
+inline const std::string& pictureName(PictureId id) { return nameOf(0, id); }
+
+/// A picture drawn in the world at its object's transform.
+struct Sprite : Component {
+    PictureId picture = 0;
+    Color color;               ///< tint, with alpha
+    bool mirrored = false;     ///< drawn flipped left to right
+    int order = 0;             ///< draw order: higher draws on top
+    Vec2 size{1, 1};           ///< world units at scale 1
+};
+
+/// A particle burst; play() starts it from the beginning.
+struct ParticleEffect : Component {
+    PictureId picture = 0;
+    Color color;
+    float duration = 0.5f;     ///< seconds of game time one burst lasts
+    int particles = 16;
+    int order = 10;
+
+    /// Starts (or restarts) the burst.
+    void play();
+    /// True while a burst is running.
+    bool isPlaying() const;
+    /// Seconds since the last play(), in game time; negative when never played.
+    double age() const;
+    int timesPlayed = 0;       ///< how often play() was called
+
+private:
+    double m_startedAt = -1;
+};
+
+}  // namespace fb

@@ -1,0 +1,41 @@
+#pragma once
+// The integer key-value store: the game's only saved state.
+//
+// Keys are case-sensitive strings, values signed 32-bit integers, an absent key reads 0.
+// Reads are served from memory; a write is visible at once to every later read. The
+// engine calls commit() at the end of every frame and on exit, which makes the changed
+// values durable (one transaction for the whole frame).
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace fb {
+
+class Store {
+public:
+    virtual ~Store() = default;
+    /// The value under key, or 0 when the key was never written. Cheap: no disk access.
+    virtual std::int32_t getInt(std::string_view key) const = 0;
+    /// Replaces the value under key; visible at once. Writing the stored value again changes nothing.
+    virtual void setInt(std::string_view key, std::int32_t value) = 0;
+    /// Makes every change since the last commit durable. Called by the engine once per frame and on exit.
+    virtual void commit() = 0;
+};
+
+/// Adds two counter values, saturating at the 32-bit limits instead of wrapping.
+constexpr std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
+    std::int64_t sum = std::int64_t(a) + std::int64_t(b);
+    if (sum > INT32_MAX) return INT32_MAX;
+    if (sum < INT32_MIN) return INT32_MIN;
+    return std::int32_t(sum);
+}
+
+/// Raised when the store cannot be opened without risking the player's saved progress.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace fb

@@ -1,0 +1,109 @@
+#include "platform/ui/ui.h"
+
+#include <algorithm>
+
+namespace fb {
+
+bool Button::click() {
+    if (!interactable || !object().activeInHierarchy()) return false;
+    auto bindings = onClick;  // a binding may remove this button
+    for (auto& f : bindings) f();
+    return true;
+}
+
+Rect uiRectOf(ObjectRef element) {
+    Rect parent{0, 0, Input::kUiWidth, Input::kUiHeight};
+    ObjectRef p = element.parent();
+    if (p && p.get<UiRect>() && !element.get<UiCanvas>()) parent = uiRectOf(p);
+    const UiRect* r = element.get<UiRect>();
+    if (!r || element.get<UiCanvas>()) return parent;
+    Vec2 amin{parent.x + r->anchorMin.x * parent.w, parent.y + r->anchorMin.y * parent.h};
+    Vec2 amax{parent.x + r->anchorMax.x * parent.w, parent.y + r->anchorMax.y * parent.h};
+    Vec2 size = (amax - amin) + r->size;
+    Vec2 anchorPoint{amin.x + (amax.x - amin.x) * r->pivot.x, amin.y + (amax.y - amin.y) * r->pivot.y};
+    Vec2 pivotPos = anchorPoint + r->anchoredPosition;
+    return {pivotPos.x - r->pivot.x * size.x, pivotPos.y - r->pivot.y * size.y, size.x, size.y};
+}
+
+static void collect(ObjectRef o, std::vector<ObjectRef>& out) {
+    if (!o.activeSelf()) return;
+    out.push_back(o);
+    ObjectData* d = o.data();
+    std::vector<ObjectRef> kids = d->children;
+    for (ObjectRef c : kids) collect(c, out);
+}
+
+std::vector<ObjectRef> uiDrawOrder() {
+    std::vector<std::pair<UiCanvas*, ObjectRef>> canvases;
+    for (UiCanvas* c : engine().findComponents<UiCanvas>()) canvases.emplace_back(c, c->object());
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](auto& a, auto& b) { return a.first->sortOrder < b.first->sortOrder; });
+    std::vector<ObjectRef> out;
+    for (auto& [c, o] : canvases) {
+        // A canvas nested in another canvas is drawn with its parent.
+        bool nested = false;
+        for (ObjectRef p = o.parent(); p; p = p.parent())
+            if (p.get<UiCanvas>()) nested = true;
+        if (!nested) collect(o, out);
+    }
+    return out;
+}
+
+static bool catchesPointer(ObjectRef o) {
+    if (const UiImage* img = o.get<UiImage>()) return img->catchesPointer;
+    return o.get<Button>() || o.get<PointerArea>();
+}
+
+ObjectRef uiHitTest(Vec2 position) {
+    std::vector<ObjectRef> order = uiDrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (!it->get<UiRect>() || !catchesPointer(*it)) continue;
+        if (!uiRectOf(*it).contains(position)) continue;
+        for (ObjectRef o = *it; o; o = o.parent())
+            if (o.get<Button>() || o.get<PointerArea>()) return o;
+        return {};  // caught by an element that does nothing with it
+    }
+    return {};
+}
+
+void UiSystem::deliverEvents() {
+    Input& in = m_engine.input();
+    for (ObjectRef b : in.clicks())
+        if (Button* button = b.get<Button>()) button->click();
+
+    for (const PointerEvent& e : in.pointerEvents()) {
+        auto press = std::find_if(m_pressed.begin(), m_pressed.end(),
+                                  [&](const Press& p) { return p.pointerId == e.pointerId; });
+        switch (e.kind) {
+            case PointerKind::Down: {
+                if (press != m_pressed.end()) m_pressed.erase(press);
+                ObjectRef target = uiHitTest(e.position);
+                if (!target) break;
+                m_pressed.push_back({e.pointerId, target});
+                if (Button* b = target.get<Button>()) b->pressed = b->interactable;
+                if (PointerArea* a = target.get<PointerArea>(); a && a->onDown) a->onDown(e.position);
+                break;
+            }
+            case PointerKind::Drag:
+                if (press == m_pressed.end()) break;
+                if (PointerArea* a = press->target.get<PointerArea>();
+                    a && a->onDrag && press->target.activeInHierarchy())
+                    a->onDrag(e.position);
+                break;
+            case PointerKind::Up: {
+                if (press == m_pressed.end()) break;
+                ObjectRef target = press->target;
+                m_pressed.erase(press);
+                if (Button* b = target.get<Button>()) {
+                    b->pressed = false;
+                    if (uiHitTest(e.position) == target) b->click();
+                }
+                if (PointerArea* a = target.get<PointerArea>(); a && a->onUp && target.activeInHierarchy())
+                    a->onUp(e.position);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace fb

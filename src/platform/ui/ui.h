@@ -1,0 +1,97 @@
+#pragma once
+// The UI overlay: a 1280 × 720 reference space scaled to the window.
+//
+// A UI element is an object with a UiRect under an object with a UiCanvas. Its rectangle
+// follows from its parent's rectangle, its anchors, pivot, anchored position and size
+// (all in UI units). Elements draw in hierarchy order, later ones on top; the topmost
+// element under the pointer that catches pointers receives it, and the press goes to the
+// nearest Button or PointerArea on it or above it in the hierarchy.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/render/sprite.h"
+
+namespace fb {
+
+/// The root of a UI overlay; its rectangle is the whole 1280 × 720 reference space.
+struct UiCanvas : Component {
+    int sortOrder = 0;   ///< higher canvases draw on top and catch pointers first
+};
+
+/// An element's layout rectangle.
+struct UiRect : Component {
+    Vec2 anchorMin{0.5f, 0.5f};   ///< 0 to 1 of the parent's rectangle
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};       ///< 0 to 1 of this rectangle
+    Vec2 anchoredPosition;        ///< UI units from the anchor point to the pivot
+    Vec2 size{100, 100};          ///< UI units added to the anchors' span
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+
+/// A picture in the overlay; fillAmount shows a bar's part (0 to 1).
+struct UiImage : Component {
+    PictureId picture = 0;
+    Color color;
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1;
+    bool catchesPointer = true;   ///< blocks and receives pointer presses
+};
+
+/// A control that clicks on release over itself, while interactable and active.
+struct Button : Component {
+    bool interactable = true;
+    std::vector<std::function<void()>> onClick;
+    bool pressed = false;         ///< held down by a pointer now (for the pressed look)
+
+    /// Adds a click binding.
+    void bind(std::function<void()> f) { onClick.push_back(std::move(f)); }
+    /// Runs every binding, if interactable and active; returns true when it did.
+    bool click();
+};
+
+enum class TextAlign { Left, Center, Right };
+
+/// A line (or lines) of text.
+struct Label : Component {
+    std::string text;
+    float fontSize = 32;          ///< UI units
+    Color color;
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+};
+
+/// Receives pointer-down, drag and pointer-up with the pointer's UI position.
+struct PointerArea : Component {
+    std::function<void(Vec2)> onDown, onDrag, onUp;
+};
+
+/// The rectangle of a UI element in UI units (origin bottom-left of the overlay), through its parents.
+Rect uiRectOf(ObjectRef element);
+/// The UI elements of every active canvas in drawing order, bottom first.
+std::vector<ObjectRef> uiDrawOrder();
+/// The element that would receive a pointer press at position, or none.
+ObjectRef uiHitTest(Vec2 position);
+
+/// Delivers pointer events and scripted clicks to the UI in phase 2 of each frame.
+class UiSystem : public EngineSystem {
+public:
+    explicit UiSystem(Engine& e) : m_engine(e) { e.addSystem(this); }
+    ~UiSystem() override { m_engine.removeSystem(this); }
+    void deliverEvents() override;
+    void sceneUnloading() override { m_pressed.clear(); }
+
+private:
+    struct Press {
+        int pointerId;
+        ObjectRef target;
+    };
+    Engine& m_engine;
+    std::vector<Press> m_pressed;
+};
+
+}  // namespace fb

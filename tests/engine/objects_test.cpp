@@ -1,0 +1,208 @@
+// Objects: handles, removal, templates and copies, finding, scene loads.
+#include "engine_test_util.h"
+#include "platform/render/sprite.h"
+
+namespace fb::test {
+
+struct Holder : Component {
+    int value = 0;
+    ObjectRef inside;    // points into the template
+    ObjectRef outside;   // points at a scene object
+    Ref<Sprite> sprite;
+};
+
+TEST_F(EngineTest, HandleToRemovedObjectReadsAsNoneAndNeverAliases) {
+    ObjectRef a;
+    loadScene("A", [&](Engine& e) {
+        a = e.createObject("a");
+        e.add<Sprite>(a);
+    });
+    ObjectRef copy = a;
+    e().remove(a);
+    EXPECT_TRUE(a.alive());  // until the end of the frame
+    frames(1);
+    EXPECT_FALSE(a.alive());
+    EXPECT_TRUE(a == nullptr);
+    EXPECT_TRUE(copy == ObjectRef{});
+    EXPECT_EQ(a.get<Sprite>(), nullptr);
+    EXPECT_EQ(a.name(), "");
+    EXPECT_FALSE(a.activeInHierarchy());
+    a.setActive(true);  // harmless
+    // The freed slot is reused; the old handle must not see the new object.
+    ObjectRef b = e().createObject("b");
+    EXPECT_EQ(b.index(), copy.index());
+    EXPECT_FALSE(copy.alive());
+    EXPECT_FALSE(copy == b);
+    Ref<Sprite> ref(copy);
+    EXPECT_TRUE(ref == nullptr);
+}
+
+TEST_F(EngineTest, RemoveNowHappensAtEndOfFrameAndObjectKeepsRunning) {
+    ObjectRef a;
+    loadScene("A", [&](Engine& e) {
+        a = e.createObject("a");
+        recorder(a, "a");
+    });
+    frames(2);
+    e().remove(a);
+    EXPECT_TRUE(e().find("a"));
+    frames(1);
+    EXPECT_FALSE(a.alive());
+    EXPECT_EQ(entries("a:frame").size(), 3u);  // it ran its frame in the frame it was removed
+}
+
+struct RemoveCase {
+    double delay;
+    int frameRemoved;  // the frame at whose end it goes, at 60 frames a second
+};
+
+class DelayedRemovalTest : public EngineTest, public ::testing::WithParamInterface<RemoveCase> {};
+
+TEST_P(DelayedRemovalTest, GoesAtTheEndOfTheFrameThatReachesTheDelay) {
+    ObjectRef a;
+    loadScene("A", [&](Engine& e) { a = e.createObject("a"); });
+    e().remove(a, GetParam().delay);
+    int removedAt = -1;
+    for (int f = 1; f <= 120 && removedAt < 0; ++f) {
+        frames(1);
+        if (!a.alive()) removedAt = f;
+    }
+    EXPECT_EQ(removedAt, GetParam().frameRemoved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, DelayedRemovalTest,
+                         ::testing::Values(RemoveCase{0, 1}, RemoveCase{0.1, 6}, RemoveCase{0.11, 7},
+                                           RemoveCase{1.0, 60}));
+
+TEST_F(EngineTest, DelayedRemovalWaitsWhileTimeIsFrozen) {
+    ObjectRef a;
+    loadScene("A", [&](Engine& e) { a = e.createObject("a"); });
+    e().remove(a, 0.1);
+    frames(3);
+    e().setTimeScale(0);
+    frames(100);
+    EXPECT_TRUE(a.alive());
+    e().setTimeScale(1);
+    frames(3);
+    EXPECT_FALSE(a.alive());
+}
+
+TEST_F(EngineTest, RemovingParentRemovesChildren) {
+    ObjectRef parent, child;
+    loadScene("A", [&](Engine& e) {
+        parent = e.createObject("p");
+        child = e.createObject("c", parent);
+    });
+    e().remove(parent);
+    frames(1);
+    EXPECT_FALSE(child.alive());
+}
+
+TEST_F(EngineTest, FindSkipsInactiveAndFollowsCreationOrder) {
+    ObjectRef first, second, hidden;
+    loadScene("A", [&](Engine& e) {
+        hidden = e.createObject("x");
+        hidden.setActive(false);
+        hidden.data()->tag = "Player";
+        first = e.createObject("x");
+        first.data()->tag = "Player";
+        second = e.createObject("x");
+        second.data()->tag = "Player";
+    });
+    EXPECT_EQ(e().find("x"), first);
+    EXPECT_EQ(e().findWithTag("Player"), first);
+    EXPECT_EQ(e().findAllWithTag("Player").size(), 2u);
+    EXPECT_FALSE(e().find("X"));  // names are case-sensitive
+    first.setActive(false);
+    EXPECT_EQ(e().find("x"), second);
+}
+
+TEST_F(EngineTest, CopyOfTemplateClonesFieldsAndRemapsInnerReferences) {
+    ObjectRef templ, inner, outside;
+    loadScene("A", [&](Engine& e) {
+        outside = e.createObject("outside");
+        templ = e.createObject("enemy");
+        templ.setActive(false);
+        templ.data()->tag = "Enemy";
+        templ.transform().localPosition = {3, 4, 0};
+        templ.transform().localRotation = {0, 0, 30};
+        inner = e.createObject("fin", templ);
+        Sprite& s = e.add<Sprite>(inner);
+        s.mirrored = true;
+        Holder& h = e.add<Holder>(templ);
+        h.value = 7;
+        h.inside = inner;
+        h.outside = outside;
+        h.sprite = Ref<Sprite>(inner);
+    });
+    ObjectRef copy = e().instantiate(templ);
+    ASSERT_TRUE(copy.alive());
+    EXPECT_TRUE(copy.activeSelf());
+    EXPECT_FALSE(templ.activeSelf());
+    EXPECT_EQ(copy.name(), "enemy");
+    EXPECT_EQ(copy.tag(), "Enemy");
+    EXPECT_EQ(copy.transform().position(), (Vec3{3, 4, 0}));
+    EXPECT_EQ(copy.transform().localRotation.z, 30);
+    Holder* h = copy.get<Holder>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->value, 7);
+    EXPECT_EQ(h->object(), copy);
+    EXPECT_NE(h->inside, inner);
+    EXPECT_EQ(h->inside.parent(), copy);
+    EXPECT_EQ(h->inside.name(), "fin");
+    EXPECT_EQ(h->outside, outside);
+    ASSERT_TRUE(h->sprite);
+    EXPECT_TRUE(h->sprite->mirrored);
+    EXPECT_EQ(h->sprite.object(), h->inside);
+    // The template itself is untouched and stays out of the live scene.
+    EXPECT_EQ(templ.get<Holder>()->inside, inner);
+    EXPECT_EQ(e().find("enemy"), copy);
+}
+
+TEST_F(EngineTest, SceneLoadRemovesOldObjectsButKeepsSurvivors) {
+    ObjectRef keep, keptChild, drop;
+    loadScene("A", [&](Engine& e) {
+        keep = e.createObject("music");
+        keptChild = e.createObject("voice", keep);
+        e.keepAcrossLoads(keep);
+        drop = e.createObject("menuThing");
+        recorder(e.createObject("old"), "old");
+    });
+    e().registerScene("B", 9, [this](Engine& e) { recorder(e.createObject("new"), "new"); });
+    frames(1);
+    e().loadScene("B");
+    EXPECT_EQ(e().activeScene().name, "A");  // only at the end of the frame
+    frames(1);
+    EXPECT_EQ(e().activeScene().name, "B");
+    EXPECT_EQ(e().activeScene().buildIndex, 9);
+    EXPECT_TRUE(keep.alive());
+    EXPECT_TRUE(keptChild.alive());
+    EXPECT_FALSE(drop.alive());
+    EXPECT_EQ(entries("old:frame").size(), 2u);  // it ran in the frame of the request
+    // The new scene's created ran as it was built (end of frame 2); its start on frame 3.
+    EXPECT_EQ(entries("new:"), std::vector<std::string>{"new:created@2"});
+    frames(1);
+    EXPECT_EQ(entries("new:start"), std::vector<std::string>{"new:start@3"});
+}
+
+TEST_F(EngineTest, UnknownSceneIsReportedAndIgnored) {
+    loadScene("A", [](Engine& e) { e.createObject("a"); });
+    EXPECT_FALSE(e().loadSceneNow("Nowhere"));
+    e().loadScene("Nowhere");
+    frames(1);
+    EXPECT_EQ(e().activeScene().name, "A");
+    ASSERT_FALSE(e().log().lines().empty());
+    EXPECT_TRUE(e().log().lines().back().error);
+}
+
+TEST_F(EngineTest, RemovalRequestedBeforeSceneLoadIsHarmless) {
+    ObjectRef a;
+    loadScene("A", [&](Engine& e) { a = e.createObject("a"); });
+    e().registerScene("B", 9, [](Engine& e) { e.createObject("b"); });
+    e().remove(a, 5);
+    e().loadScene("B");
+    frames(400);
+    EXPECT_TRUE(e().find("b"));
+}
+
+}  // namespace fb::test

@@ -125,6 +125,20 @@ bool ScenarioRunner::runLine(const std::string& raw) {
     std::string line = raw.substr(0, raw.find('#'));
     std::vector<std::string> w = split(line);
     if (w.empty()) return true;
+    // Object names may hold spaces ("Main Camera"): a NAME argument is every word between the
+    // command's fixed words and its trailing numbers, joined by single spaces.
+    auto joinName = [&](std::size_t first, std::size_t trailing) {
+        if (w.size() < first + 1 + trailing) return;
+        std::string name = w[first];
+        for (std::size_t i = first + 1; i < w.size() - trailing; ++i) name += " " + w[i];
+        w.erase(w.begin() + long(first), w.end() - long(trailing));
+        w.insert(w.begin() + long(first), name);
+    };
+    const std::string c0 = w[0];
+    if (c0 == "spawn" || c0 == "tap") joinName(1, 0);
+    else if (c0 == "active") joinName(1, 1);
+    else if (c0 == "move") joinName(1, 2);
+    else if (c0 == "print" && w.size() > 2 && (w[1] == "object" || w[1] == "count" || w[1] == "text")) joinName(2, 0);
     const std::string& cmd = w[0];
     auto args = [&](std::size_t n) { return w.size() == n + 1; };
 
@@ -157,7 +171,7 @@ bool ScenarioRunner::runLine(const std::string& raw) {
     if (cmd == "seconds") {
         double s;
         if (!args(1) || !parseDouble(w[1], s) || s < 0) return fail("usage: seconds S (S 0 or more)");
-        runFrames(std::int64_t(std::ceil(s / m_dt - 1e-9)));
+        runFrames(std::int64_t(std::ceil(s / m_dt - 1e-6)));  // 0.09 / 0.03f is 3, not 3.0000001
         return true;
     }
     if (cmd == "timescale") {

@@ -175,3 +175,38 @@ TEST_F(EngineTest, RandomDrawsIncludeBothEndsAndReplay) {
 }
 
 }  // namespace fb::test
+
+namespace fb::test {
+
+// A store whose disk is full for a while.
+class FailingStore : public Store {
+public:
+    std::int32_t getInt(std::string_view) const override { return 0; }
+    void setInt(std::string_view, std::int32_t) override {}
+    void commit() override {
+        ++commits;
+        if (failing) throw StoreError("disk full");
+    }
+    bool failing = true;
+    int commits = 0;
+};
+
+TEST(EngineStoreTest, CommitsEveryFrameAndSurvivesAFailingDisk) {
+    auto owned = std::make_unique<FailingStore>();
+    FailingStore* store = owned.get();
+    Engine e(std::move(owned));
+    e.registerScene("A", 0, [](Engine& en) { en.createObject("a"); });
+    e.loadSceneNow("A");
+    for (int i = 0; i < 5; ++i) e.runFrame(1.f / 60);
+    EXPECT_EQ(store->commits, 5);
+    auto lines = e.log().take();
+    ASSERT_EQ(lines.size(), 1u);  // said once, not every frame
+    EXPECT_TRUE(lines[0].error);
+    EXPECT_NE(lines[0].text.find("disk full"), std::string::npos);
+    store->failing = false;
+    e.runFrame(1.f / 60);
+    e.shutdown();
+    EXPECT_EQ(store->commits, 7);
+}
+
+}  // namespace fb::test

@@ -612,10 +612,22 @@ void Engine::runFrame(float realSeconds) {
         }
     }
     compact();
-    m_store->commit();
+    commitStore();
 }
 
-void Engine::shutdown() { m_store->commit(); }
+void Engine::commitStore() {
+    // A failed write (a full disk) keeps the changes pending for the next frame's commit;
+    // the game goes on and says so once, not sixty times a second.
+    try {
+        m_store->commit();
+        m_storeFailing = false;
+    } catch (const StoreError& e) {
+        if (!m_storeFailing) m_log.error(std::string("progress could not be saved: ") + e.what());
+        m_storeFailing = true;
+    }
+}
+
+void Engine::shutdown() { commitStore(); }
 
 void Engine::addSystem(EngineSystem* system) {
     if (std::find(m_systems.begin(), m_systems.end(), system) == m_systems.end()) m_systems.push_back(system);

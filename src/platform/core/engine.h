@@ -229,8 +229,10 @@ private:
     ObjectRef copyTree(ObjectData& source, ObjectRef parent, std::unordered_map<std::uint64_t, ObjectRef>& map,
                        std::vector<std::pair<ObjectData*, ObjectData*>>& pairs);
     const SceneEntry* sceneEntry(std::string_view name) const;
+    void commitStore();
 
     std::unique_ptr<Store> m_store;
+    bool m_storeFailing = false;
     Random m_random;
     Log m_log;
     Input m_input;

@@ -1,0 +1,105 @@
+#pragma once
+// The player's saved progress on disk: an SQLite database holding one table of
+// (key, value) pairs.
+//
+// Every row is loaded into memory when the store opens, so reads never touch the disk.
+// commit() writes the keys changed since the previous commit in one transaction; the
+// database runs in write-ahead-log mode, so a process killed at any moment loses at most
+// the frame it had not committed yet and never leaves a broken file behind.
+//
+// A file that cannot be read as our save is never overwritten or deleted: it is renamed
+// next to the original (PATH.damaged-YYYYMMDD-HHMMSS), a new empty save is started, and
+// open() hands back a sentence for the player saying so.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/store/store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace fb {
+
+class SqliteStore final : public Store {
+public:
+    /// Opens (creating if needed) the save at path; a damaged file is moved aside and *warning explains it.
+    static std::unique_ptr<SqliteStore> open(const std::string& path, std::string* warning);
+    /// Where the game keeps the player's progress: under $XDG_DATA_HOME, else $HOME/.local/share, else ".".
+    static std::string defaultPath();
+
+    /// Commits whatever is still pending, then closes the database.
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    /// The value under key, or 0 when the key was never written. Served from memory.
+    std::int32_t getInt(std::string_view key) const override;
+    /// Replaces the value under key; writing the value it already reads marks nothing for saving.
+    void setInt(std::string_view key, std::int32_t value) override;
+    /// Writes every key changed since the last commit in one transaction; does nothing when none changed.
+    void commit() override;
+
+    /// How many transactions commit() has written to disk since the store was opened.
+    int transactionsWritten() const { return m_transactionsWritten; }
+    /// How many keys changed since the last commit.
+    std::size_t pendingChanges() const { return m_dirty.size(); }
+    /// The database file this store reads and writes.
+    const std::string& path() const { return m_path; }
+
+private:
+    struct Entry {
+        std::int32_t value = 0;
+        bool dirty = false;
+    };
+    // Lets the map be searched with a string_view without building a std::string.
+    struct KeyHash {
+        using is_transparent = void;
+        /// Hashes a key given in any string form.
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    struct DbCloser {
+        /// Closes the database connection.
+        void operator()(sqlite3* db) const;
+    };
+    struct StatementFinalizer {
+        /// Releases a prepared statement.
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Values = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    explicit SqliteStore(std::string path);
+    /// Opens the database and loads every row; throws when the file is damaged or unusable.
+    void load();
+    /// Reads the whole table into memory, checking that every row is one of ours.
+    void readRows();
+    /// Switches the database to the write-ahead log, creates the table and prepares the statements.
+    void prepareForWriting(bool tableExists);
+    /// Runs one statement that returns nothing, turning failures into the matching error.
+    void execute(const char* sql, const char* what);
+    /// Throws the error matching an SQLite result code met while trying to `what` the save.
+    [[noreturn]] void fail(int rc, const char* what);
+    /// Prepares a statement kept for the life of the store.
+    Statement prepare(const char* sql);
+    /// Undoes a half-written transaction after a failed commit and throws StoreError naming the problem.
+    [[noreturn]] void abandonCommit(const std::string& problem);
+
+    std::string m_path;
+    // Declared before the statements so that they are released first.
+    std::unique_ptr<sqlite3, DbCloser> m_db;
+    Statement m_begin;
+    Statement m_upsert;
+    Statement m_end;
+    Values m_values;
+    // Entries of m_values changed since the last commit; map nodes never move, so the pointers stay valid.
+    std::vector<Values::value_type*> m_dirty;
+    int m_transactionsWritten = 0;
+};
+
+}  // namespace fb

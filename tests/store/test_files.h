@@ -1,0 +1,65 @@
+#pragma once
+// Small file-system helpers shared by the store tests: a scratch folder that cleans up
+// after itself, whole-file reads and writes, and a raw look into SQLite files.
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+namespace fb::test {
+
+// A fresh folder under the test temp directory, removed with everything in it on destruction.
+class ScratchDir {
+public:
+    /// Creates a new, empty, uniquely named folder.
+    ScratchDir();
+    /// Restores write permission where a test removed it, then deletes the folder.
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    /// The folder itself.
+    const std::string& path() const { return m_path; }
+    /// A path for name inside the folder.
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+    /// The names of the entries directly in the folder, sorted.
+    std::vector<std::string> list() const;
+
+private:
+    std::string m_path;
+};
+
+/// The whole content of a file; fails the current test when it cannot be read.
+std::string readFile(const std::string& path);
+/// Replaces the content of a file with bytes.
+void writeFile(const std::string& path, const std::string& bytes);
+/// Whether anything exists at path.
+bool exists(const std::string& path);
+
+// A raw SQLite connection for building and examining files behind the store's back.
+class RawDb {
+public:
+    /// Opens (creating) the database at path; fails the test when that is impossible.
+    explicit RawDb(const std::string& path, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    /// Closes the connection.
+    ~RawDb();
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    /// Runs statements that return nothing; fails the test on an error.
+    void exec(const std::string& sql);
+    /// The first column of the first row of a query, as text ("" when there is no row).
+    std::string scalar(const std::string& sql);
+    /// Leaves the write-ahead log as it is when the connection closes.
+    void keepLogOnClose();
+    /// The underlying handle.
+    sqlite3* handle() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+/// How many committed transactions the write-ahead log at walPath holds (0 when there is no log).
+int walCommitCount(const std::string& walPath);
+
+}  // namespace fb::test

@@ -14,8 +14,10 @@ int main(int argc, char** argv) {
     opt.storePath = fb::SqliteStore::defaultPath();
     double seconds = 5;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--store") && i + 1 < argc) opt.storePath = argv[++i];
-        else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
+        if (!std::strcmp(argv[i], "--store") && i + 1 < argc)
+            opt.storePath = argv[++i];
+        else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
         else {
             std::fprintf(stderr, "usage: fishbone [--store PATH] [--seconds S]\n");
             return 2;
@@ -26,7 +28,9 @@ int main(int argc, char** argv) {
         fb::HeadlessGame game(opt, fb::registerGame, &warning);
         if (!warning.empty()) std::fprintf(stderr, "fishbone: %s\n", warning.c_str());
         fb::Engine& e = game.engine();
-        e.log().sink = [](const fb::LogLine& l) { std::fprintf(stderr, "%s%s\n", l.error ? "error: " : "", l.text.c_str()); };
+        e.log().sink = [](const fb::LogLine& l) {
+            std::fprintf(stderr, "%s%s\n", l.error ? "error: " : "", l.text.c_str());
+        };
         e.loadSceneNow("Menu");
         game.frames(int(seconds * 60));
         std::printf("fishbone: played %llu frames headless in \"%s\"; progress kept in %s\n",

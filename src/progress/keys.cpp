@@ -16,14 +16,14 @@ std::string_view pick(const std::array<std::string_view, N>& family, int n, int 
 constexpr std::array<std::string_view, 3> kRunScores{scr, scr2, scr3};
 constexpr std::array<std::string_view, 3> kRunFishbones{kilcik, kilcik2, kilcik3};
 constexpr std::array<std::string_view, 3> kBest{highscore, highscore2, highscore3};
-constexpr std::array<std::string_view, 12> kBooster{"eprefs",  "eprefs2", "eprefs3",  "eprefs4",
-                                                     "eprefs5", "eprefs6", "eprefs7",  "eprefs8",
-                                                     "eprefs9", "eprefs10", "eprefs11", "eprefs12"};
-constexpr std::array<std::string_view, 12> kHealth{"hprefs",  "hprefs2", "hprefs3",  "hprefs4",
-                                                    "hprefs5", "hprefs6", "hprefs7",  "hprefs8",
-                                                    "hprefs9", "hprefs10", "hprefs11", "hprefs12"};
+constexpr std::array<std::string_view, 12> kBooster{"eprefs",  "eprefs2",  "eprefs3",  "eprefs4",
+                                                    "eprefs5", "eprefs6",  "eprefs7",  "eprefs8",
+                                                    "eprefs9", "eprefs10", "eprefs11", "eprefs12"};
+constexpr std::array<std::string_view, 12> kHealth{"hprefs",  "hprefs2",  "hprefs3",  "hprefs4",
+                                                   "hprefs5", "hprefs6",  "hprefs7",  "hprefs8",
+                                                   "hprefs9", "hprefs10", "hprefs11", "hprefs12"};
 constexpr std::array<std::string_view, 11> kOwned{"p2i", "p3i", "p4i",  "p5i",  "p6i", "p7i",
-                                                   "p8i", "p9i", "p10i", "p11i", "p12i"};
+                                                  "p8i", "p9i", "p10i", "p11i", "p12i"};
 constexpr std::array<std::string_view, 2> kStages{s2i, s3i};
 constexpr std::array<std::string_view, 20> kDecorations{
     "u1int",  "u2int",  "u3int",  "u4int",  "u5int",  "u6int",  "u7int",  "u8int",  "u9int",  "u10int",

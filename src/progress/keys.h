@@ -10,12 +10,12 @@
 
 namespace fb::keys {
 
-inline constexpr std::string_view scoretp = "scoretp";      ///< coins
-inline constexpr std::string_view kilciktp = "kilciktp";    ///< fishbones
-inline constexpr std::string_view scr = "scr";              ///< run score, stage 1
+inline constexpr std::string_view scoretp = "scoretp";    ///< coins
+inline constexpr std::string_view kilciktp = "kilciktp";  ///< fishbones
+inline constexpr std::string_view scr = "scr";            ///< run score, stage 1
 inline constexpr std::string_view scr2 = "scr2";
 inline constexpr std::string_view scr3 = "scr3";
-inline constexpr std::string_view kilcik = "kilcik";        ///< run fishbones, stage 1
+inline constexpr std::string_view kilcik = "kilcik";  ///< run fishbones, stage 1
 inline constexpr std::string_view kilcik2 = "kilcik2";
 inline constexpr std::string_view kilcik3 = "kilcik3";
 inline constexpr std::string_view highscore = "highscore";  ///< best run score, stage 1

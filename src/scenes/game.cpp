@@ -1,14 +1,23 @@
 #include "scenes/game.h"
 
+#include "ads/AdsInterstitial.h"
+#include "ads/AdsReward.h"
+#include "level/game_controller.h"
 #include "scenes/scene_common.h"
+#include "scenes/stage_scene.h"
 
 namespace fb {
 
 void registerGame(Engine& engine, ClassRegistry& classes) {
-    (void)classes;
-    // Every scene has the camera and the sound-effect object that the sea life looks up by name.
-    for (auto [name, index] : {std::pair{"Menu", 0}, {"MySea", 1}, {"Scene1", 2}, {"Scene2", 3}, {"Scene3", 4}})
-        engine.registerScene(name, index, [](Engine& e) { buildSceneBasics(e); });
+    engine.registerScene("Menu", 0, [](Engine& e) { buildSceneBasics(e); });
+    engine.registerScene("MySea", 1, [](Engine& e) { buildSceneBasics(e); });
+    engine.registerScene("Scene1", 2, [](Engine& e) { buildStage(e, 1); });
+    engine.registerScene("Scene2", 3, [](Engine& e) { buildStage(e, 2); });
+    engine.registerScene("Scene3", 4, [](Engine& e) { buildStage(e, 3); });
+
+    classes.add<game_controller>("game_controller");
+    classes.add<AdsReward>("AdsReward");
+    classes.add<AdsInterstitial>("AdsInterstitial");
 }
 
 }  // namespace fb

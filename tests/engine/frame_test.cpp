@@ -44,9 +44,9 @@ TEST_F(EngineTest, PhasesRunInContractOrderAndCreationOrder) {
     journal().clear();
     frames(2, 0.02f);  // exactly one fixed step a frame
     std::vector<std::string> expected = {
-        "one:start@1", "two:start@1",   // 3. starts
-        "one:fixed@1", "two:fixed@1",   // 4. fixed steps
-        "one:frame@1", "two:frame@1",   // 5. frames
+        "one:start@1", "two:start@1",  // 3. starts
+        "one:fixed@1", "two:fixed@1",  // 4. fixed steps
+        "one:frame@1", "two:frame@1",  // 5. frames
         "one:fixed@2", "two:fixed@2", "one:frame@2", "two:frame@2",
     };
     EXPECT_EQ(journal(), expected);
@@ -72,14 +72,14 @@ TEST_P(FixedStepTest, NumberOfFixedSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FixedStepTest,
-                         ::testing::Values(StepCase{1.f / 60, 1, 60, 50},    // 1 s of 60 fps
-                                           StepCase{1.f / 60, 1, 6, 5},      // 0.1 s
-                                           StepCase{0.02f, 1, 10, 10},       // one a frame
-                                           StepCase{0.05f, 1, 4, 10},        // 2, 3, 2, 3
-                                           StepCase{0.5f, 1, 1, 16},         // capped at 1/3 s
-                                           StepCase{2.0f, 1, 3, 50},         // 3 × 1/3 s
-                                           StepCase{1.f / 60, 0, 120, 0},    // frozen
-                                           StepCase{0.01f, 1, 1, 0}));       // not a whole step yet
+                         ::testing::Values(StepCase{1.f / 60, 1, 60, 50},  // 1 s of 60 fps
+                                           StepCase{1.f / 60, 1, 6, 5},    // 0.1 s
+                                           StepCase{0.02f, 1, 10, 10},     // one a frame
+                                           StepCase{0.05f, 1, 4, 10},      // 2, 3, 2, 3
+                                           StepCase{0.5f, 1, 1, 16},       // capped at 1/3 s
+                                           StepCase{2.0f, 1, 3, 50},       // 3 × 1/3 s
+                                           StepCase{1.f / 60, 0, 120, 0},  // frozen
+                                           StepCase{0.01f, 1, 1, 0}));     // not a whole step yet
 
 TEST_F(EngineTest, DeltaTimesFollowScaleAndStep) {
     StepCounter* counter = nullptr;
@@ -134,7 +134,7 @@ TEST_F(EngineTest, ObjectCreatedDuringFrameStartsBeforeItsFirstCall) {
     EXPECT_EQ(entries("spawned:"), std::vector<std::string>{"spawned:created@1"});
     frames(1, 0.02f);
     EXPECT_EQ(entries("spawned:"), (std::vector<std::string>{"spawned:created@1", "spawned:start@2",
-                                                              "spawned:fixed@2", "spawned:frame@2"}));
+                                                             "spawned:fixed@2", "spawned:frame@2"}));
 }
 
 TEST_F(EngineTest, InactiveParentSilencesChildren) {

@@ -6,8 +6,8 @@ namespace fb::test {
 
 struct Holder : Component {
     int value = 0;
-    ObjectRef inside;    // points into the template
-    ObjectRef outside;   // points at a scene object
+    ObjectRef inside;   // points into the template
+    ObjectRef outside;  // points at a scene object
     Ref<Sprite> sprite;
 };
 

@@ -66,8 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"active probe 2", "usage: active NAME 0|1"},
                       BadLine{"key home", "usage: key back"},
                       BadLine{"print text fishy", "fishy has no text label"},
-                      BadLine{"print colours", "usage: print scene|timescale|frame|object NAME|count NAME|text "
-                                               "NAME|field CLASS.FIELD|log"}));
+                      BadLine{"print colours",
+                              "usage: print scene|timescale|frame|object NAME|count NAME|text "
+                              "NAME|field CLASS.FIELD|log"}));
 
 TEST(RunnerTest, CallOnClassWithNoActiveCarrierIsAnError) {
     Outcome r = play("load Fixture\nactive probe 0\ncall Probe.Bump\n");
@@ -76,7 +77,8 @@ TEST(RunnerTest, CallOnClassWithNoActiveCarrierIsAnError) {
 }
 
 TEST(RunnerTest, BackKeyAndTapLandInTheNextFrame) {
-    Outcome r = play("load Fixture\ntap bumpButton\nprint field Probe.clicks\nframes 1\nprint field Probe.clicks\n");
+    Outcome r =
+        play("load Fixture\ntap bumpButton\nprint field Probe.clicks\nframes 1\nprint field Probe.clicks\n");
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "Probe.clicks = 0\nProbe.clicks = 1\n");
 }
@@ -113,13 +115,15 @@ TEST(RunnerTest, SameSeedSameDraws) {
 
 TEST(RunnerTest, GameScenesLoadWithTheirBuildIndices) {
     Outcome r = play(
-        "load Menu\nprint scene\nload MySea\nprint scene\nload Scene1\nprint scene\nload Scene2\nprint scene\n"
+        "load Menu\nprint scene\nload MySea\nprint scene\nload Scene1\nprint scene\nload Scene2\nprint "
+        "scene\n"
         "load Scene3\nprint scene\nprint object Main Camera\nprint count  Main   Camera \n");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("object Main Camera active=1 hierarchy=1 pos=0,0,-10"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("count Main Camera = 1"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("scene = Menu 0\nscene = MySea 1\nscene = Scene1 2\nscene = Scene2 3\nscene = Scene3 4\n"),
-              std::string::npos);
+    EXPECT_NE(
+        r.out.find("scene = Menu 0\nscene = MySea 1\nscene = Scene1 2\nscene = Scene2 3\nscene = Scene3 4\n"),
+        std::string::npos);
 }
 
 }  // namespace fb::test

@@ -1,7 +1,7 @@
 // The in-memory store's bookkeeping, which other tests rely on to see what a frame changed.
-#include <gtest/gtest.h>
-
 #include "platform/store/memory_store.h"
+
+#include <gtest/gtest.h>
 
 namespace fb {
 namespace {

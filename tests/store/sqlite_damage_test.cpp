@@ -1,7 +1,7 @@
 // A save file the game cannot read is never overwritten or deleted: it is moved aside
 // byte for byte, the player is told where it went, and a new save starts in its place.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,14 +109,16 @@ const std::vector<Damage>& damages() {
         {"SomeOtherProgramsDatabase",
          [](const std::string& path) {
              test::RawDb db(path);
-             db.exec("CREATE TABLE scores (player TEXT, points REAL);"
-                     "INSERT INTO scores VALUES ('ann', 2.5);");
+             db.exec(
+                 "CREATE TABLE scores (player TEXT, points REAL);"
+                 "INSERT INTO scores VALUES ('ann', 2.5);");
          }},
         {"OurTableNameWithOtherColumns",
          [](const std::string& path) {
              test::RawDb db(path);
-             db.exec("CREATE TABLE progress (name TEXT PRIMARY KEY, amount INTEGER);"
-                     "INSERT INTO progress VALUES ('coins', 4);");
+             db.exec(
+                 "CREATE TABLE progress (name TEXT PRIMARY KEY, amount INTEGER);"
+                 "INSERT INTO progress VALUES ('coins', 4);");
          }},
         {"OurTableBesideAnUnknownOne",
          [](const std::string& path) {
@@ -145,20 +147,23 @@ const std::vector<Damage>& damages() {
         {"ValueThatIsText",
          [](const std::string& path) {
              test::RawDb db(path);
-             db.exec("CREATE TABLE progress (key TEXT PRIMARY KEY, value INTEGER);"
-                     "INSERT INTO progress VALUES ('coins', 'lots');");
+             db.exec(
+                 "CREATE TABLE progress (key TEXT PRIMARY KEY, value INTEGER);"
+                 "INSERT INTO progress VALUES ('coins', 'lots');");
          }},
         {"ValueThatIsAFraction",
          [](const std::string& path) {
              test::RawDb db(path);
-             db.exec("CREATE TABLE progress (key TEXT PRIMARY KEY, value INTEGER);"
-                     "INSERT INTO progress VALUES ('coins', 2.5);");
+             db.exec(
+                 "CREATE TABLE progress (key TEXT PRIMARY KEY, value INTEGER);"
+                 "INSERT INTO progress VALUES ('coins', 2.5);");
          }},
         {"KeyThatIsNotText",
          [](const std::string& path) {
              test::RawDb db(path);
-             db.exec("CREATE TABLE progress (key TEXT PRIMARY KEY, value INTEGER);"
-                     "INSERT INTO progress VALUES (x'00ff', 1);");
+             db.exec(
+                 "CREATE TABLE progress (key TEXT PRIMARY KEY, value INTEGER);"
+                 "INSERT INTO progress VALUES (x'00ff', 1);");
          }},
     };
     return list;

@@ -1,4 +1,6 @@
 // The SQLite store on its own: what reaches the disk, when, and where the file lives.
+#include "platform/store/sqlite_store.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/store/sqlite_store.h"
 #include "test_files.h"
 
 namespace fb {
@@ -31,8 +32,14 @@ protected:
 
 TEST_F(SqliteStoreTest, ValuesSurviveClosingAndReopening) {
     const std::map<std::string, std::int32_t> values = {
-        {"coins", 250},     {"Coins", -250},      {"best_depth", INT32_MAX}, {"debt", INT32_MIN},
-        {"minus_one", -1},  {"level.3.stars", 3}, {"", 77},                  {std::string("x\0y", 3), 5},
+        {"coins", 250},
+        {"Coins", -250},
+        {"best_depth", INT32_MAX},
+        {"debt", INT32_MIN},
+        {"minus_one", -1},
+        {"level.3.stars", 3},
+        {"", 77},
+        {std::string("x\0y", 3), 5},
         {"gro\xc3\x9f", 9},
     };
     {

@@ -15,7 +15,7 @@ namespace fb {
 struct HeadlessOptions {
     std::uint64_t seed = 1;
     float frameSeconds = 1.f / 60.f;
-    std::string storePath = ":memory:";   ///< ":memory:" for a store that is never written to disk
+    std::string storePath = ":memory:";  ///< ":memory:" for a store that is never written to disk
 };
 
 /// Opens the store named by path (":memory:" or a database file). A damaged file is kept

@@ -66,8 +66,8 @@ bool splitMember(const std::string& s, std::string& cls, std::string& member) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(Engine& engine, const ClassRegistry& classes, float frameSeconds, std::ostream& out,
-                               std::ostream& err)
+ScenarioRunner::ScenarioRunner(Engine& engine, const ClassRegistry& classes, float frameSeconds,
+                               std::ostream& out, std::ostream& err)
     : m_engine(engine), m_classes(classes), m_dt(frameSeconds), m_out(out), m_err(err) {}
 
 bool ScenarioRunner::fail(std::string message) {
@@ -135,10 +135,14 @@ bool ScenarioRunner::runLine(const std::string& raw) {
         w.insert(w.begin() + long(first), name);
     };
     const std::string c0 = w[0];
-    if (c0 == "spawn" || c0 == "tap") joinName(1, 0);
-    else if (c0 == "active") joinName(1, 1);
-    else if (c0 == "move") joinName(1, 2);
-    else if (c0 == "print" && w.size() > 2 && (w[1] == "object" || w[1] == "count" || w[1] == "text")) joinName(2, 0);
+    if (c0 == "spawn" || c0 == "tap")
+        joinName(1, 0);
+    else if (c0 == "active")
+        joinName(1, 1);
+    else if (c0 == "move")
+        joinName(1, 2);
+    else if (c0 == "print" && w.size() > 2 && (w[1] == "object" || w[1] == "count" || w[1] == "text"))
+        joinName(2, 0);
     const std::string& cmd = w[0];
     auto args = [&](std::size_t n) { return w.size() == n + 1; };
 
@@ -164,7 +168,8 @@ bool ScenarioRunner::runLine(const std::string& raw) {
     }
     if (cmd == "frames") {
         std::int64_t n;
-        if (!args(1) || !parseInt64(w[1], n) || n < 0) return fail("usage: frames N (N a whole number, 0 or more)");
+        if (!args(1) || !parseInt64(w[1], n) || n < 0)
+            return fail("usage: frames N (N a whole number, 0 or more)");
         runFrames(n);
         return true;
     }
@@ -182,7 +187,8 @@ bool ScenarioRunner::runLine(const std::string& raw) {
     }
     if (cmd == "call") {
         std::string cls, opName;
-        if ((!args(1) && !args(2)) || !splitMember(w[1], cls, opName)) return fail("usage: call CLASS.OPERATION [INT]");
+        if ((!args(1) && !args(2)) || !splitMember(w[1], cls, opName))
+            return fail("usage: call CLASS.OPERATION [INT]");
         const ClassInfo* c = m_classes.find(cls);
         if (!c) return fail("no class named " + cls);
         const OperationInfo* op = c->operation(opName);
@@ -232,7 +238,8 @@ bool ScenarioRunner::runLine(const std::string& raw) {
     if (cmd == "down" || cmd == "drag") {
         double x, y;
         if (!args(2) || !parseDouble(w[1], x) || !parseDouble(w[2], y)) return fail("usage: " + cmd + " X Y");
-        m_engine.input().queuePointer(cmd == "down" ? PointerKind::Down : PointerKind::Drag, {float(x), float(y)});
+        m_engine.input().queuePointer(cmd == "down" ? PointerKind::Down : PointerKind::Drag,
+                                      {float(x), float(y)});
         m_lastPointer = {float(x), float(y)};
         return true;
     }
@@ -299,7 +306,8 @@ bool ScenarioRunner::runLine(const std::string& raw) {
             return true;
         }
         if (what == "log" && args(1)) {
-            for (const LogLine& l : m_engine.log().take()) m_out << (l.error ? "error: " : "log: ") << l.text << "\n";
+            for (const LogLine& l : m_engine.log().take())
+                m_out << (l.error ? "error: " : "log: ") << l.text << "\n";
             return true;
         }
         if (what == "object" && args(2)) {
@@ -343,7 +351,8 @@ bool ScenarioRunner::runLine(const std::string& raw) {
             m_out << "text " << w[2] << " = \"" << l->text << "\"\n";
             return true;
         }
-        return fail("usage: print scene|timescale|frame|object NAME|count NAME|text NAME|field CLASS.FIELD|log");
+        return fail(
+            "usage: print scene|timescale|frame|object NAME|count NAME|text NAME|field CLASS.FIELD|log");
     }
     return fail("unknown command: " + cmd);
 }
@@ -353,8 +362,9 @@ int scenarioMain(int argc, char** argv, void (*registerGame)(Engine&, ClassRegis
     std::string script;
     bool timing = false;
     auto usage = [&] {
-        std::cerr << "usage: fishbone-sim [--seed N] [--dt SECONDS] [--store PATH|:memory:] [--timing] SCRIPT\n"
-                     "       (SCRIPT - reads standard input)\n";
+        std::cerr
+            << "usage: fishbone-sim [--seed N] [--dt SECONDS] [--store PATH|:memory:] [--timing] SCRIPT\n"
+               "       (SCRIPT - reads standard input)\n";
         return 2;
     };
     for (int i = 1; i < argc; ++i) {
@@ -415,8 +425,8 @@ int scenarioMain(int argc, char** argv, void (*registerGame)(Engine&, ClassRegis
         for (double m : ms) total += m;
         std::sort(ms.begin(), ms.end());
         std::printf("timing: frames=%zu mean_ms=%.4f p50_ms=%.4f p99_ms=%.4f max_ms=%.4f\n", ms.size(),
-                    total / double(ms.size()), ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)],
-                    ms.back());
+                    total / double(ms.size()), ms[ms.size() / 2],
+                    ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], ms.back());
     }
     game->engine().shutdown();
     return code;

@@ -21,8 +21,8 @@
 //   print text NAME                              -> "text NAME = "TEXT""
 //   print field CLASS.FIELD                      -> "CLASS.FIELD = VALUE"
 //   print log                                    -> "log: LINE" / "error: LINE", since the last print log
-// NAME may hold spaces ("Main Camera"). "#" starts a comment. Floats print as printf "%g". A line that can't run stops the
-// script: "line N: what is wrong" on the error stream, exit code 2.
+// NAME may hold spaces ("Main Camera"). "#" starts a comment. Floats print as printf "%g". A line that can't
+// run stops the script: "line N: what is wrong" on the error stream, exit code 2.
 #include <cstdint>
 #include <iosfwd>
 #include <string>

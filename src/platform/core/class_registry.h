@@ -56,19 +56,22 @@ public:
         static_assert(std::is_same_v<F, int> || std::is_same_v<F, float> || std::is_same_v<F, bool> ||
                           std::is_same_v<F, Vec2>,
                       "only int, float, bool and Vec2 fields can be exposed");
-        m_info.fields.push_back({std::move(name),
-                                 [member](const void* p) { return FieldValue(static_cast<const T*>(p)->*member); },
-                                 [member](void* p, const FieldValue& v) { static_cast<T*>(p)->*member = std::get<F>(v); }});
+        m_info.fields.push_back(
+            {std::move(name),
+             [member](const void* p) { return FieldValue(static_cast<const T*>(p)->*member); },
+             [member](void* p, const FieldValue& v) { static_cast<T*>(p)->*member = std::get<F>(v); }});
         return *this;
     }
     /// Exposes a public operation without arguments.
     ClassDescription& op(std::string name, void (T::*fn)()) {
-        m_info.operations.push_back({std::move(name), false, [fn](void* p, int) { (static_cast<T*>(p)->*fn)(); }});
+        m_info.operations.push_back(
+            {std::move(name), false, [fn](void* p, int) { (static_cast<T*>(p)->*fn)(); }});
         return *this;
     }
     /// Exposes a public operation taking one int.
     ClassDescription& op(std::string name, void (T::*fn)(int)) {
-        m_info.operations.push_back({std::move(name), true, [fn](void* p, int v) { (static_cast<T*>(p)->*fn)(v); }});
+        m_info.operations.push_back(
+            {std::move(name), true, [fn](void* p, int v) { (static_cast<T*>(p)->*fn)(v); }});
         return *this;
     }
 

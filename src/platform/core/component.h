@@ -30,7 +30,7 @@ class Transform;
 
 /// The other side of a contact. Valid for the duration of the entered call.
 struct Contact {
-    ObjectRef other;             ///< the object of the other collider
+    ObjectRef other;  ///< the object of the other collider
     /// The other collider's object name.
     const std::string& name() const { return other.name(); }
     /// The other collider's object tag.
@@ -60,7 +60,7 @@ struct ComponentRecord {
     void* ptr = nullptr;
     const ComponentOps* ops = nullptr;
     ObjectRef owner;
-    std::uint64_t sequence = 0;   ///< creation order
+    std::uint64_t sequence = 0;  ///< creation order
     bool created = false;
     bool started = false;
     bool dead = false;
@@ -81,18 +81,44 @@ struct ComponentOps {
     void (*attached)(void*);
     void (*detached)(void*);
     /// True when the type has any behaviour entry point (created … collisionEntered).
-    bool behaves() const { return created || start || frame || fixedStep || triggerEntered || collisionEntered; }
+    bool behaves() const {
+        return created || start || frame || fixedStep || triggerEntered || collisionEntered;
+    }
 };
 
 namespace detail {
-template <class T> concept HasCreated = requires(T& t) { t.created(); };
-template <class T> concept HasStart = requires(T& t) { t.start(); };
-template <class T> concept HasFrame = requires(T& t) { t.frame(); };
-template <class T> concept HasFixedStep = requires(T& t) { t.fixedStep(); };
-template <class T> concept HasTrigger = requires(T& t, const Contact& c) { t.triggerEntered(c); };
-template <class T> concept HasCollision = requires(T& t, const Contact& c) { t.collisionEntered(c); };
-template <class T> concept HasAttached = requires(T& t) { t.attached(); };
-template <class T> concept HasDetached = requires(T& t) { t.detached(); };
+template <class T>
+concept HasCreated = requires(T& t) {
+    t.created();
+};
+template <class T>
+concept HasStart = requires(T& t) {
+    t.start();
+};
+template <class T>
+concept HasFrame = requires(T& t) {
+    t.frame();
+};
+template <class T>
+concept HasFixedStep = requires(T& t) {
+    t.fixedStep();
+};
+template <class T>
+concept HasTrigger = requires(T& t, const Contact& c) {
+    t.triggerEntered(c);
+};
+template <class T>
+concept HasCollision = requires(T& t, const Contact& c) {
+    t.collisionEntered(c);
+};
+template <class T>
+concept HasAttached = requires(T& t) {
+    t.attached();
+};
+template <class T>
+concept HasDetached = requires(T& t) {
+    t.detached();
+};
 }  // namespace detail
 
 /// The operations table of type T.

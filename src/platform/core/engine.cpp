@@ -178,8 +178,10 @@ void Engine::attach(ObjectRef object, void* component, const ComponentOps* ops) 
     ops->setOwner(component, object);
     addRecord(*d, r);
     if (ops->attached) ops->attached(component);
-    if (m_batchDepth > 0) m_createdQueue.push_back(r);
-    else if (activeInHierarchy(*d)) runCreated(*r);
+    if (m_batchDepth > 0)
+        m_createdQueue.push_back(r);
+    else if (activeInHierarchy(*d))
+        runCreated(*r);
 }
 
 void Engine::addRecord(ObjectData& d, ComponentRecord* r) {
@@ -217,15 +219,18 @@ void Engine::activateSubtree(ObjectData& d) {
     if (!d.activeSelf) return;
     std::vector<ComponentRecord*> comps = d.components;  // created may add components
     for (ComponentRecord* r : comps) {
-        if (m_batchDepth > 0) m_createdQueue.push_back(r);
-        else runCreated(*r);
+        if (m_batchDepth > 0)
+            m_createdQueue.push_back(r);
+        else
+            runCreated(*r);
     }
     std::vector<ObjectRef> kids = d.children;
     for (ObjectRef c : kids)
         if (ObjectData* cd = resolve(c)) activateSubtree(*cd);
 }
 
-ObjectRef Engine::copyTree(ObjectData& source, ObjectRef parent, std::unordered_map<std::uint64_t, ObjectRef>& map,
+ObjectRef Engine::copyTree(ObjectData& source, ObjectRef parent,
+                           std::unordered_map<std::uint64_t, ObjectRef>& map,
                            std::vector<std::pair<ObjectData*, ObjectData*>>& pairs) {
     ObjectRef copy = createObject(source.name, parent);
     ObjectData& d = *resolve(copy);
@@ -388,8 +393,10 @@ void Engine::startRoutine(ObjectRef owner, Routine routine) {
         return;
     }
     h.resume();
-    if (h.done()) h.destroy();
-    else m_routines.push_back({owner, h});
+    if (h.done())
+        h.destroy();
+    else
+        m_routines.push_back({owner, h});
 }
 
 // ---------------------------------------------------------------- destruction

@@ -55,11 +55,11 @@ struct ObjectData {
 };
 
 struct Time {
-    std::uint64_t frame = 0;       ///< frames run so far; the current frame's number during a frame
-    double now = 0;                ///< game time since start: the sum of scaled delta times
-    float delta = 0;               ///< this frame's scaled delta time
-    float unscaledDelta = 0;       ///< this frame's capped real frame time
-    float timeScale = 1;           ///< global time scale (the game uses 0 and 1)
+    std::uint64_t frame = 0;  ///< frames run so far; the current frame's number during a frame
+    double now = 0;           ///< game time since start: the sum of scaled delta times
+    float delta = 0;          ///< this frame's scaled delta time
+    float unscaledDelta = 0;  ///< this frame's capped real frame time
+    float timeScale = 1;      ///< global time scale (the game uses 0 and 1)
     static constexpr float kFixedDelta = 0.02f;
     static constexpr float kMaxDelta = 1.f / 3.f;
 };
@@ -226,7 +226,8 @@ private:
     void performSceneLoad(const SceneEntry& scene);
     void runRoutines();
     void flushCreatedQueue();
-    ObjectRef copyTree(ObjectData& source, ObjectRef parent, std::unordered_map<std::uint64_t, ObjectRef>& map,
+    ObjectRef copyTree(ObjectData& source, ObjectRef parent,
+                       std::unordered_map<std::uint64_t, ObjectRef>& map,
                        std::vector<std::pair<ObjectData*, ObjectData*>>& pairs);
     const SceneEntry* sceneEntry(std::string_view name) const;
     void commitStore();

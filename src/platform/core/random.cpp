@@ -12,7 +12,8 @@ int Random::whole(int a, int b) {
     // Rejection sampling removes the bias of a plain modulo.
     std::uint64_t limit = UINT64_MAX - (UINT64_MAX % span + 1) % span;
     std::uint64_t v;
-    do v = m_gen(); while (v > limit);
+    do v = m_gen();
+    while (v > limit);
     return int(std::int64_t(a) + std::int64_t(v % span));
 }
 

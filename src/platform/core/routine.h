@@ -16,8 +16,10 @@ namespace fb {
 class Routine {
 public:
     struct promise_type {
-        double wakeAt = 0;   ///< game time at which the current wait is over
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        double wakeAt = 0;  ///< game time at which the current wait is over
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -16,7 +16,8 @@ Vec3 Affine::applyDirection(Vec3 d) const {
 Affine Affine::operator*(const Affine& o) const {
     Affine r;
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
+        for (int j = 0; j < 3; ++j)
+            r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
     r.t = apply(o.t);
     return r;
 }
@@ -24,22 +25,28 @@ Affine Affine::operator*(const Affine& o) const {
 static Affine rotationX(float deg) {
     float c = std::cos(deg * kDegToRad), s = std::sin(deg * kDegToRad);
     Affine a;
-    a.m[1][1] = c; a.m[1][2] = -s;
-    a.m[2][1] = s; a.m[2][2] = c;
+    a.m[1][1] = c;
+    a.m[1][2] = -s;
+    a.m[2][1] = s;
+    a.m[2][2] = c;
     return a;
 }
 static Affine rotationY(float deg) {
     float c = std::cos(deg * kDegToRad), s = std::sin(deg * kDegToRad);
     Affine a;
-    a.m[0][0] = c; a.m[0][2] = s;
-    a.m[2][0] = -s; a.m[2][2] = c;
+    a.m[0][0] = c;
+    a.m[0][2] = s;
+    a.m[2][0] = -s;
+    a.m[2][2] = c;
     return a;
 }
 static Affine rotationZ(float deg) {
     float c = std::cos(deg * kDegToRad), s = std::sin(deg * kDegToRad);
     Affine a;
-    a.m[0][0] = c; a.m[0][1] = -s;
-    a.m[1][0] = s; a.m[1][1] = c;
+    a.m[0][0] = c;
+    a.m[0][1] = -s;
+    a.m[1][0] = s;
+    a.m[1][1] = c;
     return a;
 }
 
@@ -76,7 +83,8 @@ void Transform::setPosition(Vec3 world) {
     // Invert the parent's matrix (general 3 × 3 inverse; parents are never degenerate in a scene).
     Affine a = p.transform().worldMatrix();
     const auto& m = a.m;
-    float det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+    float det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
                 m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
     if (std::fabs(det) < 1e-12f) return;
     Affine inv;

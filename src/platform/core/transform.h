@@ -23,7 +23,7 @@ struct Affine {
 class Transform {
 public:
     Vec3 localPosition;
-    Vec3 localRotation;          ///< Euler degrees, applied z, then x, then y
+    Vec3 localRotation;  ///< Euler degrees, applied z, then x, then y
     Vec3 localScale{1, 1, 1};
 
     /// The position in world units, through every parent.
@@ -37,7 +37,7 @@ public:
     /// The world rotation about z in degrees.
     float worldAngleDeg() const;
 
-    ObjectRef owner;             ///< set by the engine
+    ObjectRef owner;  ///< set by the engine
 };
 
 }  // namespace fb

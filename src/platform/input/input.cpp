@@ -34,8 +34,10 @@ void Input::beginFrame() {
                                [&](const Touch& t) { return t.fingerId == e.pointerId; });
         switch (e.kind) {
             case PointerKind::Down:
-                if (it == m_touches.end()) m_touches.push_back({e.pointerId, TouchPhase::Began, px, {}});
-                else *it = {e.pointerId, TouchPhase::Began, px, {}};
+                if (it == m_touches.end())
+                    m_touches.push_back({e.pointerId, TouchPhase::Began, px, {}});
+                else
+                    *it = {e.pointerId, TouchPhase::Began, px, {}};
                 break;
             case PointerKind::Drag:
                 if (it != m_touches.end()) {

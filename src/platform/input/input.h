@@ -24,8 +24,8 @@ enum class PointerKind { Down, Drag, Up };
 
 struct PointerEvent {
     PointerKind kind = PointerKind::Down;
-    Vec2 position;       ///< UI units, origin bottom-left of the 1280 × 720 overlay
-    int pointerId = 0;   ///< also the finger id of its touch
+    Vec2 position;      ///< UI units, origin bottom-left of the 1280 × 720 overlay
+    int pointerId = 0;  ///< also the finger id of its touch
 };
 
 class Input {

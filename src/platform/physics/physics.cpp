@@ -9,12 +9,24 @@ PhysicsSystem* g_system = nullptr;
 ObjectRef fromKey(std::uint64_t k) { return ObjectRef(std::uint32_t(k >> 32), std::uint32_t(k)); }
 }  // namespace
 
-void Body::attached() { if (auto* s = PhysicsSystem::current()) s->markChanged(object()); }
-void Body::detached() { if (auto* s = PhysicsSystem::current()) s->forget(object()); }
-void BoxCollider::attached() { if (auto* s = PhysicsSystem::current()) s->markChanged(object()); }
-void BoxCollider::detached() { if (auto* s = PhysicsSystem::current()) s->forget(object()); }
-void CircleCollider::attached() { if (auto* s = PhysicsSystem::current()) s->markChanged(object()); }
-void CircleCollider::detached() { if (auto* s = PhysicsSystem::current()) s->forget(object()); }
+void Body::attached() {
+    if (auto* s = PhysicsSystem::current()) s->markChanged(object());
+}
+void Body::detached() {
+    if (auto* s = PhysicsSystem::current()) s->forget(object());
+}
+void BoxCollider::attached() {
+    if (auto* s = PhysicsSystem::current()) s->markChanged(object());
+}
+void BoxCollider::detached() {
+    if (auto* s = PhysicsSystem::current()) s->forget(object());
+}
+void CircleCollider::attached() {
+    if (auto* s = PhysicsSystem::current()) s->markChanged(object());
+}
+void CircleCollider::detached() {
+    if (auto* s = PhysicsSystem::current()) s->forget(object());
+}
 
 PhysicsSystem::PhysicsSystem(Engine& e) : m_engine(e) {
     g_system = this;
@@ -68,13 +80,15 @@ void PhysicsSystem::rebuild(Entry& e) {
     Body* body = e.object.get<Body>();
     bool any = body != nullptr;
     for (ComponentRecord* r : d->components)
-        if (!r->dead && (r->ops->type == typeId<BoxCollider>() || r->ops->type == typeId<CircleCollider>())) any = true;
+        if (!r->dead && (r->ops->type == typeId<BoxCollider>() || r->ops->type == typeId<CircleCollider>()))
+            any = true;
     if (!any) return;
 
     Affine m = d->transform.worldMatrix();
     Vec2 pos = m.t.xy();
     float angle = std::atan2(m.m[1][0], m.m[0][0]) / kDegToRad;
-    Vec2 scale{Vec3(m.m[0][0], m.m[1][0], m.m[2][0]).length(), Vec3(m.m[0][1], m.m[1][1], m.m[2][1]).length()};
+    Vec2 scale{Vec3(m.m[0][0], m.m[1][0], m.m[2][0]).length(),
+               Vec3(m.m[0][1], m.m[1][1], m.m[2][1]).length()};
     physics::BodyDesc bd;
     bd.kind = body ? body->kind : BodyKind::Static;
     bd.position = pos;
@@ -121,7 +135,8 @@ void PhysicsSystem::push(Entry& e) {
     Affine m = d->transform.worldMatrix();
     Vec2 pos = m.t.xy();
     float angle = std::atan2(m.m[1][0], m.m[0][0]) / kDegToRad;
-    Vec2 scale{Vec3(m.m[0][0], m.m[1][0], m.m[2][0]).length(), Vec3(m.m[0][1], m.m[1][1], m.m[2][1]).length()};
+    Vec2 scale{Vec3(m.m[0][0], m.m[1][0], m.m[2][0]).length(),
+               Vec3(m.m[0][1], m.m[1][1], m.m[2][1]).length()};
     if (std::fabs(scale.x - e.lastScale.x) > 1e-6f || std::fabs(scale.y - e.lastScale.y) > 1e-6f) {
         // A grown fish gets colliders of its new size.
         Vec2 vel = e.body ? m_world.velocity(e.body) : Vec2{};
@@ -185,8 +200,10 @@ void PhysicsSystem::fixedStep(float dt) {
             }
             continue;
         }
-        if (e.dirty) rebuild(e);
-        else if (e.body != physics::kNoId) push(e);
+        if (e.dirty)
+            rebuild(e);
+        else if (e.body != physics::kNoId)
+            push(e);
     }
     m_events.clear();
     m_world.step(dt, m_events);

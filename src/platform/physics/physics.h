@@ -20,7 +20,7 @@ using physics::BodyKind;
 
 struct Body : Component {
     BodyKind kind = BodyKind::Dynamic;
-    Vec2 velocity;                ///< world units per second; set it to move the body
+    Vec2 velocity;  ///< world units per second; set it to move the body
     float gravityScale = 1;
     bool fixedRotation = false;
     float linearDamping = 0;
@@ -30,7 +30,7 @@ struct Body : Component {
 };
 
 struct BoxCollider : Component {
-    Vec2 size{1, 1};              ///< full size at scale 1, world units
+    Vec2 size{1, 1};  ///< full size at scale 1, world units
     Vec2 offset;
     bool trigger = false;
     int layer = 0;
@@ -40,7 +40,7 @@ struct BoxCollider : Component {
 };
 
 struct CircleCollider : Component {
-    float radius = 0.5f;          ///< at scale 1, world units
+    float radius = 0.5f;  ///< at scale 1, world units
     Vec2 offset;
     bool trigger = false;
     int layer = 0;

@@ -10,8 +10,8 @@ namespace fb {
 /// camera (the aquarium) looks along +z from its position with the given vertical field of view.
 struct Camera : Component {
     bool perspective = false;
-    float orthographicSize = 5;      ///< world units, centre to top edge
-    float fieldOfView = 60;          ///< degrees, vertical, for perspective cameras
+    float orthographicSize = 5;  ///< world units, centre to top edge
+    float fieldOfView = 60;      ///< degrees, vertical, for perspective cameras
     float nearPlane = 0.3f, farPlane = 1000;
     Color background = Color::hex(0x0b3d5c);
 };

@@ -18,17 +18,17 @@ inline const std::string& pictureName(PictureId id) { return nameOf(0, id); }
 /// A picture drawn in the world at its object's transform.
 struct Sprite : Component {
     PictureId picture = 0;
-    Color color;               ///< tint, with alpha
-    bool mirrored = false;     ///< drawn flipped left to right
-    int order = 0;             ///< draw order: higher draws on top
-    Vec2 size{1, 1};           ///< world units at scale 1
+    Color color;            ///< tint, with alpha
+    bool mirrored = false;  ///< drawn flipped left to right
+    int order = 0;          ///< draw order: higher draws on top
+    Vec2 size{1, 1};        ///< world units at scale 1
 };
 
 /// A particle burst; play() starts it from the beginning.
 struct ParticleEffect : Component {
     PictureId picture = 0;
     Color color;
-    float duration = 0.5f;     ///< seconds of game time one burst lasts
+    float duration = 0.5f;  ///< seconds of game time one burst lasts
     int particles = 16;
     int order = 10;
 
@@ -38,7 +38,7 @@ struct ParticleEffect : Component {
     bool isPlaying() const;
     /// Seconds since the last play(), in game time; negative when never played.
     double age() const;
-    int timesPlayed = 0;       ///< how often play() was called
+    int timesPlayed = 0;  ///< how often play() was called
 
 private:
     double m_startedAt = -1;

@@ -19,16 +19,16 @@ namespace fb {
 
 /// The root of a UI overlay; its rectangle is the whole 1280 × 720 reference space.
 struct UiCanvas : Component {
-    int sortOrder = 0;   ///< higher canvases draw on top and catch pointers first
+    int sortOrder = 0;  ///< higher canvases draw on top and catch pointers first
 };
 
 /// An element's layout rectangle.
 struct UiRect : Component {
-    Vec2 anchorMin{0.5f, 0.5f};   ///< 0 to 1 of the parent's rectangle
+    Vec2 anchorMin{0.5f, 0.5f};  ///< 0 to 1 of the parent's rectangle
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};       ///< 0 to 1 of this rectangle
-    Vec2 anchoredPosition;        ///< UI units from the anchor point to the pivot
-    Vec2 size{100, 100};          ///< UI units added to the anchors' span
+    Vec2 pivot{0.5f, 0.5f};  ///< 0 to 1 of this rectangle
+    Vec2 anchoredPosition;   ///< UI units from the anchor point to the pivot
+    Vec2 size{100, 100};     ///< UI units added to the anchors' span
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial };
@@ -39,14 +39,14 @@ struct UiImage : Component {
     Color color;
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1;
-    bool catchesPointer = true;   ///< blocks and receives pointer presses
+    bool catchesPointer = true;  ///< blocks and receives pointer presses
 };
 
 /// A control that clicks on release over itself, while interactable and active.
 struct Button : Component {
     bool interactable = true;
     std::vector<std::function<void()>> onClick;
-    bool pressed = false;         ///< held down by a pointer now (for the pressed look)
+    bool pressed = false;  ///< held down by a pointer now (for the pressed look)
 
     /// Adds a click binding.
     void bind(std::function<void()> f) { onClick.push_back(std::move(f)); }
@@ -59,7 +59,7 @@ enum class TextAlign { Left, Center, Right };
 /// A line (or lines) of text.
 struct Label : Component {
     std::string text;
-    float fontSize = 32;          ///< UI units
+    float fontSize = 32;  ///< UI units
     Color color;
     TextAlign align = TextAlign::Center;
     bool bold = false;

@@ -1,0 +1,23 @@
+#pragma once
+// The three stage scenes: "Scene1", "Scene2" and "Scene3".
+#include "platform/core/engine.h"
+
+namespace fb {
+
+/// Builds the stage scene of stage 1, 2 or 3.
+void buildStage(Engine& e, int stage);
+
+/// What a stage scene's objects are called, for scenes and tests alike.
+namespace stage_names {
+inline constexpr const char* kPause = "pauseButton";
+inline constexpr const char* kResume = "resumeButton";
+inline constexpr const char* kPauseRestart = "pauseRestartButton";
+inline constexpr const char* kPauseMenu = "pauseMenuButton";
+inline constexpr const char* kOverRestart = "overRestartButton";
+inline constexpr const char* kOverMenu = "overMenuButton";
+inline constexpr const char* kOverContinueAd = "continueAdButton";
+inline constexpr const char* kOverMenuAd = "menuAdButton";
+inline constexpr const char* kTutorialClose = "tutorialCloseButton";
+}  // namespace stage_names
+
+}  // namespace fb

@@ -1,0 +1,72 @@
+#include "scenes/ui_builder.h"
+
+#include <string>
+
+namespace fb::ui {
+
+ObjectRef canvas(Engine& e, std::string_view name, int sortOrder) {
+    ObjectRef c = e.createObject(name);
+    e.add<UiCanvas>(c).sortOrder = sortOrder;
+    return c;
+}
+
+ObjectRef element(Engine& e, std::string_view name, ObjectRef parent, const Place& place) {
+    ObjectRef o = e.createObject(name, parent);
+    UiRect& r = e.add<UiRect>(o);
+    r.anchorMin = r.anchorMax = place.anchor;
+    r.pivot = place.pivot;
+    r.anchoredPosition = place.position;
+    r.size = place.size;
+    return o;
+}
+
+ObjectRef fill(Engine& e, std::string_view name, ObjectRef parent) {
+    ObjectRef o = e.createObject(name, parent);
+    UiRect& r = e.add<UiRect>(o);
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.size = {0, 0};
+    return o;
+}
+
+ObjectRef image(Engine& e, std::string_view name, ObjectRef parent, const Place& place,
+                std::string_view picture, Color color) {
+    ObjectRef o = element(e, name, parent, place);
+    UiImage& img = e.add<UiImage>(o);
+    img.picture = pictureId(picture);
+    img.color = color;
+    return o;
+}
+
+ObjectRef label(Engine& e, std::string_view name, ObjectRef parent, const Place& place, std::string_view text,
+                float fontSize, Color color, TextAlign align, bool bold) {
+    ObjectRef o = element(e, name, parent, place);
+    Label& l = e.add<Label>(o);
+    l.text = std::string(text);
+    l.fontSize = fontSize;
+    l.color = color;
+    l.align = align;
+    l.bold = bold;
+    return o;
+}
+
+ObjectRef button(Engine& e, std::string_view name, ObjectRef parent, const Place& place,
+                 std::string_view picture, std::string_view caption, std::function<void()> onClick,
+                 Color color) {
+    ObjectRef o = image(e, name, parent, place, picture, color);
+    e.add<Button>(o).bind(std::move(onClick));
+    if (!caption.empty()) {
+        ObjectRef text = e.createObject(std::string(name) + "Text", o);
+        UiRect& r = e.add<UiRect>(text);
+        r.anchorMin = {0, 0};
+        r.anchorMax = {1, 1};
+        r.size = {0, 0};
+        Label& l = e.add<Label>(text);
+        l.text = std::string(caption);
+        l.fontSize = place.size.y * 0.42f;
+        l.bold = true;
+    }
+    return o;
+}
+
+}  // namespace fb::ui

@@ -1,0 +1,37 @@
+#pragma once
+// Small helpers for building UI in code: elements, images, labels, buttons.
+// Positions and sizes are UI units of the 1280 × 720 overlay; anchors and pivots 0 to 1.
+#include <functional>
+#include <string_view>
+
+#include "platform/core/engine.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui.h"
+
+namespace fb::ui {
+
+struct Place {
+    Vec2 position;  ///< from the anchor point to the pivot
+    Vec2 size{100, 100};
+    Vec2 anchor{0.5f, 0.5f};  ///< anchorMin = anchorMax = anchor
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+/// A full-screen canvas object.
+ObjectRef canvas(Engine& e, std::string_view name, int sortOrder = 0);
+/// A bare element (a layout rectangle) under parent.
+ObjectRef element(Engine& e, std::string_view name, ObjectRef parent, const Place& place);
+/// An element stretched over its whole parent.
+ObjectRef fill(Engine& e, std::string_view name, ObjectRef parent);
+/// An element with a picture.
+ObjectRef image(Engine& e, std::string_view name, ObjectRef parent, const Place& place,
+                std::string_view picture, Color color = {});
+/// An element with text; it lets pointers through.
+ObjectRef label(Engine& e, std::string_view name, ObjectRef parent, const Place& place, std::string_view text,
+                float fontSize, Color color = {}, TextAlign align = TextAlign::Center, bool bold = false);
+/// A button with a picture and a caption (the caption is a child named name + "Text").
+ObjectRef button(Engine& e, std::string_view name, ObjectRef parent, const Place& place,
+                 std::string_view picture, std::string_view caption, std::function<void()> onClick,
+                 Color color = {});
+
+}  // namespace fb::ui

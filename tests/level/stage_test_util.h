@@ -1,0 +1,56 @@
+#pragma once
+// A stage scene in the headless game, with the saved progress a test chooses.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "level/game_controller.h"
+#include "platform/app/headless.h"
+#include "progress/keys.h"
+#include "scenes/game.h"
+
+namespace fb::test {
+
+class StageTest : public ::testing::Test {
+protected:
+    StageTest() : game(HeadlessOptions{}, registerGame) {}
+
+    Engine& e() { return game.engine(); }
+    Store& store() { return e().store(); }
+    /// Sets the keys a menu would have set for fish n, with the tutorial seen.
+    void chooseFish(int n, int booster = 24, int health = 60) {
+        store().setInt(keys::pint, n);
+        for (int f = 1; f <= 12; ++f) {
+            store().setInt(keys::booster(f), booster);
+            store().setInt(keys::health(f), health);
+        }
+        store().setInt(keys::ttgame, 1);
+    }
+    /// Loads a stage scene as the menu would.
+    void load(const std::string& scene) { ASSERT_TRUE(e().loadSceneNow(scene)); }
+    /// Loads the stage that fish n plays in.
+    void loadStageOf(int fish) { load("Scene" + std::to_string((fish - 1) / 4 + 1)); }
+    void frames(int n) { game.frames(n); }
+    /// Runs frames until the frame counter is the next multiple of 25 (a refresh frame).
+    void toNextRefresh() {
+        do frames(1);
+        while (e().frameCount() % 25 != 0);
+    }
+    game_controller& gc() {
+        auto* c = e().findComponent<game_controller>();
+        if (!c) throw std::runtime_error("no run controller in the scene");
+        return *c;
+    }
+    /// The first object of that name, active or not.
+    ObjectRef named(const std::string& name) {
+        for (ObjectRef r : e().objects())
+            if (r.name() == name) return r;
+        throw std::runtime_error("no object named " + name);
+    }
+    bool active(const std::string& name) { return named(name).activeSelf(); }
+    Vec2 anchored(const std::string& name) { return named(name).get<UiRect>()->anchoredPosition; }
+
+    HeadlessGame game;
+};
+
+}  // namespace fb::test

@@ -22,6 +22,9 @@ constexpr std::array<std::array<ObjectField, 7>, 3> kLevels{{
     {&GC::lv1_, &GC::lv2_, &GC::lv3_, &GC::lv4_, &GC::lv5_, &GC::lv6_, &GC::lv7_},
     {&GC::lv1_3, &GC::lv2_3, &GC::lv3_3, &GC::lv4_3, &GC::lv5_3, &GC::lv6_3, &GC::lv7_3},
 }};
+constexpr std::array<ObjectField, 12> kCompanions{&GC::c1, &GC::c2, &GC::c3, &GC::c4,  &GC::c5,  &GC::c6,
+                                                  &GC::c7, &GC::c8, &GC::c9, &GC::c10, &GC::c11, &GC::c12};
+constexpr std::array<ObjectField, 4> kCancel{&GC::cancel1, &GC::cancel2, &GC::cancel3, &GC::cancel4};
 constexpr std::array<IntField, 12> kBooster{&GC::eprefs,  &GC::eprefs2,  &GC::eprefs3,  &GC::eprefs4,
                                             &GC::eprefs5, &GC::eprefs6,  &GC::eprefs7,  &GC::eprefs8,
                                             &GC::eprefs9, &GC::eprefs10, &GC::eprefs11, &GC::eprefs12};
@@ -197,6 +200,15 @@ bool validFish(int fish) { return fish >= 1 && fish <= 12; }
 int stageOfFish(int fish) { return (fish - 1) / 4 + 1; }
 
 }  // namespace
+
+game_controller::ObjectField game_controller::fishField(int n) { return kFish.at(std::size_t(n - 1)); }
+game_controller::ObjectField game_controller::companionField(int n) {
+    return kCompanions.at(std::size_t(n - 1));
+}
+game_controller::ObjectField game_controller::levelField(int stage, int k) {
+    return kLevels.at(std::size_t(stage - 1)).at(std::size_t(k - 1));
+}
+game_controller::ObjectField game_controller::cancelField(int k) { return kCancel.at(std::size_t(k - 1)); }
 
 int game_controller::boosterOf(int fish) const {
     if (!validFish(fish)) return 24;

@@ -64,6 +64,16 @@ public:
 
     static void describe(ClassDescription<game_controller>& d);
 
+    using ObjectField = ObjectRef game_controller::*;
+    /// The field holding fish n's object (p1 … p12), n 1 to 12.
+    static ObjectField fishField(int n);
+    /// The field holding fish n's companion (c1 … c12), n 1 to 12.
+    static ObjectField companionField(int n);
+    /// The field holding level object k (1 to 7) of stage 1 to 3 (lv1 …, lv1_ …, lv1_3 …).
+    static ObjectField levelField(int stage, int k);
+    /// The field holding marker cancel1 … cancel4, k 1 to 4.
+    static ObjectField cancelField(int k);
+
     /// The booster (seconds to fill the energy bar) of fish n as this run uses it.
     int boosterOf(int fish) const;
     /// The health value (seconds to fill the hunger bar) of fish n as this run uses it.

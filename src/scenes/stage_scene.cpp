@@ -47,31 +47,6 @@ std::function<void()> onController(ObjectRef camera, void (GC::*op)()) {
     };
 }
 
-ObjectRef& fishField(GC& gc, int n) {
-    static constexpr std::array<ObjectRef GC::*, 12> f{&GC::p1, &GC::p2,  &GC::p3,  &GC::p4,
-                                                       &GC::p5, &GC::p6,  &GC::p7,  &GC::p8,
-                                                       &GC::p9, &GC::p10, &GC::p11, &GC::p12};
-    return gc.*f[std::size_t(n - 1)];
-}
-ObjectRef& companionField(GC& gc, int n) {
-    static constexpr std::array<ObjectRef GC::*, 12> f{&GC::c1, &GC::c2,  &GC::c3,  &GC::c4,
-                                                       &GC::c5, &GC::c6,  &GC::c7,  &GC::c8,
-                                                       &GC::c9, &GC::c10, &GC::c11, &GC::c12};
-    return gc.*f[std::size_t(n - 1)];
-}
-ObjectRef& levelField(GC& gc, int stage, int level) {
-    static constexpr std::array<std::array<ObjectRef GC::*, 7>, 3> f{{
-        {&GC::lv1, &GC::lv2, &GC::lv3, &GC::lv4, &GC::lv5, &GC::lv6, &GC::lv7},
-        {&GC::lv1_, &GC::lv2_, &GC::lv3_, &GC::lv4_, &GC::lv5_, &GC::lv6_, &GC::lv7_},
-        {&GC::lv1_3, &GC::lv2_3, &GC::lv3_3, &GC::lv4_3, &GC::lv5_3, &GC::lv6_3, &GC::lv7_3},
-    }};
-    return gc.*f[std::size_t(stage - 1)][std::size_t(level - 1)];
-}
-ObjectRef& cancelField(GC& gc, int k) {
-    static constexpr std::array<ObjectRef GC::*, 4> f{&GC::cancel1, &GC::cancel2, &GC::cancel3, &GC::cancel4};
-    return gc.*f[std::size_t(k - 1)];
-}
-
 std::string fishPicture(int n) { return "fish" + std::to_string(n); }
 
 void buildWorld(Engine& e, int stage, GC& gc) {
@@ -97,7 +72,7 @@ void buildWorld(Engine& e, int stage, GC& gc) {
             look.size = Vec2{1.4f, 0.9f} * (0.75f / s) * (1 + 0.3f * float((n - 1) % 4));
             look.order = 10;
         }
-        fishField(gc, n) = fish;
+        gc.*GC::fishField(n) = fish;
     }
 }
 
@@ -110,7 +85,7 @@ void buildHud(Engine& e, int stage, ObjectRef camera, GC& gc) {
         ObjectRef c =
             ui::image(e, "c" + std::to_string(n), card, {{58, 0}, {92, 70}, {0, 0.5f}}, fishPicture(n));
         c.setActive(false);
-        companionField(gc, n) = c;
+        gc.*GC::companionField(n) = c;
     }
     ui::image(e, "hungerIcon", card, {{124, 22}, {30, 30}, {0, 0.5f}}, "icon_hunger");
     ui::image(e, "hungerFrame", card, {{160, 22}, {240, 26}, {0, 0.5f}, {0, 0.5f}}, "bar_frame");
@@ -139,7 +114,7 @@ void buildHud(Engine& e, int stage, ObjectRef camera, GC& gc) {
             ObjectRef lv = ui::image(e, "lv" + std::to_string(k) + kLevelSuffix[std::size_t(s - 1)], holder,
                                      {{x, kSlotY}, {46, 46}}, "level_" + std::to_string(k));
             lv.setActive(k == 1);
-            levelField(gc, s, k) = lv;
+            gc.*GC::levelField(s, k) = lv;
         }
     }
     for (int k = 1; k <= 4; ++k) {
@@ -147,7 +122,7 @@ void buildHud(Engine& e, int stage, ObjectRef camera, GC& gc) {
         ObjectRef cancel =
             ui::image(e, "cancel" + std::to_string(k), bar, {{x, kSlotY}, {40, 40}}, "level_locked");
         cancel.setActive(false);
-        cancelField(gc, k) = cancel;
+        gc.*GC::cancelField(k) = cancel;
     }
     gc.lvefc =
         ui::image(e, "lvefc", bar, {{kSlotX[std::size_t(stage - 1)][0], kSlotY}, {64, 64}}, "level_marker");

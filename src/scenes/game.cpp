@@ -2,6 +2,10 @@
 
 #include "ads/AdsInterstitial.h"
 #include "ads/AdsReward.h"
+#include "level/Booster.h"
+#include "level/CameraFollow.h"
+#include "level/MovementJoystick.h"
+#include "level/Player.h"
 #include "level/game_controller.h"
 #include "scenes/scene_common.h"
 #include "scenes/stage_scene.h"
@@ -16,6 +20,10 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     engine.registerScene("Scene3", 4, [](Engine& e) { buildStage(e, 3); });
 
     classes.add<game_controller>("game_controller");
+    classes.add<Player>("Player");
+    classes.add<MovementJoystick>("MovementJoystick");
+    classes.add<Booster>("Booster");
+    classes.add<CameraFollow>("CameraFollow");
     classes.add<AdsReward>("AdsReward");
     classes.add<AdsInterstitial>("AdsInterstitial");
 }

@@ -5,9 +5,15 @@
 
 #include "ads/AdsInterstitial.h"
 #include "ads/AdsReward.h"
+#include "level/Booster.h"
+#include "level/CameraFollow.h"
+#include "level/MovementJoystick.h"
+#include "level/Player.h"
 #include "level/game_controller.h"
 #include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "scenes/layers.h"
 #include "scenes/scene_common.h"
 #include "scenes/ui_builder.h"
 
@@ -23,6 +29,19 @@ constexpr Color kGold = Color::hex(0xffd54a);
 
 // The backdrop colour of each stage: shallow reef, open sea, the deep.
 constexpr std::array<unsigned, 3> kSeaColour{0x1d7fb8, 0x135f91, 0x0b2f57};
+
+// Each stage's playing field in world units: every creature starts outside it and every
+// lane runs through it. The camera shows the field's height in two to three screens.
+struct StageLayout {
+    float minX, maxX, minY, maxY;
+    float viewHalfHeight;
+    float speed, boostSpeed;
+};
+constexpr std::array<StageLayout, 3> kLayout{{
+    {-26, 41, -26, 28, 9, 5.5f, 11},
+    {-51, 81, -30, 48, 12, 7, 14},
+    {-51, 81, -42, 49, 12, 7, 14},
+}};
 
 // A fish's starting scale: a little below its first growth step, so the first bite that
 // grows it shows.
@@ -49,30 +68,97 @@ std::function<void()> onController(ObjectRef camera, void (GC::*op)()) {
 
 std::string fishPicture(int n) { return "fish" + std::to_string(n); }
 
-void buildWorld(Engine& e, int stage, GC& gc) {
+// A solid wall of the stage. Floor and surface are tagged "box": touching them stops the
+// fish's climb or dive at once.
+void wall(Engine& e, const char* name, Vec2 centre, Vec2 size, bool box) {
+    ObjectRef w = e.createObject(name);
+    if (box) w.data()->tag = "box";
+    w.transform().localPosition = Vec3(centre, 0);
+    BoxCollider& c = e.add<BoxCollider>(w);
+    c.size = size;
+    c.layer = layers::kWalls;
+}
+
+void buildWorld(Engine& e, int stage, GC& gc, ObjectRef camera) {
+    const StageLayout& L = kLayout[std::size_t(stage - 1)];
+    PhysicsSystem* physics = PhysicsSystem::current();
+    if (physics) {
+        physics->setGravity({0, 0});
+        for (int a = 0; a < 8; ++a) physics->setLayersMeet(layers::kWalls, a, a == layers::kPlayer);
+        for (int a = 0; a < 8; ++a)
+            physics->setLayersMeet(layers::kCreatures, a,
+                                   a == layers::kPlayer || a == layers::kEdges || a == layers::kWhale);
+    }
+
     ObjectRef sea = e.createObject("sea");
     Sprite& water = e.add<Sprite>(sea);
     water.picture = pictureId("sea" + std::to_string(stage));
-    water.size = {40, 14};
+    sea.transform().localPosition = {(L.minX + L.maxX) / 2, (L.minY + L.maxY) / 2, 0};
+    water.size = {L.maxX - L.minX + 40, L.maxY - L.minY + 24};
     water.order = -100;
 
+    float w = L.maxX - L.minX, h = L.maxY - L.minY;
+    float cx = (L.minX + L.maxX) / 2, cy = (L.minY + L.maxY) / 2;
+    wall(e, "seaFloor", {cx, L.minY - 1}, {w + 4, 2}, true);
+    wall(e, "surface", {cx, L.maxY + 1}, {w + 4, 2}, true);
+    wall(e, "leftWall", {L.minX - 1, cy}, {2, h + 4}, false);
+    wall(e, "rightWall", {L.maxX + 1, cy}, {2, h + 4}, false);
+
     // Every fish of the game has its object in every stage, switched off: the run controller
-    // shows the chosen one. Only the stage's own four are drawn.
+    // shows the chosen one. Only the stage's own four can swim.
     for (int n = 1; n <= 12; ++n) {
         ObjectRef fish = e.createObject("p" + std::to_string(n));
         fish.data()->tag = "Player";
         fish.setActive(false);
         float s = kStartScale[std::size_t(n - 1)];
         fish.transform().localScale = {s, s, s};
-        if ((n - 1) / 4 + 1 == stage) {
-            Sprite& look = e.add<Sprite>(fish);
-            look.picture = pictureId(fishPicture(n));
-            // Sized so the fish reads well at its scale: the bigger species of a stage have
-            // smaller scales.
-            look.size = Vec2{1.4f, 0.9f} * (0.75f / s) * (1 + 0.3f * float((n - 1) % 4));
-            look.order = 10;
-        }
         gc.*GC::fishField(n) = fish;
+        if ((n - 1) / 4 + 1 != stage) continue;
+
+        int place = (n - 1) % 4;
+        Sprite& look = e.add<Sprite>(fish);
+        look.picture = pictureId(fishPicture(n));
+        // The bigger species of a stage have smaller scales: size the art so each reads well.
+        look.size = Vec2{2.6f, 1.6f} * (0.75f / s) * (1 + 0.35f * float(place));
+        look.order = 10;
+        Body& body = e.add<Body>(fish);
+        body.kind = BodyKind::Dynamic;
+        body.gravityScale = 0;
+        body.fixedRotation = true;
+        CircleCollider& hit = e.add<CircleCollider>(fish);
+        hit.radius = look.size.y * 0.42f;
+        hit.layer = layers::kPlayer;
+
+        ObjectRef boost = e.createObject("bsobj", fish);
+        boost.transform().localPosition = {0, 0, 0};
+        ParticleEffect& trail = e.add<ParticleEffect>(boost);
+        trail.picture = pictureId("bubble");
+        trail.duration = 0.6f;
+        trail.particles = 24;
+        Booster& booster = e.add<Booster>(boost);
+        booster.player = fish;
+        boost.setActive(false);
+
+        ObjectRef mark1 = e.createObject("lve1", fish);
+        mark1.transform().localPosition = Vec3(Vec2{-0.25f, 0.75f} * look.size.y, 0);
+        Sprite& star1 = e.add<Sprite>(mark1);
+        star1.picture = pictureId("star");
+        star1.size = Vec2{0.5f, 0.5f} * look.size.y;
+        star1.order = 12;
+        mark1.setActive(false);
+        ObjectRef mark2 = e.instantiate(mark1);
+        e.setParent(mark2, fish);
+        mark2.data()->name = "lve2";
+        mark2.transform().localPosition = Vec3(Vec2{0.25f, 0.75f} * look.size.y, 0);
+        mark2.setActive(false);
+
+        Player& player = e.add<Player>(fish);
+        player.playerSpeed = L.speed;
+        player.bsSpeed = L.boostSpeed;
+        player.gc = Ref<GC>(camera);
+        player.bsobj = boost;
+        player.lve1 = mark1;
+        player.lve2 = mark2;
     }
 }
 
@@ -176,16 +262,19 @@ void buildPanels(Engine& e, ObjectRef camera, GC& gc) {
     // Game over: restart, menu, or an advert to continue or to take the points home as coins.
     ObjectRef over = ui::fill(e, "gocanvas", panels);
     e.add<UiImage>(over).color = Color::hex(0x02121f, 0.7f);
-    ObjectRef overPanel = ui::image(e, "overPanel", over, {{0, 0}, {640, 540}}, "panel");
-    ui::label(e, "overTitle", overPanel, {{0, 200}, {600, 80}}, "GAME OVER", 64, Color::hex(0xff8a65),
+    ObjectRef overPanel = ui::image(e, "overPanel", over, {{0, 0}, {640, 580}}, "panel");
+    ui::label(e, "overTitle", overPanel, {{0, 215}, {600, 80}}, "GAME OVER", 64, Color::hex(0xff8a65),
               TextAlign::Center, true);
-    ui::button(e, stage_names::kOverContinueAd, overPanel, {{0, 90}, {480, 90}}, "button_gold",
+    ui::label(e, "scoreCaptionOver", overPanel, {{-90, 140}, {200, 40}}, "SCORE", 26, kGold,
+              TextAlign::Center, true);
+    ui::label(e, "scoreText", overPanel, {{80, 140}, {220, 56}}, "0", 44, kText, TextAlign::Left, true);
+    ui::button(e, stage_names::kOverContinueAd, overPanel, {{0, 45}, {480, 90}}, "button_gold",
                "CONTINUE  (AD)", onController(camera, &GC::ContinueGameAds));
-    ui::button(e, stage_names::kOverMenuAd, overPanel, {{0, -15}, {480, 80}}, "button_green",
+    ui::button(e, stage_names::kOverMenuAd, overPanel, {{0, -60}, {480, 80}}, "button_green",
                "SCORE TO COINS  (AD)", onController(camera, &GC::MenuGameAds));
-    ui::button(e, stage_names::kOverRestart, overPanel, {{-125, -130}, {230, 80}}, "button_blue", "RESTART",
+    ui::button(e, stage_names::kOverRestart, overPanel, {{-125, -170}, {230, 80}}, "button_blue", "RESTART",
                onController(camera, &GC::Restart));
-    ui::button(e, stage_names::kOverMenu, overPanel, {{125, -130}, {230, 80}}, "button_blue", "MENU",
+    ui::button(e, stage_names::kOverMenu, overPanel, {{125, -170}, {230, 80}}, "button_blue", "MENU",
                onController(camera, &GC::Menu));
     over.setActive(false);
     gc.gocanvas = over;
@@ -214,22 +303,70 @@ void buildPanels(Engine& e, ObjectRef camera, GC& gc) {
     gc.ttobj = tutorial;
 }
 
+// The floating joystick: the left part of the screen is where a thumb steers.
+void buildJoystick(Engine& e, int stage, ObjectRef camera, GC& gc) {
+    ObjectRef pad = ui::canvas(e, "controls", 1);
+    ObjectRef area = e.createObject("joystickArea", pad);
+    UiRect& r = e.add<UiRect>(area);
+    r.anchorMin = {0, 0};
+    r.anchorMax = {0.55f, 0.78f};
+    r.size = {0, 0};
+    ObjectRef base = ui::image(e, "joystickBG", pad, {{180, 170}, {130, 130}, {0, 0}}, "joystick_base");
+    base.get<UiImage>()->catchesPointer = false;
+    ObjectRef knob = ui::image(e, "joystick", pad, {{180, 170}, {76, 76}, {0, 0}}, "joystick_knob");
+    knob.get<UiImage>()->catchesPointer = false;
+    MovementJoystick& mj = e.add<MovementJoystick>(area);
+    mj.joystick = knob;
+    mj.joystickBG = base;
+    mj.gc = Ref<GC>(camera);
+    PointerArea& events = e.add<PointerArea>(area);
+    events.onDown = [area](Vec2) {
+        if (auto* j = area.get<MovementJoystick>()) j->PointerDown();
+    };
+    events.onDrag = [area](Vec2 at) {
+        if (auto* j = area.get<MovementJoystick>()) j->Drag(PointerData{at});
+    };
+    events.onUp = [area](Vec2) {
+        if (auto* j = area.get<MovementJoystick>()) j->PointerUp();
+    };
+    ObjectRef scoreText;
+    for (ObjectRef o : e.objects())
+        if (o.name() == "scoreText") scoreText = o;
+    // The player's fish hold the joystick and the stage's level objects.
+    for (int n = (stage - 1) * 4 + 1; n <= stage * 4; ++n) {
+        Player* p = (gc.*GC::fishField(n)).get<Player>();
+        if (!p) continue;
+        p->mj = Ref<MovementJoystick>(area);
+        p->scoreText = Ref<Label>(scoreText);
+        for (int s = 1; s <= 3; ++s)
+            for (int k = 1; k <= 7; ++k) p->*Player::levelField(s, k) = gc.*GC::levelField(s, k);
+    }
+}
+
 }  // namespace
 
 void buildStage(Engine& e, int stage) {
     buildSceneBasics(e);
     ObjectRef camera = e.find("Main Camera");
     Camera& cam = e.add<Camera>(camera);
-    cam.orthographicSize = 5.4f;
     cam.background = Color::hex(kSeaColour[std::size_t(stage - 1)]);
     // The run controller finds both advert controllers on its own object.
     e.add<AdsReward>(camera);
     e.add<AdsInterstitial>(camera);
     GC& gc = e.add<GC>(camera);
 
-    buildWorld(e, stage, gc);
+    buildWorld(e, stage, gc, camera);
     buildHud(e, stage, camera, gc);
     buildPanels(e, camera, gc);
+    buildJoystick(e, stage, camera, gc);
+
+    const StageLayout& L = kLayout[std::size_t(stage - 1)];
+    cam.orthographicSize = L.viewHalfHeight;
+    CameraFollow& follow = e.add<CameraFollow>(camera);
+    follow.minX = L.minX;
+    follow.maxX = L.maxX;
+    follow.minY = L.minY;
+    follow.maxY = L.maxY;
 
     // Active only while sound is on: the stage's sea ambience.
     ObjectRef sound = e.createObject("sc");

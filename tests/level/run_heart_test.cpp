@@ -145,8 +145,8 @@ TEST_F(StageTest, HungerWarningHasHysteresis) {
         float hunger;
         bool warning;
     };
-    for (Step s : {Step{0.86f, true}, Step{0.8f, true}, Step{0.69f, false}, Step{0.8f, false}, Step{0.85f, false},
-                   Step{0.851f, true}, Step{0.7f, true}}) {
+    for (Step s : {Step{0.86f, true}, Step{0.8f, true}, Step{0.69f, false}, Step{0.8f, false},
+                   Step{0.85f, false}, Step{0.851f, true}, Step{0.7f, true}}) {
         gc().htimer = s.hunger;
         toNextRefresh();
         EXPECT_EQ(active("hungry"), s.warning) << "hunger " << s.hunger;
@@ -200,8 +200,8 @@ TEST_F(StageTest, EZeroClearsTheFullFlagAndDrainsEnergy) {
 
 struct GrowthCase {
     int fish;
-    int start, first, second;      // level objects: start (0 none), after step 1, after step 2
-    int firstAt, secondAt;         // score thresholds
+    int start, first, second;  // level objects: start (0 none), after step 1, after step 2
+    int firstAt, secondAt;     // score thresholds
     float firstScale, secondScale;
 };
 
@@ -260,17 +260,19 @@ TEST_P(GrowthTest, GrowsThroughItsLevelsAtItsThresholds) {
     EXPECT_FLOAT_EQ(fishScale(), g.secondScale);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllFish, GrowthTest,
-    ::testing::Values(GrowthCase{1, 0, 2, 3, 10, 50, 0.9f, 1.1f}, GrowthCase{2, 2, 3, 4, 50, 100, 0.58f, 0.67f},
-                      GrowthCase{3, 3, 4, 5, 100, 200, 0.41f, 0.48f}, GrowthCase{4, 4, 5, 6, 200, 300, 0.23f, 0.26f},
-                      GrowthCase{5, 0, 2, 3, 60, 250, 0.28f, 0.32f}, GrowthCase{6, 2, 3, 4, 250, 500, 0.25f, 0.3f},
-                      GrowthCase{7, 3, 4, 5, 500, 1000, 0.28f, 0.33f},
-                      GrowthCase{8, 4, 5, 6, 1000, 2000, 0.35f, 0.4f},
-                      GrowthCase{9, 0, 2, 3, 250, 600, 0.28f, 0.32f},
-                      GrowthCase{10, 2, 3, 4, 600, 1200, 0.27f, 0.32f},
-                      GrowthCase{11, 3, 4, 5, 1200, 2500, 0.28f, 0.33f},
-                      GrowthCase{12, 4, 5, 6, 2500, 5000, 0.37f, 0.43f}));
+INSTANTIATE_TEST_SUITE_P(AllFish, GrowthTest,
+                         ::testing::Values(GrowthCase{1, 0, 2, 3, 10, 50, 0.9f, 1.1f},
+                                           GrowthCase{2, 2, 3, 4, 50, 100, 0.58f, 0.67f},
+                                           GrowthCase{3, 3, 4, 5, 100, 200, 0.41f, 0.48f},
+                                           GrowthCase{4, 4, 5, 6, 200, 300, 0.23f, 0.26f},
+                                           GrowthCase{5, 0, 2, 3, 60, 250, 0.28f, 0.32f},
+                                           GrowthCase{6, 2, 3, 4, 250, 500, 0.25f, 0.3f},
+                                           GrowthCase{7, 3, 4, 5, 500, 1000, 0.28f, 0.33f},
+                                           GrowthCase{8, 4, 5, 6, 1000, 2000, 0.35f, 0.4f},
+                                           GrowthCase{9, 0, 2, 3, 250, 600, 0.28f, 0.32f},
+                                           GrowthCase{10, 2, 3, 4, 600, 1200, 0.27f, 0.32f},
+                                           GrowthCase{11, 3, 4, 5, 1200, 2500, 0.28f, 0.33f},
+                                           GrowthCase{12, 4, 5, 6, 2500, 5000, 0.37f, 0.43f}));
 
 struct MarkerCase {
     int stage;
@@ -293,10 +295,12 @@ TEST_P(MarkerTest, SitsAtTheSlotOfTheHighestActiveLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, MarkerTest,
-                         ::testing::Values(MarkerCase{1, 1, -340}, MarkerCase{1, 2, -276}, MarkerCase{1, 3, -187},
-                                           MarkerCase{1, 4, -81}, MarkerCase{1, 5, 40}, MarkerCase{1, 6, 160},
-                                           MarkerCase{2, 2, -266}, MarkerCase{2, 3, -171}, MarkerCase{2, 4, -71},
-                                           MarkerCase{2, 5, 36}, MarkerCase{3, 3, -171}, MarkerCase{3, 5, 36},
+                         ::testing::Values(MarkerCase{1, 1, -340}, MarkerCase{1, 2, -276},
+                                           MarkerCase{1, 3, -187}, MarkerCase{1, 4, -81},
+                                           MarkerCase{1, 5, 40}, MarkerCase{1, 6, 160},
+                                           MarkerCase{2, 2, -266}, MarkerCase{2, 3, -171},
+                                           MarkerCase{2, 4, -71}, MarkerCase{2, 5, 36},
+                                           MarkerCase{3, 3, -171}, MarkerCase{3, 5, 36},
                                            MarkerCase{3, 6, 160}));
 
 TEST_F(StageTest, MarkerReachesANewLevelOneRefreshLater) {

@@ -216,7 +216,7 @@ TEST_F(StageTest, MenuRecordsEveryBestButKeepsTheRunKeys) {
     e().setTimeScale(0);
     gc().Menu();
     EXPECT_EQ(e().timeScale(), 1);
-    EXPECT_EQ(store().getInt(keys::highscore), 20);    // 10 is not more than 20
+    EXPECT_EQ(store().getInt(keys::highscore), 20);  // 10 is not more than 20
     EXPECT_EQ(store().getInt(keys::highscore2), 900);
     EXPECT_EQ(store().getInt(keys::highscore3), 60);
     EXPECT_EQ(store().getInt(keys::scr3), 60);
@@ -228,8 +228,8 @@ TEST_F(StageTest, MenuRecordsEveryBestButKeepsTheRunKeys) {
 TEST_F(StageTest, BestScoreCountsPointsEatenJustBeforeLeaving) {
     chooseFish(1);
     load("Scene1");
-    toNextRefresh();                 // the copy of "scr" is 0 now
-    store().setInt(keys::scr, 35);   // a bite in the frames before the player leaves
+    toNextRefresh();                // the copy of "scr" is 0 now
+    store().setInt(keys::scr, 35);  // a bite in the frames before the player leaves
     frames(3);
     gc().Menu();
     EXPECT_EQ(store().getInt(keys::highscore), 35);

@@ -34,6 +34,9 @@ public:
     Affine worldMatrix() const;
     /// The world scale along x and y (the lengths of the world axes).
     Vec2 worldScale2D() const;
+    /// Sets the rotation so the world rotation is the given Euler angles (degrees, z then x then y).
+    /// Exact when the parents don't rotate (only move and scale), as for effects on a fish.
+    void setWorldRotation(Vec3 eulerDeg) { localRotation = eulerDeg; }
     /// The world rotation about z in degrees.
     float worldAngleDeg() const;
 

@@ -47,12 +47,16 @@ public:
     void beginFrame();
     /// This frame's pointer events, in the order they happened.
     const std::vector<PointerEvent>& pointerEvents() const { return m_framePointers; }
+    /// Records where the primary pointer is now, as each of its events is delivered.
+    void notePointer(Vec2 uiPosition) { m_pointer = uiPosition; }
     /// This frame's scripted clicks.
     const std::vector<ObjectRef>& clicks() const { return m_frameClicks; }
 
     // ---- the game's side ----
     /// True on exactly the frame in which the back key went down.
     bool backDown() const { return m_backThisFrame; }
+    /// Where the primary pointer is (or was last), in UI units.
+    Vec2 pointerPosition() const { return m_pointer; }
     /// The touches of this frame.
     const std::vector<Touch>& touches() const { return m_touches; }
     /// The screen size in pixels.
@@ -66,6 +70,7 @@ private:
     bool m_backQueued = false, m_backThisFrame = false;
     std::vector<Touch> m_touches;
     Vec2 m_screen{kUiWidth, kUiHeight};
+    Vec2 m_pointer;
 };
 
 }  // namespace fb

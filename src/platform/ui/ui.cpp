@@ -25,6 +25,19 @@ Rect uiRectOf(ObjectRef element) {
     return {pivotPos.x - r->pivot.x * size.x, pivotPos.y - r->pivot.y * size.y, size.x, size.y};
 }
 
+Vec2 uiPositionOf(ObjectRef element) {
+    Rect r = uiRectOf(element);
+    const UiRect* ui = element.get<UiRect>();
+    Vec2 pivot = ui ? ui->pivot : Vec2{0.5f, 0.5f};
+    return {r.x + pivot.x * r.w, r.y + pivot.y * r.h};
+}
+
+void setUiPosition(ObjectRef element, Vec2 position) {
+    UiRect* ui = element.get<UiRect>();
+    if (!ui) return;
+    ui->anchoredPosition += position - uiPositionOf(element);
+}
+
 static void collect(ObjectRef o, std::vector<ObjectRef>& out) {
     if (!o.activeSelf()) return;
     out.push_back(o);
@@ -72,6 +85,7 @@ void UiSystem::deliverEvents() {
         if (Button* button = b.get<Button>()) button->click();
 
     for (const PointerEvent& e : in.pointerEvents()) {
+        in.notePointer(e.position);
         auto press = std::find_if(m_pressed.begin(), m_pressed.end(),
                                   [&](const Press& p) { return p.pointerId == e.pointerId; });
         switch (e.kind) {

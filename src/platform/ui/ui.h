@@ -65,6 +65,12 @@ struct Label : Component {
     bool bold = false;
 };
 
+/// What a pointer event carries to its handler.
+struct PointerData {
+    Vec2 position;  ///< UI units from the bottom-left corner
+    int pointerId = 0;
+};
+
 /// Receives pointer-down, drag and pointer-up with the pointer's UI position.
 struct PointerArea : Component {
     std::function<void(Vec2)> onDown, onDrag, onUp;
@@ -72,6 +78,10 @@ struct PointerArea : Component {
 
 /// The rectangle of a UI element in UI units (origin bottom-left of the overlay), through its parents.
 Rect uiRectOf(ObjectRef element);
+/// Where an element's pivot sits on the overlay, in UI units from the bottom-left corner.
+Vec2 uiPositionOf(ObjectRef element);
+/// Moves an element so that its pivot sits at position (UI units from the bottom-left corner).
+void setUiPosition(ObjectRef element, Vec2 position);
 /// The UI elements of every active canvas in drawing order, bottom first.
 std::vector<ObjectRef> uiDrawOrder();
 /// The element that would receive a pointer press at position, or none.

@@ -1,6 +1,8 @@
 #pragma once
-// The interstitial-advert controller, shown at a game over by a creature. Its advertising
-// layer arrives with the adverts; until then there is never an advert loaded to show.
+// The full-screen advert shown at a game over by a creature: one loaded per stage load.
+#include <string>
+
+#include "platform/ads/ad_network.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/component.h"
 
@@ -8,7 +10,13 @@ namespace fb {
 
 class AdsInterstitial : public Component {
 public:
-    /// Shows the loaded interstitial advert, if there is one.
+    AdsInterstitial();
+    std::string _adUnitId;         ///< the interstitial ad unit
+    ads::AdHandle interstitialAd;  ///< the loaded advert, or none
+
+    void start();
+    void LoadInterstitialAd();
+    /// Shows the loaded interstitial advert, if there is one and it can show.
     void ShowAd();
 
     static void describe(ClassDescription<AdsInterstitial>& d);

@@ -1,5 +1,6 @@
 #include "scenes/game.h"
 
+#include "ads/AdsBanner.h"
 #include "ads/AdsInterstitial.h"
 #include "ads/AdsReward.h"
 #include "level/Booster.h"
@@ -24,6 +25,7 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     classes.add<MovementJoystick>("MovementJoystick");
     classes.add<Booster>("Booster");
     classes.add<CameraFollow>("CameraFollow");
+    classes.add<AdsBanner>("AdsBanner");
     classes.add<AdsReward>("AdsReward");
     classes.add<AdsInterstitial>("AdsInterstitial");
 }

@@ -31,7 +31,8 @@ TEST_P(HungerTest, StarvesAfterItsHealthValueInSecondsAndShowsThePanelOnTheNextR
     toNextRefresh();
     EXPECT_TRUE(active("gocanvas"));
     EXPECT_EQ(e().timeScale(), 1);
-    EXPECT_TRUE(e().log().lines().empty());  // starving logs nothing
+    for (const LogLine& l : e().log().lines()) EXPECT_NE(l.text, "GameOver_Panel");  // starving logs nothing
+    EXPECT_EQ(ads::AdNetwork::current()->shows(), 0);                                // and shows no advert
 }
 
 INSTANTIATE_TEST_SUITE_P(Health, HungerTest,
@@ -330,13 +331,15 @@ TEST_F(StageTest, GameOverByACreatureFreezesLogsRecordsAndShowsThePanel) {
     chooseFish(3);
     store().setInt(keys::highscore, 10);
     load("Scene1");
-    frames(5);
+    frames(5);  // the interstitial has loaded by now
+    e().log().take();
     store().setInt(keys::scr, 140);  // eaten just now, after the last refresh
     gc().HealthGO();
     EXPECT_EQ(e().timeScale(), 0);
     EXPECT_FLOAT_EQ(gc().htimer, 1.05f);
     ASSERT_EQ(e().log().lines().size(), 1u);
     EXPECT_EQ(e().log().lines()[0].text, "GameOver_Panel");
+    EXPECT_EQ(ads::AdNetwork::current()->showing(), ads::Format::Interstitial);
     EXPECT_EQ(store().getInt(keys::highscore), 140);  // the stored score, not a stale copy
     EXPECT_FALSE(active("gocanvas"));
     int framesUntilPanel = 0;

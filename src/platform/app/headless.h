@@ -7,6 +7,7 @@
 
 #include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
+#include "platform/ads/ad_network.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
 
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<UiSystem> m_ui;
     std::unique_ptr<PhysicsSystem> m_physics;
+    std::unique_ptr<ads::AdNetwork> m_ads;
 };
 
 }  // namespace fb

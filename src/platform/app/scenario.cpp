@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/ads/ad_network.h"
 #include "platform/app/headless.h"
 #include "platform/audio/audio.h"
 #include "platform/render/sprite.h"
@@ -289,6 +290,32 @@ bool ScenarioRunner::runLine(const std::string& raw) {
         m_out << "active " << w[1] << ": " << changed << "\n";
         return true;
     }
+    if (cmd == "ad") {
+        ads::AdNetwork* net = ads::AdNetwork::current();
+        if (!net) return fail("no advertising network in this game");
+        if (w.size() == 3 && w[1] == "fill") {
+            if (w[2] == "on")
+                net->setFill(ads::Fill::On);
+            else if (w[2] == "off")
+                net->setFill(ads::Fill::Off);
+            else if (w[2] == "broken")
+                net->setFill(ads::Fill::Broken);
+            else
+                return fail("usage: ad fill on|off|broken");
+            return true;
+        }
+        if (args(1) && w[1] == "watch") {
+            if (!net->showing()) return fail("no advert is on screen");
+            net->watch();
+            return true;
+        }
+        if (args(1) && w[1] == "close") {
+            if (!net->showing()) return fail("no advert is on screen");
+            net->close();
+            return true;
+        }
+        return fail("usage: ad fill on|off|broken | ad watch | ad close");
+    }
     if (cmd == "print") {
         if (w.size() < 2) return fail("usage: print scene|timescale|frame|object|count|text|field|log");
         const std::string& what = w[1];
@@ -303,6 +330,16 @@ bool ScenarioRunner::runLine(const std::string& raw) {
         }
         if (what == "frame" && args(1)) {
             m_out << "frame = " << m_engine.frameCount() << "\n";
+            return true;
+        }
+        if (what == "ad" && args(1)) {
+            ads::AdNetwork* net = ads::AdNetwork::current();
+            auto f = net ? net->showing() : std::nullopt;
+            m_out << "ad = "
+                  << (!f                            ? "none"
+                      : *f == ads::Format::Rewarded ? "rewarded"
+                                                    : "interstitial")
+                  << "\n";
             return true;
         }
         if (what == "log" && args(1)) {

@@ -21,6 +21,9 @@
 //   print text NAME                              -> "text NAME = "TEXT""
 //   print field CLASS.FIELD                      -> "CLASS.FIELD = VALUE"
 //   print log                                    -> "log: LINE" / "error: LINE", since the last print log
+//   ad fill on|off|broken                        whether advert loads succeed (broken: no advert, no error)
+//   ad watch | ad close                          the advert on screen plays to its end | is closed early
+//   print ad                                     -> "ad = none" | "ad = interstitial" | "ad = rewarded"
 // NAME may hold spaces ("Main Camera"). "#" starts a comment. Floats print as printf "%g". A line that can't
 // run stops the script: "line N: what is wrong" on the error stream, exit code 2.
 #include <cstdint>

@@ -1,0 +1,242 @@
+#include "platform/ads/ad_network.h"
+
+#include <cmath>
+
+#include "platform/ui/ui.h"
+
+namespace fb::ads {
+
+namespace {
+AdNetwork* g_network = nullptr;
+
+ObjectRef uiElement(Engine& e, const char* name, ObjectRef parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    ObjectRef o = e.createObject(name, parent);
+    UiRect& r = e.add<UiRect>(o);
+    r.anchorMin = r.anchorMax = anchor;
+    r.anchoredPosition = position;
+    r.size = size;
+    return o;
+}
+
+Label& text(Engine& e, ObjectRef o, const std::string& s, float size, Color color, bool bold) {
+    Label& l = e.add<Label>(o);
+    l.text = s;
+    l.fontSize = size;
+    l.color = color;
+    l.bold = bold;
+    return l;
+}
+}  // namespace
+
+AdNetwork::AdNetwork(Engine& e) : m_engine(e) {
+    g_network = this;
+    m_engine.addSystem(this);
+}
+
+AdNetwork::~AdNetwork() {
+    m_engine.removeSystem(this);
+    if (g_network == this) g_network = nullptr;
+}
+
+AdNetwork* AdNetwork::current() { return g_network; }
+
+void AdNetwork::initialize(std::function<void(int)> done) {
+    if (done) m_next.push_back([done] { done(0); });
+}
+
+BannerHandle AdNetwork::createBanner(const std::string& unitId, Vec2 size) {
+    auto b = std::make_shared<Banner>();
+    b->unitId = unitId;
+    b->size = size;
+    return b;
+}
+
+void AdNetwork::loadBanner(const BannerHandle& banner, const AdRequest& request) {
+    if (!banner) return;
+    m_requestKeywords.push_back(request.keywords);
+    if (m_fill != Fill::On) return;  // a banner that finds no fill simply shows nothing
+    m_next.push_back([this, banner] {
+        if (banner->destroyed) return;
+        banner->loaded = true;
+        if (!banner->view) banner->view = buildBannerView(*banner);
+    });
+}
+
+void AdNetwork::destroyBanner(const BannerHandle& banner) {
+    if (!banner) return;
+    banner->destroyed = true;
+    if (banner->view) m_engine.remove(banner->view);
+    banner->view = {};
+}
+
+void AdNetwork::load(Format format, const std::string& unitId, const AdRequest& request, LoadCallback done) {
+    m_requestKeywords.push_back(request.keywords);
+    Fill fill = m_fill;
+    int serial = ++m_serial;
+    std::set<std::string> keywords = request.keywords;
+    m_next.push_back([=] {
+        if (!done) return;
+        if (fill == Fill::Off) {
+            LoadError error{"No fill."};
+            done(nullptr, &error);
+        } else if (fill == Fill::Broken) {
+            done(nullptr, nullptr);
+        } else {
+            auto ad = std::make_shared<Advert>();
+            ad->format = format;
+            ad->unitId = unitId;
+            ad->keywords = keywords;
+            ad->responseInfo =
+                "{ network: fishbone-house, unit: " + unitId + ", serial: " + std::to_string(serial) + " }";
+            done(ad, nullptr);
+        }
+    });
+}
+
+void AdNetwork::loadInterstitial(const std::string& unitId, const AdRequest& request, LoadCallback done) {
+    ++m_interstitialLoads;
+    load(Format::Interstitial, unitId, request, std::move(done));
+}
+
+void AdNetwork::loadRewarded(const std::string& unitId, const AdRequest& request, LoadCallback done) {
+    ++m_rewardedLoads;
+    load(Format::Rewarded, unitId, request, std::move(done));
+}
+
+bool AdNetwork::canShow(const AdHandle& advert) const {
+    return advert && !advert->shown && !advert->destroyed && !m_screen;
+}
+
+void AdNetwork::show(const AdHandle& advert) {
+    if (canShow(advert) && advert->format == Format::Interstitial) startShowing(advert, {});
+}
+
+void AdNetwork::showRewarded(const AdHandle& advert, std::function<void()> earned) {
+    if (canShow(advert) && advert->format == Format::Rewarded) startShowing(advert, std::move(earned));
+}
+
+void AdNetwork::destroy(const AdHandle& advert) {
+    // The one on screen is also held by m_screen, so it plays on until it closes.
+    if (advert) advert->destroyed = true;
+}
+
+void AdNetwork::startShowing(const AdHandle& advert, std::function<void()> earned) {
+    advert->shown = true;
+    ++m_shows;
+    OnScreen s;
+    s.advert = advert;
+    s.earned = std::move(earned);
+    s.remaining = advert->format == Format::Rewarded ? kRewardedSeconds : kInterstitialSeconds;
+    s.overlay = buildOverlay(*advert, s.countdown);
+    m_screen = std::move(s);
+    FullScreenEvents ev = advert->events;
+    m_next.push_back([ev] {
+        if (ev.opened) ev.opened();
+        if (ev.impression) ev.impression();
+    });
+    updateOverlay();
+}
+
+std::optional<Format> AdNetwork::showing() const {
+    if (!m_screen) return std::nullopt;
+    return m_screen->advert->format;
+}
+
+void AdNetwork::watch() {
+    if (m_screen) m_screen->watchAll = true;
+}
+
+void AdNetwork::close() {
+    if (m_screen) m_screen->closeNow = true;
+}
+
+void AdNetwork::finishShowing(bool earned) {
+    OnScreen s = std::move(*m_screen);
+    m_screen.reset();
+    if (s.overlay) m_engine.remove(s.overlay);
+    if (earned && s.earned) s.earned();
+    if (s.advert->events.closed) s.advert->events.closed();
+}
+
+void AdNetwork::deliverEvents() {
+    // What was asked for last frame is answered now, at the start of this one.
+    m_pending.swap(m_next);
+    m_next.clear();
+    for (auto& cb : m_pending) cb();
+    m_pending.clear();
+
+    if (!m_screen) return;
+    OnScreen& s = *m_screen;
+    if (s.closeNow) {
+        // Closed by the player: a rewarded advert earns only once its countdown has ended.
+        finishShowing(s.finished && s.advert->format == Format::Rewarded);
+        return;
+    }
+    s.remaining -= m_engine.time().unscaledDelta;  // real time: it plays while the game is frozen
+    if (s.watchAll) s.remaining = 0;
+    if (s.remaining <= 0 && !s.finished) {
+        s.finished = true;
+        if (s.watchAll) {
+            finishShowing(s.advert->format == Format::Rewarded);
+            return;
+        }
+    }
+    updateOverlay();
+}
+
+ObjectRef AdNetwork::buildOverlay(const Advert& advert, ObjectRef& countdown) {
+    Engine& e = m_engine;
+    ObjectRef root = e.createObject("adOverlay");
+    e.keepAcrossLoads(root);
+    e.add<UiCanvas>(root).sortOrder = 1000;
+    ObjectRef shade = e.createObject("adShade", root);
+    UiRect& r = e.add<UiRect>(shade);
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.size = {0, 0};
+    e.add<UiImage>(shade).color = Color::hex(0x020d18, 0.88f);
+    ObjectRef card = uiElement(e, "adCard", root, {0.5f, 0.5f}, {0, 0}, {820, 500});
+    e.add<UiImage>(card).picture = pictureId("ad_card");
+    text(e, uiElement(e, "adTag", card, {0.5f, 1}, {-300, -36}, {160, 34}), "AD", 24, Color::hex(0xffd54a),
+         true);
+    text(e, uiElement(e, "adTitle", card, {0.5f, 0.5f}, {0, 90}, {760, 90}), "FISHBONE DEEP SEA PASS", 54,
+         Color::hex(0xffffff), true);
+    text(e, uiElement(e, "adBody", card, {0.5f, 0.5f}, {0, -10}, {760, 100}),
+         "Twelve fish, three seas, one hungry ocean.\nNew decorations in your aquarium every week!", 28,
+         Color::hex(0xcfe8ff), false);
+    countdown = uiElement(e, "adCountdown", card, {0.5f, 0}, {0, 60}, {600, 50});
+    text(e, countdown, "", 30, Color::hex(0xffd54a), true);
+    ObjectRef closeButton = uiElement(e, "adCloseButton", card, {1, 1}, {-40, -40}, {64, 64});
+    e.add<UiImage>(closeButton).picture = pictureId("ad_close");
+    e.add<Button>(closeButton).bind([this] { close(); });
+    (void)advert;
+    return root;
+}
+
+void AdNetwork::updateOverlay() {
+    if (!m_screen || !m_screen->overlay) return;
+    Label* l = m_screen->countdown.get<Label>();
+    if (!l) return;
+    int seconds = int(std::ceil(std::max(0.f, m_screen->remaining)));
+    bool rewarded = m_screen->advert->format == Format::Rewarded;
+    if (m_screen->finished)
+        l->text = rewarded ? "Reward earned! Close the advert to collect it." : "Thanks for watching!";
+    else if (rewarded)
+        l->text = "Reward in " + std::to_string(seconds) + " s";
+    else
+        l->text = "Closes in " + std::to_string(seconds) + " s";
+}
+
+ObjectRef AdNetwork::buildBannerView(const Banner& banner) {
+    Engine& e = m_engine;
+    ObjectRef root = e.createObject("adBanner");
+    e.keepAcrossLoads(root);
+    e.add<UiCanvas>(root).sortOrder = 900;
+    ObjectRef strip = uiElement(e, "adBannerStrip", root, {0.5f, 0}, {0, banner.size.y / 2}, banner.size);
+    e.add<UiImage>(strip).picture = pictureId("ad_banner");
+    text(e, uiElement(e, "adBannerText", strip, {0.5f, 0.5f}, {0, 0}, banner.size),
+         "FISHBONE  -  dive deeper!", 20, Color::hex(0xffffff), true);
+    return root;
+}
+
+}  // namespace fb::ads

@@ -1,0 +1,137 @@
+#pragma once
+// Our own advertising network. No real network is reachable, so adverts are the game's own:
+// a banner strip at the bottom of the screen, and full-screen cards (interstitial and
+// rewarded) with a countdown and a close control. Every callback is delivered on the main
+// thread at the start of a frame (phase 2); loads complete in the frame after they are
+// asked for. An advert's countdown runs in real time, so it plays while the game stands
+// frozen at time scale 0. A showing advert stays alive after its handle is released.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace fb::ads {
+
+enum class Format { Banner, Interstitial, Rewarded };
+
+/// A request for an advert: a fresh one for every load.
+struct AdRequest {
+    std::set<std::string> keywords;
+    /// Adds a word to the request's keyword set.
+    void addKeyword(std::string word) { keywords.insert(std::move(word)); }
+};
+
+/// Why a load failed.
+struct LoadError {
+    std::string message;
+};
+
+/// Handlers for the life of a full-screen advert on screen; any may be left empty.
+struct FullScreenEvents {
+    std::function<void()> paid, impression, clicked, opened, closed;
+    std::function<void(const LoadError*)> failedToOpen;
+};
+
+/// A loaded advert, shared between the game's handle and the network while it shows.
+struct Advert {
+    Format format = Format::Interstitial;
+    std::string unitId;
+    std::set<std::string> keywords;
+    std::string responseInfo;
+    bool shown = false;  ///< an interstitial or rewarded advert shows once
+    bool destroyed = false;
+    FullScreenEvents events;
+};
+using AdHandle = std::shared_ptr<Advert>;
+
+struct Banner {
+    std::string unitId;
+    Vec2 size{320, 50};  ///< UI units
+    bool loaded = false;
+    bool destroyed = false;
+    ObjectRef view;  ///< the strip on screen, once loaded
+};
+using BannerHandle = std::shared_ptr<Banner>;
+
+/// How loads answer: with an advert, with an error, or with neither (a broken network).
+enum class Fill { On, Off, Broken };
+
+class AdNetwork : public EngineSystem {
+public:
+    using LoadCallback = std::function<void(AdHandle advert, const LoadError* error)>;
+
+    explicit AdNetwork(Engine& e);
+    ~AdNetwork() override;
+    /// The network of the running engine, or nullptr.
+    static AdNetwork* current();
+
+    /// Starts the network; done runs at the start of the next frame (its status means nothing).
+    void initialize(std::function<void(int status)> done);
+    /// A banner view for the unit, of the given size in UI units, at the bottom of the screen.
+    BannerHandle createBanner(const std::string& unitId, Vec2 size);
+    /// Loads the banner; it appears at the start of the next frame when there is fill.
+    void loadBanner(const BannerHandle& banner, const AdRequest& request);
+    /// Takes the banner off the screen for good.
+    void destroyBanner(const BannerHandle& banner);
+    /// Loads an interstitial; done gets the advert or an error at the start of the next frame.
+    void loadInterstitial(const std::string& unitId, const AdRequest& request, LoadCallback done);
+    /// Loads a rewarded advert; done gets the advert or an error at the start of the next frame.
+    void loadRewarded(const std::string& unitId, const AdRequest& request, LoadCallback done);
+    /// True when the advert is loaded, not yet shown, not destroyed and nothing else is on screen.
+    bool canShow(const AdHandle& advert) const;
+    /// Puts an interstitial on screen.
+    void show(const AdHandle& advert);
+    /// Puts a rewarded advert on screen; earned runs when its countdown ends before it is closed.
+    void showRewarded(const AdHandle& advert, std::function<void()> earned);
+    /// Releases the advert; one on screen plays on until it closes.
+    void destroy(const AdHandle& advert);
+
+    // ---- test and tool controls ----
+    /// How later loads answer.
+    void setFill(Fill fill) { m_fill = fill; }
+    /// The format of the full-screen advert on screen, if any.
+    std::optional<Format> showing() const;
+    /// The advert on screen plays to its end at the start of the next frame (a rewarded one earns).
+    void watch();
+    /// The advert on screen is closed at the start of the next frame, before its end (no reward).
+    void close();
+    /// Seconds a full-screen advert runs before it has been watched.
+    static constexpr float kInterstitialSeconds = 5, kRewardedSeconds = 10;
+    /// Every keyword set of the requests made so far, oldest first.
+    const std::vector<std::set<std::string>>& requestKeywords() const { return m_requestKeywords; }
+    /// How many loads of each kind were asked for.
+    int interstitialLoads() const { return m_interstitialLoads; }
+    int rewardedLoads() const { return m_rewardedLoads; }
+    /// How many full-screen adverts were put on screen.
+    int shows() const { return m_shows; }
+
+    void deliverEvents() override;
+
+private:
+    struct OnScreen {
+        AdHandle advert;
+        std::function<void()> earned;
+        float remaining = 0;
+        bool watchAll = false, closeNow = false, finished = false;
+        ObjectRef overlay, countdown;
+    };
+    void load(Format format, const std::string& unitId, const AdRequest& request, LoadCallback done);
+    void startShowing(const AdHandle& advert, std::function<void()> earned);
+    void finishShowing(bool earned);
+    ObjectRef buildOverlay(const Advert& advert, ObjectRef& countdown);
+    void updateOverlay();
+    ObjectRef buildBannerView(const Banner& banner);
+
+    Engine& m_engine;
+    Fill m_fill = Fill::On;
+    std::vector<std::function<void()>> m_pending, m_next;
+    std::optional<OnScreen> m_screen;
+    std::vector<std::set<std::string>> m_requestKeywords;
+    int m_interstitialLoads = 0, m_rewardedLoads = 0, m_shows = 0, m_serial = 0;
+};
+
+}  // namespace fb::ads

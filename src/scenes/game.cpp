@@ -8,13 +8,17 @@
 #include "level/MovementJoystick.h"
 #include "level/Player.h"
 #include "level/game_controller.h"
+#include "menu/BubbleTransition.h"
+#include "menu/firstlogin.h"
+#include "menu/menu.h"
+#include "scenes/menu_scene.h"
 #include "scenes/scene_common.h"
 #include "scenes/stage_scene.h"
 
 namespace fb {
 
 void registerGame(Engine& engine, ClassRegistry& classes) {
-    engine.registerScene("Menu", 0, [](Engine& e) { buildSceneBasics(e); });
+    engine.registerScene("Menu", 0, buildMenu);
     engine.registerScene("MySea", 1, [](Engine& e) { buildSceneBasics(e); });
     engine.registerScene("Scene1", 2, [](Engine& e) { buildStage(e, 1); });
     engine.registerScene("Scene2", 3, [](Engine& e) { buildStage(e, 2); });
@@ -25,6 +29,9 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     classes.add<MovementJoystick>("MovementJoystick");
     classes.add<Booster>("Booster");
     classes.add<CameraFollow>("CameraFollow");
+    classes.add<menu>("menu");
+    classes.add<firstlogin>("firstlogin");
+    classes.add<BubbleTransition>("BubbleTransition");
     classes.add<AdsBanner>("AdsBanner");
     classes.add<AdsReward>("AdsReward");
     classes.add<AdsInterstitial>("AdsInterstitial");

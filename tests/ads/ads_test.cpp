@@ -12,11 +12,11 @@ class AdsTest : public StageTest {
 protected:
     ads::AdNetwork& net() { return *ads::AdNetwork::current(); }
     AdsReward& reward() { return *e().findComponent<AdsReward>(); }
-    /// A scene with a lone rewarded-advert controller, as the menu has.
+    /// A scene with a lone rewarded-advert controller, as the menu has (the menu brings its own).
     void loadWithReward(const std::string& scene) {
+        if (scene == "AdLab") e().registerScene("AdLab", 9, [](Engine& en) { en.createObject("Main Camera"); });
         load(scene);
-        ObjectRef holder = e().createObject("rewardButtonHolder");
-        e().add<AdsReward>(holder);
+        if (!e().findComponent<AdsReward>()) e().add<AdsReward>(e().createObject("rewardButtonHolder"));
     }
     /// Runs frames until the rewarded controller holds an advert.
     void untilLoaded() {
@@ -153,7 +153,7 @@ TEST_F(AdsTest, SecondShowRightAfterTheFirstFindsNoAdvert) {
 
 TEST_F(AdsTest, LoadErrorLinesWithAndWithoutAnErrorObject) {
     net().setFill(ads::Fill::Off);
-    loadWithReward("Menu");
+    loadWithReward("AdLab");
     frames(3);
     std::vector<std::string> lines = logText();
     EXPECT_NE(std::find(lines.begin(), lines.end(),
@@ -168,7 +168,7 @@ TEST_F(AdsTest, LoadErrorLinesWithAndWithoutAnErrorObject) {
 }
 
 TEST_F(AdsTest, SuccessfulLoadLogsItsResponse) {
-    loadWithReward("Menu");
+    loadWithReward("AdLab");
     frames(1);  // starts, asks the network to initialise
     EXPECT_EQ(logText(), std::vector<std::string>{});
     frames(1);  // initialised: the first load is asked for
@@ -218,7 +218,8 @@ TEST_F(AdsTest, FailedInterstitialLoadIsSilent) {
 }
 
 TEST_F(AdsTest, BannerCreatedOnceAndReplacedWithItsLogLines) {
-    load("Menu");
+    e().registerScene("BannerLab", 9, [](Engine& en) { en.createObject("Main Camera"); });
+    load("BannerLab");
     ObjectRef holder = e().createObject("banner");
     AdsBanner& banner = e().add<AdsBanner>(holder);
     frames(3);

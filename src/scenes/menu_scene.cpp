@@ -1,0 +1,322 @@
+#include "scenes/menu_scene.h"
+
+#include <string>
+
+#include "ads/AdsBanner.h"
+#include "ads/AdsReward.h"
+#include "menu/BubbleTransition.h"
+#include "menu/firstlogin.h"
+#include "menu/menu.h"
+#include "platform/render/camera.h"
+#include "progress/keys.h"
+#include "scenes/fish_catalogue.h"
+#include "scenes/scene_common.h"
+#include "scenes/ui_builder.h"
+
+namespace fb {
+
+namespace {
+
+using ui::Place;
+
+constexpr Color kText = Color::hex(0xffffff);
+constexpr Color kGold = Color::hex(0xffd54a);
+constexpr Color kSoft = Color::hex(0xcfe8ff);
+constexpr Color kSilhouette = Color::hex(0x0a1a2a, 0.92f);
+
+std::string num(int n) { return std::to_string(n); }
+
+// Calls an operation of the menu on its object.
+std::function<void()> onMenu(ObjectRef holder, void (menu::*op)()) {
+    return [holder, op] {
+        if (menu* m = holder.get<menu>()) (m->*op)();
+    };
+}
+
+void buildCarousel(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
+    static constexpr void (menu::*kBuy[12])() = {nullptr,      &menu::P2Buy,  &menu::P3Buy,  &menu::P4Buy,
+                                                 &menu::P5Buy, &menu::P6Buy,  &menu::P7Buy,  &menu::P8Buy,
+                                                 &menu::P9Buy, &menu::P10Buy, &menu::P11Buy, &menu::P12Buy};
+    static constexpr void (menu::*kBooster[12])() = {&menu::p1booster,  &menu::p2booster,  &menu::p3booster,
+                                                     &menu::p4booster,  &menu::p5booster,  &menu::p6booster,
+                                                     &menu::p7booster,  &menu::p8booster,  &menu::p9booster,
+                                                     &menu::p10booster, &menu::p11booster, &menu::p12booster};
+    static constexpr void (menu::*kHealth[12])() = {&menu::p1health,  &menu::p2health,  &menu::p3health,
+                                                    &menu::p4health,  &menu::p5health,  &menu::p6health,
+                                                    &menu::p7health,  &menu::p8health,  &menu::p9health,
+                                                    &menu::p10health, &menu::p11health, &menu::p12health};
+
+    ObjectRef stageCard = ui::image(e, "fishStage", controls, {{-300, -10}, {560, 400}}, "panel_glass");
+    for (int n = 1; n <= 12; ++n) {
+        const FishInfo& info = kFishCatalogue[std::size_t(n - 1)];
+        std::string fishPicture = "fish" + num(n);
+
+        // Owned: the fish in full colour with its name.
+        ObjectRef owned = ui::element(e, "p" + num(n), stageCard, {{0, 0}, {560, 400}});
+        ui::image(e, "p" + num(n) + "Art", owned, {{0, 30}, {420, 260}}, fishPicture);
+        ui::label(e, "p" + num(n) + "Name", owned, {{0, -150}, {520, 56}}, info.name, 44, kText,
+                  TextAlign::Center, true);
+        owned.setActive(false);
+        m.*menu::ownedField(n) = owned;
+
+        // Locked: a dark shape with a lock, the price and a buy control.
+        if (n > 1) {
+            ObjectRef locked = ui::element(e, "p" + num(n) + "un", stageCard, {{0, 0}, {560, 400}});
+            ui::image(e, "p" + num(n) + "unArt", locked, {{0, 40}, {420, 260}}, fishPicture, kSilhouette);
+            ui::image(e, "p" + num(n) + "unLock", locked, {{0, 50}, {90, 110}}, "icon_lock");
+            ui::label(e, "p" + num(n) + "unName", locked, {{0, -100}, {520, 48}}, info.name, 36, kSoft,
+                      TextAlign::Center, true);
+            ObjectRef buy = ui::button(e, "buyFish" + num(n), locked, {{0, -160}, {300, 74}}, "button_gold",
+                                       "", onMenu(holder, kBuy[n - 1]));
+            ui::image(e, "buyFish" + num(n) + "Icon", buy, {{-95, 0}, {58, 36}}, "icon_fishbone");
+            ui::label(e, "buyFish" + num(n) + "Price", buy, {{25, 0}, {200, 60}},
+                      "BUY  " + num(menu::fishPrice(n)), 30, Color::hex(0x3a2400), TextAlign::Center, true);
+            locked.setActive(false);
+            m.*menu::lockedField(n) = locked;
+        }
+
+        // The fish's panel: its sea, its story and its two upgrades.
+        ObjectRef panel = ui::image(e, "s" + num(n), controls, {{330, -10}, {520, 400}}, "panel");
+        int sea = (n - 1) / 4;
+        ui::label(e, "s" + num(n) + "Sea", panel, {{0, 160}, {480, 36}}, kSeaNames[std::size_t(sea)], 24,
+                  kGold, TextAlign::Center, true);
+        ui::label(e, "s" + num(n) + "Title", panel, {{0, 118}, {480, 48}}, info.name, 38, kText,
+                  TextAlign::Center, true);
+        ui::label(e, "s" + num(n) + "Blurb", panel, {{0, 78}, {480, 34}}, info.blurb, 22, kSoft);
+        int price = menu::upgradePrice(n);
+        ui::image(e, "s" + num(n) + "BoostIcon", panel, {{-200, 5}, {56, 56}}, "icon_energy");
+        ui::label(e, "s" + num(n) + "BoostText", panel, {{-40, 5}, {250, 60}}, "Energy refills\n3x faster",
+                  22, kText, TextAlign::Left);
+        ObjectRef be = ui::button(e, "b" + num(n) + "e", panel, {{170, 5}, {150, 64}}, "button_green", "",
+                                  onMenu(holder, kBooster[n - 1]));
+        ui::image(e, "b" + num(n) + "eCoin", be, {{-45, 0}, {34, 34}}, "icon_coin");
+        ui::label(e, "b" + num(n) + "ePrice", be, {{18, 0}, {100, 50}}, num(price), 26, kText,
+                  TextAlign::Center, true);
+        m.*menu::boosterButtonField(n) = Ref<Button>(be);
+        ui::image(e, "s" + num(n) + "HealthIcon", panel, {{-200, -90}, {56, 56}}, "icon_hunger");
+        ui::label(e, "s" + num(n) + "HealthText", panel, {{-40, -90}, {250, 60}},
+                  "15 s longer\nbefore hunger", 22, kText, TextAlign::Left);
+        ObjectRef bh = ui::button(e, "b" + num(n) + "h", panel, {{170, -90}, {150, 64}}, "button_green", "",
+                                  onMenu(holder, kHealth[n - 1]));
+        ui::image(e, "b" + num(n) + "hCoin", bh, {{-45, 0}, {34, 34}}, "icon_coin");
+        ui::label(e, "b" + num(n) + "hPrice", bh, {{18, 0}, {100, 50}}, num(price), 26, kText,
+                  TextAlign::Center, true);
+        m.*menu::healthButtonField(n) = Ref<Button>(bh);
+        ui::label(e, "s" + num(n) + "Note", panel, {{0, -165}, {480, 30}}, "Upgrades last for every run", 20,
+                  Color::hex(0x9cc3e6));
+        panel.setActive(false);
+        m.*menu::panelField(n) = panel;
+    }
+
+    // Stepping through the fish also brings their sea's backdrop and best score.
+    ui::button(e, "prevButton", controls, {{-610, -10}, {84, 110}}, "button_arrow_left", "", [holder] {
+        if (menu* mm = holder.get<menu>()) {
+            mm->Lint();
+            mm->BackgroundUpdate();
+        }
+    });
+    ui::button(e, "nextButton", controls, {{10, -10}, {84, 110}}, "button_arrow_right", "", [holder] {
+        if (menu* mm = holder.get<menu>()) {
+            mm->Rint();
+            mm->BackgroundUpdate();
+        }
+    });
+}
+
+void buildStages(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
+    ObjectRef strip = ui::element(e, "stageStrip", controls, {{30, 30}, {560, 120}, {0, 0}, {0, 0}});
+    ui::button(e, "stage1Button", strip, {{90, 60}, {170, 110}}, "stage_badge1", "",
+               onMenu(holder, &menu::Play));
+    ui::label(e, "stage1Name", strip, {{90, 0}, {180, 30}}, kSeaNames[0], 18, kText, TextAlign::Center, true);
+    struct Entry {
+        int stage;
+        ObjectRef menu::*open;
+        ObjectRef menu::*closed;
+        void (menu::*play)();
+        int fee;
+    };
+    for (Entry en : {Entry{2, &menu::st2, &menu::st2un, &menu::Play2, 200},
+                     Entry{3, &menu::st3, &menu::st3un, &menu::Play3, 400}}) {
+        float x = 90 + 190.f * float(en.stage - 1);
+        std::string s = num(en.stage);
+        ObjectRef open = ui::button(e, "st" + s, strip, {{x, 60}, {170, 110}}, "stage_badge" + s, "",
+                                    onMenu(holder, en.play));
+        ui::image(e, "st" + s + "Coin", open, {{-40, -38}, {28, 28}}, "icon_coin");
+        ui::label(e, "st" + s + "Fee", open, {{10, -38}, {80, 30}}, num(en.fee), 22, kGold, TextAlign::Center,
+                  true);
+        ObjectRef closed = ui::image(e, "st" + s + "un", strip, {{x, 60}, {170, 110}}, "stage_badge" + s,
+                                     Color::hex(0x3a4a5a, 0.9f));
+        ui::image(e, "st" + s + "unLock", closed, {{0, 0}, {50, 62}}, "icon_lock");
+        ui::label(e, "stage" + s + "Name", strip, {{x, 0}, {180, 30}}, kSeaNames[std::size_t(en.stage - 1)],
+                  18, kText, TextAlign::Center, true);
+        open.setActive(false);
+        m.*en.open = open;
+        m.*en.closed = closed;
+    }
+}
+
+void buildTopBar(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
+    ObjectRef coins =
+        ui::image(e, "coinCard", controls, {{20, -18}, {230, 64}, {0, 1}, {0, 1}}, "panel_dark");
+    ui::image(e, "coinIcon", coins, {{-80, 0}, {44, 44}}, "icon_coin");
+    m.scoreText = Ref<Label>(
+        ui::label(e, "scoreText", coins, {{25, 0}, {150, 50}}, "0", 34, kText, TextAlign::Left, true));
+    ObjectRef bones =
+        ui::image(e, "boneCard", controls, {{266, -18}, {230, 64}, {0, 1}, {0, 1}}, "panel_dark");
+    ui::image(e, "boneIcon", bones, {{-78, 0}, {56, 34}}, "icon_fishbone");
+    m.kilcikText = Ref<Label>(
+        ui::label(e, "kilcikText", bones, {{28, 0}, {150, 50}}, "0", 34, kText, TextAlign::Left, true));
+
+    ObjectRef title = ui::label(e, "gameTitle", controls, {{0, -60}, {500, 90}, {0.5f, 1}}, "FISHBONE", 72,
+                                kGold, TextAlign::Center, true);
+    (void)title;
+
+    // A rewarded advert for 200 coins, and the way into the aquarium.
+    ObjectRef adHolder = e.createObject("menuAds");
+    e.add<AdsReward>(adHolder);
+    e.add<AdsBanner>(adHolder);
+    ObjectRef ad = ui::button(e, "rewardAdButton", controls, {{-20, -18}, {200, 64}, {1, 1}, {1, 1}},
+                              "button_gold", "", [adHolder] {
+                                  if (AdsReward* r = adHolder.get<AdsReward>()) r->ShowRewardedAd(0);
+                              });
+    ui::image(e, "rewardAdIcon", ad, {{-62, 0}, {44, 36}}, "icon_video");
+    ui::label(e, "rewardAdText", ad, {{22, 0}, {120, 50}}, "+200", 30, Color::hex(0x3a2400),
+              TextAlign::Center, true);
+
+    ui::button(e, "mySeaButton", controls, {{-20, -96}, {200, 64}, {1, 1}, {1, 1}}, "button_blue", "MY SEA",
+               onMenu(holder, &menu::GoToMySea));
+}
+
+void buildPlay(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
+    // One best-score display per sea; the menu shows the chosen fish's.
+    for (int s = 1; s <= 3; ++s) {
+        ObjectRef hs = ui::image(e, "hs" + num(s), controls, {{-300, 120}, {360, 60}, {1, 0}}, "panel_dark");
+        ui::image(e, "hs" + num(s) + "Cup", hs, {{-150, 0}, {40, 40}}, "icon_trophy");
+        ObjectRef text =
+            ui::label(e, "hscoretext" + std::string(s == 1 ? "" : num(s)), hs, {{20, 0}, {300, 50}},
+                      "High Score : 0", 28, kText, TextAlign::Center, true);
+        (s == 1 ? m.hscoretext : s == 2 ? m.hscoretext2 : m.hscoretext3) = Ref<Label>(text);
+        hs.setActive(s == 1);
+        m.hsobj.push_back(hs);
+    }
+    ObjectRef play = ui::button(e, "playBtn", controls, {{-300, 50}, {360, 100}, {1, 0}}, "button_play",
+                                "PLAY", onMenu(holder, &menu::PlayGame));
+    m.playBtn = Ref<Button>(play);
+
+    // What a stage says when started with a fish of another sea.
+    const char* hints[3] = {"Choose a Coral Reef fish to dive here!", "Choose an Open Sea fish to dive here!",
+                            "Choose a fish of The Deep to dive here!"};
+    for (int s = 1; s <= 3; ++s) {
+        ObjectRef hint =
+            ui::image(e, "s" + num(s) + "fish", controls, {{0, 190}, {640, 64}, {0.5f, 0}}, "panel_dark");
+        ui::label(e, "s" + num(s) + "fishText", hint, {{0, 0}, {620, 50}}, hints[s - 1], 28, kGold,
+                  TextAlign::Center, true);
+        hint.setActive(false);
+        (s == 1 ? m.s1fish : s == 2 ? m.s2fish : m.s3fish) = hint;
+    }
+}
+
+void buildTutorial(Engine& e, ObjectRef root, ObjectRef controls) {
+    ObjectRef guide = e.createObject("firstLogin");
+    firstlogin& f = e.add<firstlogin>(guide);
+    f.button_set = controls;
+
+    ObjectRef bg = ui::fill(e, "tt_bg", root);
+    e.add<UiImage>(bg).color = Color::hex(0x031526, 0.8f);
+    f.tt_bg = bg;
+    ObjectRef tt = ui::fill(e, "tt", root);
+    f.tt = tt;
+    struct Page {
+        const char* title;
+        const char* text;
+        const char* picture;
+    };
+    const Page pages[] = {
+        {"WELCOME TO THE SEA!",
+         "You are a small fish in a big ocean.\nEat, grow, and become the biggest of all.", "fish1"},
+        {"STEER AND BOOST",
+         "Touch the left of the screen and drag to swim.\nDrag to the rim with half an energy bar to boost!",
+         "joystick_knob"},
+        {"EAT SMALLER FISH",
+         "Fish smaller than you are food: each one scores,\ngrows you and fills your coins and fishbones.\n"
+         "Bigger fish eat YOU.",
+         "fish2"},
+        {"DON'T GO HUNGRY", "The hunger bar fills as you swim.\nKeep eating, or the run is over!",
+         "icon_hunger"},
+        {"THE SHOP", "Spend fishbones on new fish and coins on upgrades.\nEach sea has four fish to unlock.",
+         "icon_fishbone"},
+    };
+    int i = 0;
+    for (const Page& p : pages) {
+        ObjectRef page = ui::image(e, "ttobject" + num(i), tt, {{0, 20}, {820, 460}}, "panel");
+        ui::label(e, "ttobject" + num(i) + "Title", page, {{0, 170}, {760, 64}}, p.title, 48, kGold,
+                  TextAlign::Center, true);
+        ui::image(e, "ttobject" + num(i) + "Art", page, {{0, 40}, {220, 150}}, p.picture);
+        ui::label(e, "ttobject" + num(i) + "Text", page, {{0, -110}, {760, 140}}, p.text, 28, kText);
+        ui::label(e, "ttobject" + num(i) + "Step", page, {{0, -200}, {200, 30}},
+                  num(i + 1) + " / " + num(int(std::size(pages))), 22, kSoft);
+        page.setActive(false);
+        f.ttobject.push_back(page);
+        ++i;
+    }
+    ui::button(e, "ttNextButton", tt, {{300, -245}, {220, 80}}, "button_green", "NEXT", [guide] {
+        if (firstlogin* g = guide.get<firstlogin>()) g->NextTT();
+    });
+    // Turtles swim by while the tutorial is open.
+    for (int t = 0; t < 2; ++t) {
+        ObjectRef turtle =
+            ui::image(e, "turtle" + num(t), root,
+                      {{t == 0 ? -520.f : 520.f, t == 0 ? 230.f : -230.f}, {170, 120}}, "turtle");
+        f.turtles.push_back(turtle);
+    }
+    tt.setActive(false);
+    bg.setActive(false);
+}
+
+}  // namespace
+
+void buildMenu(Engine& e) {
+    buildSceneBasics(e);
+    ObjectRef camera = e.find("Main Camera");
+    Camera& cam = e.add<Camera>(camera);
+    cam.orthographicSize = 5.4f;
+    cam.background = Color::hex(0x0e4a75);
+
+    ObjectRef holder = e.createObject("menu");
+    menu& m = e.add<menu>(holder);
+    // The backdrop at start is that of the fish chosen last time.
+    m.pint = e.store().getInt(keys::pint);
+
+    ObjectRef back = ui::canvas(e, "menuBackdrop", -10);
+    for (int s = 1; s <= 3; ++s) {
+        ObjectRef bg = ui::fill(e, "bg" + num(s), back);
+        e.add<UiImage>(bg).picture = pictureId("menu_bg" + num(s));
+        bg.get<UiImage>()->catchesPointer = false;
+        bg.setActive(s == 1);
+        (s == 1 ? m.bg1 : s == 2 ? m.bg2 : m.bg3) = bg;
+    }
+
+    ObjectRef root = ui::canvas(e, "menuCanvas", 0);
+    ObjectRef controls = ui::fill(e, "button_set", root);
+    buildTopBar(e, controls, holder, m);
+    buildCarousel(e, controls, holder, m);
+    buildStages(e, controls, holder, m);
+    buildPlay(e, controls, holder, m);
+
+    ObjectRef effect = e.createObject("buy_efc");
+    ParticleEffect& confetti = e.add<ParticleEffect>(effect);
+    confetti.picture = pictureId("confetti");
+    confetti.duration = 1.2f;
+    confetti.particles = 40;
+    m.buy_efc = Ref<ParticleEffect>(effect);
+
+    ObjectRef cloud = ui::fill(e, "cloudAnim", root);
+    e.add<UiImage>(cloud).picture = pictureId("bubbles_transition");
+    e.add<BubbleTransition>(cloud);
+    cloud.setActive(false);
+    m.cloudAnim = cloud;
+
+    buildTutorial(e, root, controls);
+}
+
+}  // namespace fb

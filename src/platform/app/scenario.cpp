@@ -249,6 +249,24 @@ bool ScenarioRunner::runLine(const std::string& raw) {
         m_engine.input().queuePointer(PointerKind::Up, m_lastPointer);
         return true;
     }
+    if (cmd == "touch") {
+        std::int64_t finger;
+        double x, y;
+        static const std::pair<const char*, TouchPhase> phases[] = {{"began", TouchPhase::Began},
+                                                                    {"moved", TouchPhase::Moved},
+                                                                    {"stationary", TouchPhase::Stationary},
+                                                                    {"ended", TouchPhase::Ended},
+                                                                    {"cancelled", TouchPhase::Cancelled}};
+        const TouchPhase* phase = nullptr;
+        if (args(4))
+            for (auto& [name, p] : phases)
+                if (w[2] == name) phase = &p;
+        if (!args(4) || !parseInt64(w[1], finger) || finger < 0 || !phase || !parseDouble(w[3], x) ||
+            !parseDouble(w[4], y))
+            return fail("usage: touch FINGER began|moved|stationary|ended|cancelled X Y");
+        m_engine.input().queueTouch(int(finger), *phase, {float(x), float(y)});
+        return true;
+    }
     if (cmd == "tap") {
         if (!args(1)) return fail("usage: tap NAME");
         ObjectRef target;

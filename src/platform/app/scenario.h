@@ -10,6 +10,9 @@
 //   spawn NAME                                   copies the template named NAME
 //   down X Y | drag X Y | up                     pointer events in UI units, next frame
 //   tap NAME                                     a click on the active button NAME, next frame
+//   touch FINGER PHASE X Y                       a finger of the next frame's touch list (PHASE began,
+//                                                    moved, stationary, ended or cancelled; X Y pixels
+//                                                    of the 1280 × 720 screen, origin bottom-left)
 //   key back                                     the back key goes down in the next frame
 //   move NAME X Y                                positions the first active object NAME
 //   active NAME 0|1                              -> "active NAME: N" (objects changed)

@@ -1,10 +1,21 @@
 #pragma once
-// Audio sources and the output they play through.
+// Audio sources, the clips they play and the output they play through.
+//
+// An AudioSource sits on a scene object and plays one clip on its own voice (one source
+// per object): a play starts the clip from its first sample, restarting it when it still
+// sounds, and different sources overlap. A source sounds only while its object is active:
+// a play request on an inactive object does nothing, and the AudioSystem stops a source
+// whose object has gone inactive, in the drawing phase of the frame. A source marked
+// playOnActivate starts by itself whenever its object becomes active (music).
+//
+// The output is the desktop mixer (sdl_audio.h) when a device is open, else a recorder
+// that keeps what was played, for tests and headless runs.
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/engine.h"
 #include "platform/core/names.h"
 
 namespace fb {
@@ -14,6 +25,25 @@ using ClipId = std::uint32_t;
 inline ClipId clipId(std::string_view name) { return internName(1, name); }
 /// The name of a clip id.
 inline const std::string& clipName(ClipId id) { return nameOf(1, id); }
+
+/// The sample rate of every clip and of the mixer, in frames per second.
+inline constexpr int kAudioRate = 44100;
+
+/// Sound data: samples at kAudioRate, channels interleaved (1 mono, 2 stereo).
+struct Clip {
+    int channels = 1;
+    std::vector<float> samples;
+    /// Number of frames (samples per channel).
+    int frames() const { return channels > 0 ? int(samples.size()) / channels : 0; }
+    /// Length in seconds.
+    double seconds() const { return double(frames()) / kAudioRate; }
+};
+
+/// Registers a clip under name and returns its id. A clip registered again under the same
+/// name serves later plays; the old data stays readable for voices still playing it.
+ClipId registerClip(std::string_view name, Clip clip);
+/// The clip registered under an id, or nullptr. The data stays valid until the process ends.
+const Clip* findClip(ClipId id);
 
 /// Where sources send their sound: the desktop mixer, or the headless recorder.
 class AudioOut {
@@ -25,21 +55,45 @@ public:
     virtual void stop(std::uint64_t source) = 0;
     /// True while the voice of source is sounding.
     virtual bool playing(std::uint64_t source) const = 0;
+    /// Real time has passed (once a frame); outputs without a clock of their own keep time by it.
+    virtual void advance(double seconds) { (void)seconds; }
 };
 
-/// Records what was played, for tests and headless runs.
+/// Records what was played, for tests and headless runs. A one-shot voice of a registered
+/// clip stops sounding once the clip's length has passed; any other voice sounds until stopped.
 class RecordingAudioOut : public AudioOut {
 public:
     struct Played {
         std::uint64_t source;
         ClipId clip;
         bool loop;
+        float volume;
+        std::uint64_t frame;  ///< the engine's frame counter at the play (0 without an engine)
+    };
+    struct Stopped {
+        std::uint64_t source;
+        std::uint64_t frame;
     };
     void play(std::uint64_t source, ClipId clip, bool loop, float volume) override;
     void stop(std::uint64_t source) override;
     bool playing(std::uint64_t source) const override;
+    void advance(double seconds) override;
+    /// Forgets everything recorded and every voice.
+    void clear();
+    /// The plays of one clip, oldest first.
+    std::vector<Played> playsOf(ClipId clip) const;
+
     std::vector<Played> played;           ///< every play, oldest first
-    std::vector<std::uint64_t> sounding;  ///< voices not stopped (looping, or not yet stopped)
+    std::vector<Stopped> stopped;         ///< every stop of a sounding voice, oldest first
+    std::vector<std::uint64_t> sounding;  ///< voices sounding now, by first start
+
+private:
+    struct Timing {
+        std::uint64_t source;
+        double endsAt;  ///< clock time the voice ends; negative: never by itself
+    };
+    double m_clock = 0;
+    std::vector<Timing> m_timing;
 };
 
 /// The output in use; a recorder until the app installs a real one.
@@ -49,11 +103,14 @@ void setAudioOut(AudioOut* out);
 /// The recorder that serves while no real output is installed.
 RecordingAudioOut& recordingAudioOut();
 
-/// Plays a clip from its start. Silent while its object is inactive.
+class AudioSystem;
+
+/// Plays a clip from its start on its object's voice. Silent while its object is inactive.
 struct AudioSource : Component {
     ClipId clip = 0;
     bool loop = false;
     float volume = 1;
+    bool playOnActivate = false;  ///< starts by itself each time its object becomes active
 
     /// Plays clip from the start (restarting it if it plays); nothing while the object is inactive.
     void play();
@@ -63,7 +120,32 @@ struct AudioSource : Component {
     bool isPlaying() const;
     /// The voice key of this source.
     std::uint64_t voice() const;
+    /// A fresh or copied source has played nothing yet.
+    void attached();
+    /// Stops the sound when the object goes.
     void detached() { stop(); }
+
+private:
+    friend class AudioSystem;
+    bool m_seenActive = false;    ///< active at the last bookkeeping
+    bool m_maySound = false;      ///< played since it was last stopped
+};
+
+/// Per-frame audio bookkeeping, in the drawing phase: stops sources whose objects have gone
+/// inactive, starts playOnActivate sources whose objects have become active (not those of
+/// objects waiting for removal), and tells the output how much real time has passed.
+class AudioSystem : public EngineSystem {
+public:
+    /// Registers itself with the engine.
+    explicit AudioSystem(Engine& e) : m_engine(e) { e.addSystem(this); }
+    ~AudioSystem() override { m_engine.removeSystem(this); }
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+    /// Phase 7: the bookkeeping above.
+    void draw() override;
+
+private:
+    Engine& m_engine;
 };
 
 }  // namespace fb

@@ -10,6 +10,10 @@ void Input::queuePointer(PointerKind kind, Vec2 uiPosition, int pointerId) {
 
 void Input::queueBack() { m_backQueued = true; }
 
+void Input::queueTouch(int fingerId, TouchPhase phase, Vec2 pixels) {
+    m_queuedTouches.push_back({fingerId, phase, pixels, {}});
+}
+
 void Input::queueClick(ObjectRef button) { m_queuedClicks.push_back(button); }
 
 void Input::beginFrame() {
@@ -27,6 +31,22 @@ void Input::beginFrame() {
     for (Touch& t : m_touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
+    }
+    if (!m_queuedTouches.empty()) {
+        std::vector<Touch> list;
+        for (const Touch& q : m_queuedTouches) {
+            auto before = std::find_if(m_touches.begin(), m_touches.end(),
+                                       [&](const Touch& t) { return t.fingerId == q.fingerId; });
+            Touch t = q;
+            if (before != m_touches.end()) {
+                if (q.phase != TouchPhase::Began) t.deltaPosition = q.position - before->position;
+                m_touches.erase(before);
+            }
+            list.push_back(t);
+        }
+        for (const Touch& rest : m_touches) list.push_back(rest);
+        m_touches = std::move(list);
+        m_queuedTouches.clear();
     }
     for (const PointerEvent& e : m_framePointers) {
         Vec2 px = uiToScreen(e.position);

@@ -35,6 +35,10 @@ public:
     // ---- the platform's side (main thread) ----
     /// Queues a pointer event at a UI position; it also drives the touch of the same finger.
     void queuePointer(PointerKind kind, Vec2 uiPosition, int pointerId = 0);
+    /// Queues one finger's state for the next frame's touch list (pixels, origin bottom-left).
+    /// Touches queued for one frame come first in the list, in the order queued; fingers still
+    /// down from before follow, standing still.
+    void queueTouch(int fingerId, TouchPhase phase, Vec2 pixels);
     /// Queues a press of the back key.
     void queueBack();
     /// Queues a click on a button, as if pressed and released over it (scripted input).
@@ -69,6 +73,7 @@ private:
     std::vector<ObjectRef> m_queuedClicks, m_frameClicks;
     bool m_backQueued = false, m_backThisFrame = false;
     std::vector<Touch> m_touches;
+    std::vector<Touch> m_queuedTouches;
     Vec2 m_screen{kUiWidth, kUiHeight};
     Vec2 m_pointer;
 };

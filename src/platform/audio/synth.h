@@ -1,0 +1,37 @@
+#pragma once
+// The game's sounds, made by our own synthesiser at start-up: five short effects and a
+// calm underwater music loop. Every clip is deterministic (the same samples on every run)
+// and starts and ends in silence; the music's end runs seamlessly into its start.
+#include <array>
+#include <string_view>
+
+#include "platform/audio/audio.h"
+
+namespace fb {
+
+namespace synth {
+
+/// A soft, short tick for UI presses (mono, under 0.1 s).
+Clip click();
+/// A sad, falling "wah-wah-wah-waah" with a last wobble (mono, about 1.9 s).
+Clip gameOver();
+/// A juicy gulp: a low swallow, then a bloop that rises (mono, about 0.35 s).
+Clip fishEat();
+/// A short brass "ta" and a long bright "daa" (mono, about 1.45 s).
+Clip tadaa();
+/// Rising bell pings and glitter, like coins (mono, about 1 s).
+Clip gold();
+/// A calm loop of soft pads, a mallet arpeggio with echoes, a low bass, sea hiss and
+/// bubbles (stereo, 24 s, seamless when looped).
+Clip music();
+
+}  // namespace synth
+
+/// The names the game plays its clips by.
+inline constexpr std::array<std::string_view, 6> kGameClipNames{"click",  "gameover", "fisheat",
+                                                                "tadaa", "gold",     "music"};
+
+/// Synthesises the six clips and registers them under kGameClipNames; later calls do nothing.
+void registerGameClips();
+
+}  // namespace fb

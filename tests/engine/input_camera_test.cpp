@@ -1,0 +1,87 @@
+// The touch list and the camera's rays.
+#include <cmath>
+
+#include "engine_test_util.h"
+#include "platform/render/camera.h"
+
+namespace fb::test {
+
+TEST_F(EngineTest, QueuedTouchesMakeOneFramesListInOrderWithTheirMovement) {
+    loadScene("A", [](Engine& e) { e.createObject("a"); });
+    Input& in = e().input();
+    in.queueTouch(0, TouchPhase::Began, {100, 100});
+    frames(1);
+    ASSERT_EQ(in.touches().size(), 1u);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Began);
+    EXPECT_EQ(in.touches()[0].deltaPosition, (Vec2{0, 0}));
+    in.queueTouch(1, TouchPhase::Began, {500, 300});
+    in.queueTouch(0, TouchPhase::Moved, {130, 60});
+    frames(1);
+    ASSERT_EQ(in.touches().size(), 2u);
+    EXPECT_EQ(in.touches()[0].fingerId, 1);  // in the order queued
+    EXPECT_EQ(in.touches()[1].fingerId, 0);
+    EXPECT_EQ(in.touches()[1].deltaPosition, (Vec2{30, -40}));
+    frames(1);  // nothing queued: both fingers stay down, standing still
+    ASSERT_EQ(in.touches().size(), 2u);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Stationary);
+    EXPECT_EQ(in.touches()[1].deltaPosition, (Vec2{0, 0}));
+    in.queueTouch(1, TouchPhase::Ended, {520, 300});
+    frames(1);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended);
+    frames(1);
+    ASSERT_EQ(in.touches().size(), 1u);  // an ended touch is gone a frame later
+    EXPECT_EQ(in.touches()[0].fingerId, 0);
+}
+
+struct RayCase {
+    bool perspective;
+    Vec3 rotation;
+    Vec2 pixel;
+};
+
+class CameraRayTest : public EngineTest, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(CameraRayTest, RayThroughAScreenPointLandsBackOnThatPoint) {
+    Camera* cam = nullptr;
+    loadScene("A", [&](Engine& e) {
+        ObjectRef o = e.createObject("Main Camera");
+        o.transform().localPosition = {3, 2, -9};
+        o.transform().localRotation = GetParam().rotation;
+        cam = &e.add<Camera>(o);
+        cam->perspective = GetParam().perspective;
+        cam->fieldOfView = 50;
+    });
+    Vec2 screen{1280, 720};
+    Ray r = cam->screenPointToRay(GetParam().pixel, screen);
+    EXPECT_NEAR(r.direction.length(), 1, 1e-5);
+    for (float t : {1.f, 7.f, 30.f}) {
+        Vec3 s = cam->worldToScreen(r.origin + r.direction * t, screen);
+        EXPECT_NEAR(s.x, GetParam().pixel.x, 0.05f);
+        EXPECT_NEAR(s.y, GetParam().pixel.y, 0.05f);
+    }
+    // The screen's centre looks straight ahead.
+    Ray centre = cam->screenPointToRay({640, 360}, screen);
+    EXPECT_NEAR(dot(centre.direction, cam->forward()), 1, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, CameraRayTest,
+                         ::testing::Values(RayCase{true, {0, 0, 0}, {100, 650}},
+                                           RayCase{true, {25, 0, 0}, {900, 80}},
+                                           RayCase{true, {20, 15, 0}, {1200, 700}},
+                                           RayCase{false, {0, 0, 0}, {300, 200}}));
+
+TEST_F(EngineTest, TiltedCameraSeesTheGroundAhead) {
+    Camera* cam = nullptr;
+    loadScene("A", [&](Engine& e) {
+        ObjectRef o = e.createObject("Main Camera");
+        o.transform().localPosition = {0, 4, -9};
+        o.transform().localRotation = {30, 0, 0};  // looking down
+        cam = &e.add<Camera>(o);
+        cam->perspective = true;
+    });
+    EXPECT_NEAR(cam->forward().y, -0.5f, 1e-5);
+    EXPECT_NEAR(cam->forward().z, std::sqrt(3.f) / 2, 1e-5);
+    EXPECT_NEAR(cam->right().x, 1, 1e-5);
+}
+
+}  // namespace fb::test

@@ -5,10 +5,7 @@
 #include <sstream>
 #include <string>
 
-#if __has_include("audio/TiklamaSes.h")
 #include "audio/TiklamaSes.h"
-#define FB_HAVE_SOUNDS 1
-#endif
 #include "progress/keys.h"
 
 namespace fb {
@@ -299,9 +296,7 @@ void menu::buyFish(int n) {
         s3i = 1;
         progress::set(keys::s3i, 1);
     }
-#ifdef FB_HAVE_SOUNDS
     if (TiklamaSes* sound = engine().find("SoundController").get<TiklamaSes>()) sound->TadaaBtn();
-#endif
     if (ParticleEffect* effect = buy_efc.get()) effect->play();
 }
 
@@ -363,30 +358,30 @@ void menu::p12health() { buyUpgrade(12, false); }
 
 void menu::describe(ClassDescription<menu>& d) {
     FB_MENU_FIELD(scr)
-    FB_MENU_FIELD(scr2) FB_MENU_FIELD(scr3) FB_MENU_FIELD(scoretp) FB_MENU_FIELD(pint) FB_MENU_FIELD(
-        p2i) FB_MENU_FIELD(p3i) FB_MENU_FIELD(p4i) FB_MENU_FIELD(p5i) FB_MENU_FIELD(p6i) FB_MENU_FIELD(p7i)
-        FB_MENU_FIELD(p8i) FB_MENU_FIELD(p9i) FB_MENU_FIELD(p10i) FB_MENU_FIELD(p11i) FB_MENU_FIELD(
-            p12i) FB_MENU_FIELD(eprefs) FB_MENU_FIELD(hprefs) FB_MENU_FIELD(eprefs2) FB_MENU_FIELD(hprefs2)
-            FB_MENU_FIELD(eprefs3) FB_MENU_FIELD(hprefs3) FB_MENU_FIELD(eprefs4) FB_MENU_FIELD(
-                hprefs4) FB_MENU_FIELD(eprefs5) FB_MENU_FIELD(hprefs5) FB_MENU_FIELD(eprefs6)
-                FB_MENU_FIELD(hprefs6) FB_MENU_FIELD(eprefs7) FB_MENU_FIELD(hprefs7) FB_MENU_FIELD(
-                    eprefs8) FB_MENU_FIELD(hprefs8) FB_MENU_FIELD(eprefs9) FB_MENU_FIELD(hprefs9)
-                    FB_MENU_FIELD(eprefs10) FB_MENU_FIELD(hprefs10) FB_MENU_FIELD(eprefs11) FB_MENU_FIELD(
-                        hprefs11) FB_MENU_FIELD(eprefs12) FB_MENU_FIELD(hprefs12) FB_MENU_FIELD(highscore)
-                        FB_MENU_FIELD(highscore2) FB_MENU_FIELD(highscore3) FB_MENU_FIELD(s2i) FB_MENU_FIELD(
-                            s3i) FB_MENU_FIELD(kilciktp) FB_MENU_FIELD(kilcik) FB_MENU_FIELD(kilcik2)
-                            FB_MENU_FIELD(kilcik3)
+    FB_MENU_FIELD(scr2)
+    FB_MENU_FIELD(scr3) FB_MENU_FIELD(scoretp) FB_MENU_FIELD(pint) FB_MENU_FIELD(p2i) FB_MENU_FIELD(
+        p3i) FB_MENU_FIELD(p4i) FB_MENU_FIELD(p5i) FB_MENU_FIELD(p6i) FB_MENU_FIELD(p7i) FB_MENU_FIELD(p8i)
+        FB_MENU_FIELD(p9i) FB_MENU_FIELD(p10i) FB_MENU_FIELD(p11i) FB_MENU_FIELD(p12i) FB_MENU_FIELD(
+            eprefs) FB_MENU_FIELD(hprefs) FB_MENU_FIELD(eprefs2) FB_MENU_FIELD(hprefs2) FB_MENU_FIELD(eprefs3)
+            FB_MENU_FIELD(hprefs3) FB_MENU_FIELD(eprefs4) FB_MENU_FIELD(hprefs4) FB_MENU_FIELD(
+                eprefs5) FB_MENU_FIELD(hprefs5) FB_MENU_FIELD(eprefs6) FB_MENU_FIELD(hprefs6)
+                FB_MENU_FIELD(eprefs7) FB_MENU_FIELD(hprefs7) FB_MENU_FIELD(eprefs8) FB_MENU_FIELD(
+                    hprefs8) FB_MENU_FIELD(eprefs9) FB_MENU_FIELD(hprefs9) FB_MENU_FIELD(eprefs10)
+                    FB_MENU_FIELD(hprefs10) FB_MENU_FIELD(eprefs11) FB_MENU_FIELD(hprefs11) FB_MENU_FIELD(
+                        eprefs12) FB_MENU_FIELD(hprefs12) FB_MENU_FIELD(highscore) FB_MENU_FIELD(highscore2)
+                        FB_MENU_FIELD(highscore3) FB_MENU_FIELD(s2i) FB_MENU_FIELD(s3i) FB_MENU_FIELD(
+                            kilciktp) FB_MENU_FIELD(kilcik) FB_MENU_FIELD(kilcik2) FB_MENU_FIELD(kilcik3)
 
-                                FB_MENU_OP(PlayGame) FB_MENU_OP(Play) FB_MENU_OP(Play2) FB_MENU_OP(Play3)
-                                    FB_MENU_OP(Rint) FB_MENU_OP(Lint) FB_MENU_OP(BackgroundUpdate) FB_MENU_OP(
-                                        GoToMySea) FB_MENU_OP(P2Buy) FB_MENU_OP(P3Buy) FB_MENU_OP(P4Buy)
-                                        FB_MENU_OP(P5Buy) FB_MENU_OP(P6Buy) FB_MENU_OP(P7Buy) FB_MENU_OP(
-                                            P8Buy) FB_MENU_OP(P9Buy) FB_MENU_OP(P10Buy) FB_MENU_OP(P11Buy)
-                                            FB_MENU_OP(P12Buy) FB_MENU_OP(p1booster) FB_MENU_OP(p1health)
-                                                FB_MENU_OP(p2booster) FB_MENU_OP(p2health) FB_MENU_OP(
-                                                    p3booster) FB_MENU_OP(p3health) FB_MENU_OP(p4booster)
-                                                    FB_MENU_OP(p4health) FB_MENU_OP(p5booster) FB_MENU_OP(
-                                                        p5health) FB_MENU_OP(p6booster) FB_MENU_OP(p6health)
+                            FB_MENU_OP(PlayGame) FB_MENU_OP(Play) FB_MENU_OP(Play2) FB_MENU_OP(
+                                Play3) FB_MENU_OP(Rint) FB_MENU_OP(Lint) FB_MENU_OP(BackgroundUpdate)
+                                FB_MENU_OP(GoToMySea) FB_MENU_OP(P2Buy) FB_MENU_OP(P3Buy) FB_MENU_OP(
+                                    P4Buy) FB_MENU_OP(P5Buy) FB_MENU_OP(P6Buy) FB_MENU_OP(P7Buy)
+                                    FB_MENU_OP(P8Buy) FB_MENU_OP(P9Buy) FB_MENU_OP(P10Buy) FB_MENU_OP(
+                                        P11Buy) FB_MENU_OP(P12Buy) FB_MENU_OP(p1booster) FB_MENU_OP(p1health)
+                                        FB_MENU_OP(p2booster) FB_MENU_OP(p2health) FB_MENU_OP(p3booster)
+                                            FB_MENU_OP(p3health) FB_MENU_OP(p4booster) FB_MENU_OP(p4health)
+                                                FB_MENU_OP(p5booster) FB_MENU_OP(p5health)
+                                                    FB_MENU_OP(p6booster) FB_MENU_OP(p6health)
                                                         FB_MENU_OP(p7booster) FB_MENU_OP(p7health)
                                                             FB_MENU_OP(p8booster) FB_MENU_OP(p8health)
                                                                 FB_MENU_OP(p9booster) FB_MENU_OP(p9health)

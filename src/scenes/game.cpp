@@ -3,6 +3,9 @@
 #include "ads/AdsBanner.h"
 #include "ads/AdsInterstitial.h"
 #include "ads/AdsReward.h"
+#include "audio/MusicPlayer.h"
+#include "audio/SoundPrefs.h"
+#include "audio/TiklamaSes.h"
 #include "level/Booster.h"
 #include "level/CameraFollow.h"
 #include "level/MovementJoystick.h"
@@ -32,6 +35,9 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     classes.add<menu>("menu");
     classes.add<firstlogin>("firstlogin");
     classes.add<BubbleTransition>("BubbleTransition");
+    classes.add<MusicPlayer>("MusicPlayer");
+    classes.add<SoundPrefs>("SoundPrefs");
+    classes.add<TiklamaSes>("TiklamaSes");
     classes.add<AdsBanner>("AdsBanner");
     classes.add<AdsReward>("AdsReward");
     classes.add<AdsInterstitial>("AdsInterstitial");

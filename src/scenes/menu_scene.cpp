@@ -11,6 +11,7 @@
 #include "progress/keys.h"
 #include "scenes/fish_catalogue.h"
 #include "scenes/scene_common.h"
+#include "scenes/sound_objects.h"
 #include "scenes/ui_builder.h"
 
 namespace fb {
@@ -183,6 +184,7 @@ void buildTopBar(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
     ui::label(e, "rewardAdText", ad, {{22, 0}, {120, 50}}, "+200", 30, Color::hex(0x3a2400),
               TextAlign::Center, true);
 
+    buildSoundToggle(e, controls, {{-236, -18}, {64, 64}, {1, 1}, {1, 1}});
     ui::button(e, "mySeaButton", controls, {{-20, -96}, {200, 64}, {1, 1}, {1, 1}}, "button_blue", "MY SEA",
                onMenu(holder, &menu::GoToMySea));
 }

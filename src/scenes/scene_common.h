@@ -4,7 +4,8 @@
 
 namespace fb {
 
-/// The objects every scene has: "Main Camera" and "SoundController".
+/// The objects every scene has: "Main Camera", and "SoundController" with the sound effects,
+/// the music and the sound setting.
 void buildSceneBasics(Engine& e);
 
 }  // namespace fb

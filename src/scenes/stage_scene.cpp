@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "scenes/layers.h"
 #include "scenes/scene_common.h"
+#include "scenes/sound_objects.h"
 #include "scenes/ui_builder.h"
 
 namespace fb {
@@ -256,6 +257,7 @@ void buildPanels(Engine& e, ObjectRef camera, GC& gc) {
                onController(camera, &GC::Restart));
     ui::button(e, stage_names::kPauseMenu, pausePanel, {{0, -150}, {360, 76}}, "button_blue", "MENU",
                onController(camera, &GC::Menu));
+    buildSoundToggle(e, pausePanel, {{-30, -30}, {72, 72}, {1, 1}, {1, 1}});
     pause.setActive(false);
     gc.PauseObj = pause;
 
@@ -368,12 +370,8 @@ void buildStage(Engine& e, int stage) {
     follow.minY = L.minY;
     follow.maxY = L.maxY;
 
-    // Active only while sound is on: the stage's sea ambience.
-    ObjectRef sound = e.createObject("sc");
-    AudioSource& src = e.add<AudioSource>(sound);
-    src.clip = clipId("ambience");
-    src.loop = true;
-    gc.sc = sound;
+    // Active only while sound is on: the effect sources.
+    gc.sc = sceneSoundObjects(e).effects;
 }
 
 }  // namespace fb

@@ -20,12 +20,14 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options, void (*registerGame)(
     m_ui = std::make_unique<UiSystem>(*m_engine);
     m_physics = std::make_unique<PhysicsSystem>(*m_engine);
     m_ads = std::make_unique<ads::AdNetwork>(*m_engine);
+    m_audio = std::make_unique<AudioSystem>(*m_engine);
     if (registerGame) registerGame(*m_engine, m_classes);
 }
 
 HeadlessGame::~HeadlessGame() {
     m_engine->shutdown();
     m_engine->destroyAllObjects();  // objects go first, while the systems still exist
+    m_audio.reset();
     m_ads.reset();
     m_physics.reset();
     m_ui.reset();

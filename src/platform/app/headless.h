@@ -5,9 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/ad_network.h"
+#include "platform/audio/audio.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
-#include "platform/ads/ad_network.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
 
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<UiSystem> m_ui;
     std::unique_ptr<PhysicsSystem> m_physics;
     std::unique_ptr<ads::AdNetwork> m_ads;
+    std::unique_ptr<AudioSystem> m_audio;
 };
 
 }  // namespace fb

@@ -74,9 +74,13 @@ public:
         std::uint64_t source;
         std::uint64_t frame;
     };
+    /// Records the play and marks the voice sounding.
     void play(std::uint64_t source, ClipId clip, bool loop, float volume) override;
+    /// Records the stop of a sounding voice and silences it.
     void stop(std::uint64_t source) override;
+    /// True while the voice sounds.
     bool playing(std::uint64_t source) const override;
+    /// Moves the recorder's clock on, ending one-shots whose clip has run out.
     void advance(double seconds) override;
     /// Forgets everything recorded and every voice.
     void clear();
@@ -127,8 +131,8 @@ struct AudioSource : Component {
 
 private:
     friend class AudioSystem;
-    bool m_seenActive = false;    ///< active at the last bookkeeping
-    bool m_maySound = false;      ///< played since it was last stopped
+    bool m_seenActive = false;  ///< active at the last bookkeeping
+    bool m_maySound = false;    ///< played since it was last stopped
 };
 
 /// Per-frame audio bookkeeping, in the drawing phase: stops sources whose objects have gone
@@ -138,6 +142,7 @@ class AudioSystem : public EngineSystem {
 public:
     /// Registers itself with the engine.
     explicit AudioSystem(Engine& e) : m_engine(e) { e.addSystem(this); }
+    /// Unregisters itself.
     ~AudioSystem() override { m_engine.removeSystem(this); }
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;

@@ -77,7 +77,8 @@ int Mixer::freeVoice() const {
     for (int i = 0; i < kVoices; ++i) {
         std::size_t k = std::size_t(i);
         if (oldest < 0 || m_startedAt[k] < m_startedAt[std::size_t(oldest)]) oldest = i;
-        if (!m_voices[k].main.loop && (oldestShot < 0 || m_startedAt[k] < m_startedAt[std::size_t(oldestShot)]))
+        if (!m_voices[k].main.loop &&
+            (oldestShot < 0 || m_startedAt[k] < m_startedAt[std::size_t(oldestShot)]))
             oldestShot = i;
     }
     return oldestShot >= 0 ? oldestShot : oldest;
@@ -175,14 +176,17 @@ void Mixer::mix(float* out, int frames) {
     for (int i = 0; i < frames; ++i) {
         float l = out[2 * i] * master, r = out[2 * i + 1] * master;
         float peak = std::max(std::fabs(l), std::fabs(r));
-        float target = peak > kKnee ? kKnee / peak : 1.f;
-        m_gain += (target - m_gain) * (target < m_gain ? kAttack : kRelease);
-        if (target == 1.f && m_gain > 0.9999f) m_gain = 1.f;  // back to an exact pass-through
+        // The limiter works on the gain reduction (0: none), which keeps its precision as
+        // it dies away, so the gain comes back to exactly 1.
+        float want = peak > kKnee ? 1.f - kKnee / peak : 0.f;
+        m_reduction += (want - m_reduction) * (want > m_reduction ? kAttack : kRelease);
+        if (want == 0.f && m_reduction < 1e-5f) m_reduction = 0;
+        const float gain = 1.f - m_reduction;
         if (silent) {
             out[2 * i] = out[2 * i + 1] = 0;
         } else {
-            out[2 * i] = softKnee(l * m_gain);
-            out[2 * i + 1] = softKnee(r * m_gain);
+            out[2 * i] = softKnee(l * gain);
+            out[2 * i + 1] = softKnee(r * gain);
         }
     }
 }

@@ -67,7 +67,7 @@ private:
     struct Voice {
         std::uint64_t source = 0;  ///< 0: free
         Sound main;
-        Sound fading;    ///< the sound being faded out
+        Sound fading;  ///< the sound being faded out
         int fadeLeft = 0;
     };
 
@@ -82,14 +82,14 @@ private:
     static bool render(Sound& s, float* out, int frames, int fadeLeft);
 
     // Main thread.
-    std::uint64_t m_issued = 0;                              ///< commands pushed
+    std::uint64_t m_issued = 0;                                   ///< commands pushed
     std::unordered_map<std::uint64_t, std::uint64_t> m_lastPlay;  ///< source → its last play's number
 
     // Shared.
     std::array<Command, kQueueSize> m_queue{};
-    std::atomic<std::uint32_t> m_head{0};  ///< written by the main thread
-    std::atomic<std::uint32_t> m_tail{0};  ///< written by the audio thread
-    std::atomic<std::uint64_t> m_applied{0};  ///< commands applied by the audio thread
+    std::atomic<std::uint32_t> m_head{0};                          ///< written by the main thread
+    std::atomic<std::uint32_t> m_tail{0};                          ///< written by the audio thread
+    std::atomic<std::uint64_t> m_applied{0};                       ///< commands applied by the audio thread
     std::array<std::atomic<std::uint64_t>, kVoices> m_sounding{};  ///< source of each sounding voice
     std::atomic<bool> m_muted{false};
     std::atomic<float> m_master{1};
@@ -98,7 +98,7 @@ private:
     std::array<Voice, kVoices> m_voices{};
     std::uint64_t m_age = 0;
     std::array<std::uint64_t, kVoices> m_startedAt{};
-    float m_gain = 1;  ///< the limiter's gain
+    float m_reduction = 0;  ///< the limiter's gain reduction: its gain is 1 - this
 };
 
 }  // namespace fb

@@ -17,6 +17,7 @@ class SdlAudioOut : public AudioOut {
 public:
     /// Opens the default device and starts it; nullptr (and why in *error) when that fails.
     static std::unique_ptr<SdlAudioOut> open(std::string* error = nullptr);
+    /// Closes the device (waiting for a callback in progress).
     ~SdlAudioOut() override;
     SdlAudioOut(const SdlAudioOut&) = delete;
     SdlAudioOut& operator=(const SdlAudioOut&) = delete;

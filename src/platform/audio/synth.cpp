@@ -21,6 +21,12 @@ float wrap(float cycles) {
     return f < 0 ? f + 1 : f;
 }
 
+// A phase in [0, 1) moved on by a step below 1, kept in [0, 1).
+float advance(float phase, float step) {
+    float p = phase + step;
+    return p >= 1 ? p - 1 : p;
+}
+
 // A sine of a phase in cycles, from a table with linear interpolation.
 class SineTable {
 public:
@@ -45,10 +51,8 @@ const SineTable& sine() {
     return table;
 }
 
-// A triangle wave of a phase in cycles: mellow, only odd harmonics falling as 1/n².
-float triangle(float cycles) {
-    return 4 * std::fabs(wrap(cycles) - 0.5f) - 1;
-}
+// A triangle wave of a phase in [0, 1): mellow, only odd harmonics falling as 1/n².
+float triangle(float phase) { return 4 * std::fabs(phase - 0.5f) - 1; }
 
 // A small linear congruential generator: the same noise on every run.
 class Noise {
@@ -106,8 +110,7 @@ void finish(Clip& c, float peak, bool fadeTail = true) {
     int n = c.frames(), tail = std::min(n, framesOf(0.006f));
     for (int i = 0; i < tail; ++i) {
         float g = float(i) / float(tail);
-        for (int ch = 0; ch < c.channels; ++ch)
-            c.samples[std::size_t((n - 1 - i) * c.channels + ch)] *= g;
+        for (int ch = 0; ch < c.channels; ++ch) c.samples[std::size_t((n - 1 - i) * c.channels + ch)] *= g;
     }
 }
 
@@ -270,16 +273,18 @@ Clip gold() {
             c.samples[std::size_t(from + i)] += ring * amp * fadeIn(t, 0.0015f);
         }
     }
-    Noise noise(99);
-    BandPass bp;
-    bp.tune(7000, 3);
-    for (int g = 0; g < 26; ++g) {  // glitter: tiny grains of bright noise, thinning out
-        float at = 0.05f + noise.range(0, 0.75f) * noise.range(0.3f, 1.f);
-        float amp = noise.range(0.15f, 0.35f);
-        int from = framesOf(at), count = framesOf(0.02f);
+    // Glitter: tiny high pings of random pitch, thick at first and thinning out.
+    Noise rnd(99);
+    for (int g = 0; g < 22; ++g) {
+        float at = 0.04f + 0.8f * rnd.range(0, 1) * rnd.range(0, 1);
+        float hz = rnd.range(3500, 8000), amp = rnd.range(0.08f, 0.22f);
+        int from = framesOf(at), count = framesOf(0.06f);
+        const float decay = std::exp(-1 / (0.012f * kRate));
+        float d = amp;
         for (int i = 0; i < count && from + i < c.frames(); ++i) {
             float t = float(i) / kRate;
-            c.samples[std::size_t(from + i)] += bp(noise.next()) * amp * std::sin(float(kPi) * t / 0.02f);
+            c.samples[std::size_t(from + i)] += s(hz * t) * d * fadeIn(t, 0.0005f);
+            d *= decay;
         }
     }
     finish(c, 0.5f);
@@ -300,8 +305,8 @@ constexpr float kLoopLength = kChordLength * kChords;
 // Levels of the parts before the whole loop is scaled to its peak.
 constexpr float kPadLevel = 0.11f;
 constexpr float kBassLevel = 0.3f;
-constexpr float kMalletLevel = 1.f;
-constexpr float kSeaLevel = 0.35f;
+constexpr float kMalletLevel = 1.3f;
+constexpr float kSeaLevel = 0.18f;
 constexpr float kMalletSeconds = 1.3f;
 
 class Loop {
@@ -353,42 +358,49 @@ void addPads(Loop& loop) {
         float t = float(i) / kRate;
         float env = t < rise ? 0.5f - 0.5f * std::cos(float(kPi) * t / rise) : 1.f;
         float tail = t > hold ? std::min(1.f, (t - hold) / release) : 0.f;
-        swell[std::size_t(i)] = env * (0.5f + 0.5f * std::cos(float(kPi) * tail));
+        swell[std::size_t(i)] = env * (0.5f + 0.5f * std::cos(float(kPi) * tail)) * kPadLevel;
         float bassTail = t > hold ? std::min(1.f, (t - hold) / 2.f) : 0.f;
-        bassSwell[std::size_t(i)] = fadeIn(t, 0.9f) * (0.5f + 0.5f * std::cos(float(kPi) * bassTail));
+        bassSwell[std::size_t(i)] =
+            fadeIn(t, 0.9f) * (0.5f + 0.5f * std::cos(float(kPi) * bassTail)) * kBassLevel;
     }
     const SineTable& s = sine();
     for (int c = 0; c < kChords; ++c) {
         const Chord& ch = kProgression[c];
         int from = framesOf(float(c) * kChordLength);
+        // Each note twice, a few cents apart, one mostly left and one mostly right: a slow,
+        // wide chorus. The chord's two sides go through one filter each.
+        float phase[8], step[8];
         for (int v = 0; v < 4; ++v) {
             float hz = midiHz(ch.pad[v]);
-            // Two voices a few cents apart, one on each side: a slow, wide chorus.
-            float pa = 0, pb = 0.37f;
-            float da = hz * 0.9975f / kRate, db = hz * 1.0025f / kRate;
-            LowPass la, lb;
-            for (int i = 0; i < count; ++i) {
-                if (i % 64 == 0) {
-                    // The filter breathes twice per loop, so it wraps with the loop.
-                    float at = float((from + i) % loopFrames) / float(loopFrames);
-                    float cut = 750 + 450 * s(2 * at);
-                    la.cutoff(cut);
-                    lb.cutoff(cut * 1.07f);
-                }
-                pa += da;
-                pb += db;
-                float env = swell[std::size_t(i)] * kPadLevel;
-                float a = la(triangle(pa)) * env, b = lb(triangle(pb)) * env;
-                loop.add(from + i, 0.8f * a + 0.2f * b, 0.2f * a + 0.8f * b);
-            }
+            phase[v] = 0.13f * float(v);
+            phase[v + 4] = 0.37f + 0.11f * float(v);
+            step[v] = hz * 0.9975f / kRate;
+            step[v + 4] = hz * 1.0025f / kRate;
         }
-        // The bass: a round sine with a touch of its octave, so small speakers still carry it.
-        float hz = midiHz(ch.bass);
-        float phase = 0;
+        const float bassStep = midiHz(ch.bass) / kRate;
+        float bassPhase = 0;
+        LowPass left, right;
         for (int i = 0; i < count; ++i) {
-            phase += hz / kRate;
-            float b = (s(phase) + 0.35f * s(phase * 2)) * bassSwell[std::size_t(i)] * kBassLevel;
-            loop.add(from + i, b, b);
+            if (i % 64 == 0) {
+                // The filter breathes twice per loop, so it wraps with the loop.
+                float at = float((from + i) % loopFrames) / float(loopFrames);
+                float cut = 750 + 450 * s(2 * at);
+                left.cutoff(cut);
+                right.cutoff(cut * 1.07f);
+            }
+            float a = 0, b = 0;
+            for (int v = 0; v < 4; ++v) {
+                phase[v] = advance(phase[v], step[v]);
+                phase[v + 4] = advance(phase[v + 4], step[v + 4]);
+                a += triangle(phase[v]);
+                b += triangle(phase[v + 4]);
+            }
+            float env = swell[std::size_t(i)];
+            float l = left(0.8f * a + 0.2f * b) * env, r = right(0.2f * a + 0.8f * b) * env;
+            // The bass: a round sine with a touch of its octave, so small speakers still carry it.
+            bassPhase = advance(bassPhase, bassStep);
+            float bass = (s(bassPhase) + 0.35f * s(2 * bassPhase)) * bassSwell[std::size_t(i)];
+            loop.add(from + i, l + bass, r + bass);
         }
     }
 }
@@ -413,27 +425,11 @@ std::vector<float> malletNote(float hz) {
     return note;
 }
 
-// One mallet note with its echoes, panned.
-void addMallet(Loop& loop, float start, const std::vector<float>& note, float amp, float pan) {
-    // The echo: a dotted eighth later, twice, crossing from side to side.
-    struct Tap {
-        float delay, gain, pan;
-    };
-    const Tap taps[] = {{0, 1, pan}, {0.75f * kBeat, 0.38f, -pan * 0.8f}, {1.5f * kBeat, 0.16f, pan * 0.6f}};
-    const int count = int(note.size());
-    for (const Tap& tap : taps) {
-        float gl, gr;
-        panGains(tap.pan, gl, gr);
-        int from = framesOf(start + tap.delay);
-        float g = amp * tap.gain;
-        for (int i = 0; i < count; ++i) loop.add(from + i, note[std::size_t(i)] * g * gl, note[std::size_t(i)] * g * gr);
-    }
-}
-
 void addArpeggio(Loop& loop) {
     // Eighth notes over the chord an octave up; -1 is a rest. The second bar answers the first.
     constexpr int pattern[2][8] = {{0, 2, 1, 3, 2, -1, 1, -1}, {3, 1, 2, 0, -1, 2, -1, -1}};
     Noise humanise(7);
+    Loop dry;
     std::map<int, std::vector<float>> notes;  // the sound of each pitch, made once
     for (int c = 0; c < kChords; ++c)
         for (int bar = 0; bar < 2; ++bar)
@@ -441,12 +437,28 @@ void addArpeggio(Loop& loop) {
                 int idx = pattern[bar][e];
                 if (idx < 0) continue;
                 float start = float(c) * kChordLength + float(bar * 4) * kBeat + float(e) * kBeat * 0.5f;
-                float midi = kProgression[c].pad[idx] + 12;
-                auto& note = notes[int(midi)];
-                if (note.empty()) note = malletNote(midiHz(midi));
+                int midi = int(kProgression[c].pad[idx]) + 12;
+                std::vector<float>& note = notes[midi];
+                if (note.empty()) note = malletNote(midiHz(float(midi)));
                 float amp = (e % 2 == 0 ? 0.34f : 0.26f) * humanise.range(0.85f, 1.f) * kMalletLevel;
-                addMallet(loop, start, note, amp, humanise.range(-0.5f, 0.5f));
+                float gl, gr;
+                panGains(humanise.range(-0.5f, 0.5f), gl, gr);
+                int from = framesOf(start);
+                for (std::size_t i = 0; i < note.size(); ++i)
+                    dry.add(from + int(i), note[i] * amp * gl, note[i] * amp * gr);
             }
+    // A ping-pong echo a dotted eighth later, twice, read round the loop: the first echo
+    // swaps the sides, the second swaps them back.
+    const int n = loop.frames();
+    const int d1 = framesOf(0.75f * kBeat), d2 = 2 * d1;
+    const std::vector<float>& in = dry.samples();
+    std::vector<float>& out = loop.samples();
+    for (int i = 0; i < n; ++i) {
+        std::size_t k = std::size_t(i) * 2;
+        std::size_t e1 = std::size_t((i - d1 + n) % n) * 2, e2 = std::size_t((i - d2 + n) % n) * 2;
+        out[k] += in[k] + 0.36f * in[e1 + 1] + 0.15f * in[e2];
+        out[k + 1] += in[k + 1] + 0.36f * in[e1] + 0.15f * in[e2 + 1];
+    }
 }
 
 void addBubbles(Loop& loop) {
@@ -476,27 +488,31 @@ void addBubbles(Loop& loop) {
 }
 
 void addSea(Loop& loop) {
-    // A soft hiss of water that swells three times per loop. Filtered round the loop twice,
-    // so the filter's state at the start is the one it has at the end.
-    const int n = loop.frames();
+    // A soft hiss of water that swells three times per loop. The noise is made at a quarter
+    // of the rate (it holds nothing high) and filtered round the loop twice, so the
+    // filter's state at the start is the one it has at the end.
+    constexpr int kSlow = 4;
+    const int n = loop.frames(), m = n / kSlow;
     const SineTable& s = sine();
     std::vector<float>& lr = loop.samples();
+    std::vector<float> hiss(static_cast<std::size_t>(m));
     for (int ch = 0; ch < 2; ++ch) {
         Noise noise(ch ? 31u : 13u);
-        std::vector<float> white(static_cast<std::size_t>(n));
+        std::vector<float> white(static_cast<std::size_t>(m));
         for (float& w : white) w = noise.next();
         LowPass a, b;
-        a.cutoff(420);
-        b.cutoff(420);
+        a.a = b.a = 1 - std::exp(-2 * float(kPi) * 420 / (kRate / kSlow));
         for (int pass = 0; pass < 2; ++pass)
-            for (int i = 0; i < n; ++i) {
-                float v = b(a(white[std::size_t(i)]));
-                if (pass == 1) {
-                    float at = float(i) / float(n);
-                    float swell = 0.6f + 0.4f * s(3 * at + 0.1f * float(ch));
-                    lr[std::size_t(i) * 2 + std::size_t(ch)] += v * swell * kSeaLevel;
-                }
-            }
+            for (int j = 0; j < m; ++j) hiss[std::size_t(j)] = b(a(white[std::size_t(j)]));
+        float swell = 0;
+        for (int i = 0; i < n; ++i) {
+            if (i % 64 == 0)
+                swell = (0.6f + 0.4f * s(3 * float(i) / float(n) + 0.1f * float(ch))) * kSeaLevel;
+            int j = i / kSlow;
+            float f = float(i % kSlow) / kSlow;
+            float h0 = hiss[std::size_t(j)], h1 = hiss[std::size_t(j + 1 < m ? j + 1 : 0)];
+            lr[std::size_t(i) * 2 + std::size_t(ch)] += (h0 + (h1 - h0) * f) * swell;
+        }
     }
 }
 

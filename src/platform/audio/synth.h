@@ -28,7 +28,7 @@ Clip music();
 }  // namespace synth
 
 /// The names the game plays its clips by.
-inline constexpr std::array<std::string_view, 6> kGameClipNames{"click",  "gameover", "fisheat",
+inline constexpr std::array<std::string_view, 6> kGameClipNames{"click", "gameover", "fisheat",
                                                                 "tadaa", "gold",     "music"};
 
 /// Synthesises the six clips and registers them under kGameClipNames; later calls do nothing.

@@ -1,6 +1,9 @@
 #include "scenes/game.h"
 
 #include "ads/AdsBanner.h"
+#include "aquarium/ScrollAndPinch.h"
+#include "aquarium/aquariumController.h"
+#include "aquarium/aquariumFish.h"
 #include "ads/AdsInterstitial.h"
 #include "ads/AdsReward.h"
 #include "audio/MusicPlayer.h"
@@ -14,6 +17,7 @@
 #include "menu/BubbleTransition.h"
 #include "menu/firstlogin.h"
 #include "menu/menu.h"
+#include "scenes/aquarium_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/scene_common.h"
 #include "scenes/stage_scene.h"
@@ -22,7 +26,7 @@ namespace fb {
 
 void registerGame(Engine& engine, ClassRegistry& classes) {
     engine.registerScene("Menu", 0, buildMenu);
-    engine.registerScene("MySea", 1, [](Engine& e) { buildSceneBasics(e); });
+    engine.registerScene("MySea", 1, buildAquarium);
     engine.registerScene("Scene1", 2, [](Engine& e) { buildStage(e, 1); });
     engine.registerScene("Scene2", 3, [](Engine& e) { buildStage(e, 2); });
     engine.registerScene("Scene3", 4, [](Engine& e) { buildStage(e, 3); });
@@ -38,6 +42,9 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     classes.add<MusicPlayer>("MusicPlayer");
     classes.add<SoundPrefs>("SoundPrefs");
     classes.add<TiklamaSes>("TiklamaSes");
+    classes.add<aquariumController>("aquariumController");
+    classes.add<aquariumFish>("aquariumFish");
+    classes.add<ScrollAndPinch>("ScrollAndPinch");
     classes.add<AdsBanner>("AdsBanner");
     classes.add<AdsReward>("AdsReward");
     classes.add<AdsInterstitial>("AdsInterstitial");

@@ -347,6 +347,13 @@ void buildJoystick(Engine& e, int stage, ObjectRef camera, GC& gc) {
 
 }  // namespace
 
+void pauseRunIfPlaying(Engine& e) {
+    GC* gc = e.findComponent<GC>();
+    if (!gc || e.timeScale() == 0 || gc->gocanvas.activeSelf()) return;
+    gc->PauseObj.setActive(true);
+    gc->Pause();
+}
+
 void buildStage(Engine& e, int stage) {
     buildSceneBasics(e);
     ObjectRef camera = e.find("Main Camera");

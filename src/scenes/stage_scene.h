@@ -7,6 +7,10 @@ namespace fb {
 /// Builds the stage scene of stage 1, 2 or 3.
 void buildStage(Engine& e, int stage);
 
+/// Pauses a run in play as its pause control does (the window lost the focus, the tab was hidden);
+/// nothing outside a stage, while frozen, or with the game-over panel up.
+void pauseRunIfPlaying(Engine& e);
+
 /// What a stage scene's objects are called, for scenes and tests alike.
 namespace stage_names {
 inline constexpr const char* kPause = "pauseButton";

@@ -1,0 +1,112 @@
+#pragma once
+// The desktop game: the headless game (engine, UI, physics) with a window that draws it and
+// whose mouse, touch, keyboard and window events become the engine's input.
+//
+//  - The mouse is pointer 0 (and so finger 0 of the touch list): a left press, drag and
+//    release become Down, Drag and Up at UI positions.
+//  - Fingers on a touch screen become pointers too, each with the smallest id not in use.
+//  - Escape (and a phone's Back key) is the back key; F11 switches to the whole screen and back.
+//  - A change of window size becomes the input's screen size; losing the focus lets go of
+//    every held pointer away from everything (so nothing is clicked) and calls onFocusLost;
+//    closing the window ends run().
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app/headless.h"
+#include "platform/render/sdl_renderer.h"
+
+union SDL_Event;
+
+namespace fb {
+
+/// Keys the tests can press through the window's event queue.
+enum class ScriptKey { Escape, Back, F11 };
+
+struct DesktopOptions {
+    std::uint64_t seed = 1;
+    std::string storePath = ":memory:";  ///< ":memory:" or a database file
+    WindowOptions window;
+    float fixedFrameSeconds = 0;  ///< each frame's duration in seconds; 0 for the real time between frames
+};
+
+class DesktopGame {
+public:
+    /// Builds the engine and its systems and lets registerGame add the scenes and classes;
+    /// no window yet. Throws StoreError when the store can't be opened safely.
+    DesktopGame(const DesktopOptions& options, void (*registerGame)(Engine&, ClassRegistry&),
+                std::string* storeWarning = nullptr);
+    /// Closes the window, then shuts the engine down (the store commits).
+    ~DesktopGame();
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+
+    /// Opens the window. Throws RenderError or FontError.
+    void openWindow();
+    /// The engine.
+    Engine& engine() { return m_game->engine(); }
+    /// The class registry the game filled.
+    ClassRegistry& classes() { return m_game->classes(); }
+    /// The window's renderer; openWindow() must have been called.
+    SdlRenderer& renderer() { return *m_renderer; }
+
+    /// Handles every queued window event; false once the window has been closed.
+    bool pollEvents();
+    /// Runs frames (events, then one engine frame) until the window closes, or until maxFrames
+    /// frames when maxFrames > 0. Returns how many frames ran.
+    int run(int maxFrames = 0);
+    /// True once the window has been closed.
+    bool quitRequested() const { return m_quit; }
+
+    /// Replays a pointer path through the window's own event queue, as real mouse events (or,
+    /// with finger set, as touch events of that finger): it goes down at the first point (window
+    /// points) in frame firstFrame of run(), moves to each later point one frame apart, and comes
+    /// up at the last point one frame later (tests).
+    void scriptPointerPath(std::vector<Vec2> points, int firstFrame, std::optional<std::int64_t> finger = {});
+    /// Sends a key press through the window's event queue before frame `frame` of run() (tests).
+    void scriptKey(ScriptKey key, int frame);
+    /// Sends the window's loss of focus through its event queue before frame `frame` of run() (tests).
+    void scriptFocusLoss(int frame);
+
+    /// Called when the window loses the keyboard focus (the game pauses a run).
+    std::function<void()> onFocusLost;
+
+private:
+    struct Finger {
+        std::int64_t sdlId;
+        int pointerId;
+        Vec2 ui;
+    };
+    void handle(const SDL_Event& event);
+    Vec2 pointsToUi(Vec2 points) const;
+    Vec2 pixelsToUi(Vec2 pixels) const;
+    int freePointerId() const;
+    void releaseAll();
+    void pushScriptedEvents(int frame);
+
+    DesktopOptions m_options;
+    std::unique_ptr<HeadlessGame> m_game;
+    std::unique_ptr<SdlRenderer> m_renderer;
+    bool m_quit = false;
+    bool m_mouseDown = false;
+    Vec2 m_mouseUi;
+    std::vector<Finger> m_fingers;
+    struct ScriptedKey {
+        ScriptKey key;
+        int frame;
+    };
+    struct ScriptedPath {
+        std::vector<Vec2> points;
+        int firstFrame;
+        std::optional<std::int64_t> finger;
+    };
+    std::vector<ScriptedPath> m_paths;
+    std::vector<ScriptedKey> m_keys;
+    int m_focusLossFrame = -1;
+    int m_frames = 0;
+};
+
+}  // namespace fb

@@ -1,0 +1,106 @@
+#include "platform/render/art.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+
+namespace fb {
+
+namespace {
+
+struct Entry {
+    PictureInfo info;
+    Recipe recipe;
+    std::unique_ptr<Image> image;  // drawn at `drawnAt` detail, or none yet
+    float drawnAt = 0;
+};
+
+struct Registry {
+    std::unordered_map<PictureId, Entry> entries;
+    std::vector<PictureId> order;
+    float detail = 1;
+    std::uint64_t nextRevision = 1;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+void draw(Entry& e, float detail) {
+    int w = std::max(1, int(std::ceil(e.info.width * detail - 1e-3f)));
+    int h = std::max(1, int(std::ceil(e.info.height * detail - 1e-3f)));
+    Canvas canvas(w, h);
+    canvas.scale({float(w) / std::max(1, e.info.width), float(h) / std::max(1, e.info.height)});
+    if (e.recipe) e.recipe(canvas);
+    e.image = std::make_unique<Image>(canvas.toImage());
+    e.drawnAt = detail;
+    e.info.revision = registry().nextRevision++;
+}
+
+}  // namespace
+
+PictureId registerPicture(std::string_view name, int widthPx, int heightPx, Recipe recipe, NineSlice slice) {
+    Registry& r = registry();
+    PictureId id = pictureId(name);
+    auto [it, inserted] = r.entries.try_emplace(id);
+    if (inserted) r.order.push_back(id);
+    Entry& e = it->second;
+    e.info.name = std::string(name);
+    e.info.width = std::max(1, widthPx);
+    e.info.height = std::max(1, heightPx);
+    e.info.slice = slice;
+    e.info.revision = r.nextRevision++;
+    e.recipe = std::move(recipe);
+    e.image.reset();
+    return id;
+}
+
+bool hasPicture(PictureId id) { return id != 0 && registry().entries.count(id) > 0; }
+
+const PictureInfo* pictureInfo(PictureId id) {
+    auto it = registry().entries.find(id);
+    return it == registry().entries.end() ? nullptr : &it->second.info;
+}
+
+const Image* pictureImage(PictureId id) {
+    Registry& r = registry();
+    auto it = r.entries.find(id);
+    if (it == r.entries.end()) return nullptr;
+    Entry& e = it->second;
+    if (!e.image || e.drawnAt != r.detail) draw(e, r.detail);
+    return e.image.get();
+}
+
+std::vector<PictureId> registeredPictures() { return registry().order; }
+
+void drawAllPictures() {
+    for (PictureId id : registry().order) pictureImage(id);
+}
+
+void setPictureDetail(float scale) { registry().detail = std::clamp(scale, 1.f, 4.f); }
+
+float pictureDetail() { return registry().detail; }
+
+void clearPictures() {
+    Registry& r = registry();
+    r.entries.clear();
+    r.order.clear();
+}
+
+bool writePng(const Image& image, const std::string& path, std::string* error) {
+    if (image.empty()) {
+        if (error) *error = "the picture is empty";
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace fb

@@ -1,0 +1,76 @@
+#pragma once
+// The game's pictures: each one a recipe that draws it with vector shapes on a canvas,
+// registered under a name and drawn into an image once, the first time it is needed (the
+// window draws every registered picture when it opens).
+//
+// A Sprite, UiImage or ParticleEffect whose picture is pictureId(name) shows the picture
+// registered under name. Without a registered picture a sprite or UI image is a plain
+// rectangle of its colour, and a particle burst is made of soft round dots.
+//
+// A recipe draws in picture pixels (origin top-left, y down) on a canvas of the registered
+// size; the image may be drawn larger than that (see setPictureDetail) without the recipe
+// knowing. In the UI overlay one picture pixel is one UI unit, which is what the nine-slice
+// borders of panels and buttons are measured in.
+//
+// Recipes run on the main thread. Nothing here needs a window.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/sprite.h"
+#include "platform/render/vector.h"
+
+namespace fb {
+
+/// A picture's recipe: draws the picture on a canvas of its registered size.
+using Recipe = std::function<void(Canvas&)>;
+
+/// Border widths of a stretchable picture, in picture pixels: the corners keep their size
+/// when the picture is drawn larger, the edges stretch along one axis, the middle along both.
+/// UI images use them; world sprites stretch the whole picture.
+struct NineSlice {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    /// The same border on every side.
+    static constexpr NineSlice uniform(float border) { return {border, border, border, border}; }
+    /// True when any border is set.
+    constexpr bool any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+};
+
+/// What is known of a registered picture.
+struct PictureInfo {
+    std::string name;
+    int width = 0, height = 0;  ///< registered size in picture pixels
+    NineSlice slice;
+    std::uint64_t revision = 0;  ///< changes whenever the picture is registered again or redrawn
+};
+
+/// Registers (or replaces) the picture called name: widthPx × heightPx picture pixels drawn by
+/// recipe, stretched by nine-slice borders when slice has any. Returns its id.
+PictureId registerPicture(std::string_view name, int widthPx, int heightPx, Recipe recipe,
+                          NineSlice slice = {});
+/// True when a picture is registered under id.
+bool hasPicture(PictureId id);
+/// What is registered under id, or nullptr. Valid until the next registerPicture or clearPictures.
+const PictureInfo* pictureInfo(PictureId id);
+/// The picture drawn at the current detail (drawn now if it was not yet), or nullptr when no
+/// picture is registered under id. Valid until the picture is registered again, the detail
+/// changes, or clearPictures.
+const Image* pictureImage(PictureId id);
+/// Every registered picture id, in registration order.
+std::vector<PictureId> registeredPictures();
+/// Draws every registered picture not drawn yet at the current detail.
+void drawAllPictures();
+/// Sets how many image pixels a picture pixel becomes (1 to 4; default 1); pictures are redrawn
+/// when next needed.
+void setPictureDetail(float scale);
+/// How many image pixels a picture pixel becomes.
+float pictureDetail();
+/// Forgets every registered picture (tests).
+void clearPictures();
+
+/// Writes an image as a PNG file; false (with *error set) when the file can't be written.
+bool writePng(const Image& image, const std::string& path, std::string* error = nullptr);
+
+}  // namespace fb

@@ -1,0 +1,286 @@
+#include "platform/render/scene_draw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/text.h"
+
+namespace fb {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+
+/// A well-mixed 32-bit hash of three numbers, for repeatable particle scatter.
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    std::uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du;
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return h;
+}
+
+/// A repeatable number from 0 to 1.
+float unit(std::uint32_t a, std::uint32_t b, std::uint32_t c) { return (mix(a, b, c) >> 8) / 16777216.f; }
+
+Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+/// The soft round dot particle bursts use when their own picture is missing.
+void registerDefaultParticle() {
+    if (hasPicture(pictureId(kDefaultParticlePicture))) return;
+    registerPicture(kDefaultParticlePicture, 32, 32, [](Canvas& c) {
+        Paint glow = Paint::radial({16, 16}, 16, Color{1, 1, 1, 1}, Color{1, 1, 1, 0});
+        glow.stop(0.45f, Color{1, 1, 1, 0.85f});
+        c.fillPath(Path::circle({16, 16}, 16), glow);
+    });
+}
+
+/// The nearest Button on element or above it, up to its canvas.
+const Button* buttonOf(ObjectRef element) {
+    for (ObjectRef o = element; o; o = o.parent()) {
+        if (const Button* b = o.get<Button>()) return b;
+        if (o.get<UiCanvas>()) break;
+    }
+    return nullptr;
+}
+
+/// The colour of a control that can't be pressed: grey of about the same lightness, fainter.
+Color disabledLook(Color c) {
+    float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    grey = grey * 0.7f + 0.15f;
+    return {grey, grey, grey, c.a * 0.7f};
+}
+
+/// The tint of a disabled control's picture, which is drawn from its grey copy.
+Color disabledPictureLook(Color c) {
+    float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    return {grey, grey, grey, c.a * 0.8f};
+}
+
+Rect shrinkAbout(Rect r, Vec2 centre, float k) {
+    return {centre.x + (r.x - centre.x) * k, centre.y + (r.y - centre.y) * k, r.w * k, r.h * k};
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(RenderAtlas& atlas) : m_atlas(atlas) { registerDefaultParticle(); }
+
+void SceneDrawer::reportMissing(PictureId id) {
+    if (!m_engine || !m_missing.insert(id).second) return;
+    m_engine->log().info("no picture is registered as \"" + pictureName(id) +
+                         "\"; it is drawn as a plain shape");
+}
+
+Color SceneDrawer::build(Engine& engine, Vec2 window, DrawList& list) {
+    m_engine = &engine;
+    list.clear();
+    m_counts = {};
+    Camera fallback;
+    Camera* camera = nullptr;
+    Vec3 eye;
+    if (ObjectRef camObject = engine.find("Main Camera")) {
+        camera = camObject.get<Camera>();
+        eye = camObject.transform().position();  // a camera object without a Camera looks along +z
+    }
+    WorldView view = camera ? WorldView::of(*camera, window) : WorldView(fallback, eye, window);
+    if (!camera) camera = &fallback;
+
+    m_items.clear();
+    auto gather = [&](TypeId type, bool particles) {
+        for (ComponentRecord* r : engine.recordsOf(type)) {
+            ObjectData* d = engine.resolve(r->owner);
+            if (!d || !engine.activeInHierarchy(*d)) continue;
+            int order =
+                particles ? static_cast<ParticleEffect*>(r->ptr)->order : static_cast<Sprite*>(r->ptr)->order;
+            m_items.push_back({order, r->sequence, r->ptr, particles});
+        }
+    };
+    gather(typeId<Sprite>(), false);
+    gather(typeId<ParticleEffect>(), true);
+    std::sort(m_items.begin(), m_items.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    for (const WorldItem& item : m_items) {
+        if (item.particles)
+            drawParticles(*static_cast<const ParticleEffect*>(item.component), view, list);
+        else
+            drawSprite(*static_cast<const Sprite*>(item.component), view, window, list);
+    }
+    drawUi(UiViewport::fit(window), list);
+    return camera->background;
+}
+
+void SceneDrawer::drawSprite(const Sprite& sprite, const WorldView& view, Vec2 window, DrawList& list) {
+    if (sprite.color.a <= 0) return;
+    Affine m = sprite.transform().worldMatrix();
+    float hx = sprite.size.x / 2, hy = sprite.size.y / 2;
+    const Vec3 local[4] = {{-hx, hy, 0}, {hx, hy, 0}, {hx, -hy, 0}, {-hx, -hy, 0}};
+    Vec2 corners[4];
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+        if (!view.project(m.apply(local[i]), corners[i])) return;
+        minX = std::min(minX, corners[i].x);
+        maxX = std::max(maxX, corners[i].x);
+        minY = std::min(minY, corners[i].y);
+        maxY = std::max(maxY, corners[i].y);
+    }
+    if (maxX < 0 || maxY < 0 || minX > window.x || minY > window.y) return;  // off screen
+    std::optional<AtlasUv> uv = sprite.picture ? m_atlas.picture(sprite.picture) : std::nullopt;
+    if (sprite.picture && !uv) reportMissing(sprite.picture);
+    AtlasUv where = uv ? *uv : m_atlas.white();
+    list.addQuad(where.page, corners, where, Rgba8::of(sprite.color), sprite.mirrored);
+    ++m_counts.sprites;
+}
+
+void SceneDrawer::drawParticles(const ParticleEffect& effect, const WorldView& view, DrawList& list) {
+    if (!effect.isPlaying() || effect.particles <= 0 || effect.duration <= 0) return;
+    float t = std::clamp(float(effect.age() / effect.duration), 0.f, 1.f);
+    std::optional<AtlasUv> uv = effect.picture ? m_atlas.picture(effect.picture) : std::nullopt;
+    if (effect.picture && !uv) reportMissing(effect.picture);
+    if (!uv) uv = m_atlas.picture(pictureId(kDefaultParticlePicture));
+    if (!uv) return;
+    Vec3 origin = effect.transform().position();
+    Vec2 scale2 = effect.transform().worldScale2D();
+    float scale = std::max(0.05f, (scale2.x + scale2.y) / 2);
+    float ease = 1 - (1 - t) * (1 - t) * (1 - t);  // fast out, slowing down
+    float fade = (1 - t) * (1 - t * 0.5f);
+    std::uint32_t seed = std::uint32_t(effect.object().index()) * 7919u + std::uint32_t(effect.timesPlayed);
+    Color base = effect.color;
+    for (int i = 0; i < effect.particles; ++i) {
+        std::uint32_t k = std::uint32_t(i);
+        float angle = 2 * kPi * (i + unit(seed, k, 1) * 0.8f) / effect.particles;
+        float reach = (0.6f + 0.9f * unit(seed, k, 2)) * scale;
+        float size = (0.18f + 0.22f * unit(seed, k, 3)) * scale * (1 - 0.5f * t);
+        float spin = (unit(seed, k, 4) - 0.5f) * 720 * t + unit(seed, k, 5) * 360;
+        float rise = 0.35f * scale * t * t;  // bits drift up a little, as in water
+        Vec3 centre{origin.x + std::cos(angle) * reach * ease,
+                    origin.y + std::sin(angle) * reach * ease + rise, origin.z};
+        Vec2 c;
+        if (!view.project(centre, c)) continue;
+        float half = size * view.pixelsPerUnit(view.depthOf(origin)) / 2;
+        float cs = std::cos(spin * kDegToRad) * half, sn = std::sin(spin * kDegToRad) * half;
+        Vec2 corners[4] = {c + Vec2{-cs + sn, -sn - cs}, c + Vec2{cs + sn, sn - cs},
+                           c + Vec2{cs - sn, sn + cs}, c + Vec2{-cs - sn, -sn + cs}};
+        Color col = base;
+        col.a *= fade;
+        list.addQuad(uv->page, corners, *uv, Rgba8::of(col));
+        ++m_counts.particles;
+    }
+}
+
+void SceneDrawer::drawUi(const UiViewport& viewport, DrawList& list) {
+    for (ObjectRef element : uiDrawOrder()) {
+        const UiImage* image = element.get<UiImage>();
+        const Label* label = element.get<Label>();
+        if (!image && !label) continue;
+        if (!element.get<UiRect>()) continue;
+        Rect ui = uiRectOf(element);
+        Rect px = viewport.toPixels(ui);
+        // A picture covering the whole overlay is the backdrop: it reaches past the overlay
+        // to the window's edges.
+        bool backdrop = image && ui.x <= 0.5f && ui.y <= 0.5f && ui.x + ui.w >= Input::kUiWidth - 0.5f &&
+                        ui.y + ui.h >= Input::kUiHeight - 0.5f;
+        float uiScale = viewport.scale;
+        Color tint{1, 1, 1, 1};
+        if (const Button* b = buttonOf(element)) {
+            if (!b->interactable) {
+                tint = {-1, -1, -1, -1};  // marker: grey out
+            } else if (b->pressed) {
+                ObjectRef bo = b->object();
+                Rect br = viewport.toPixels(uiRectOf(bo));
+                px = shrinkAbout(px, br.center(), 0.94f);
+                uiScale *= 0.94f;
+                tint = {0.78f, 0.78f, 0.78f, 1};
+            }
+        }
+        if (image) {
+            Rect target = backdrop ? Rect{0, 0, viewport.window.x, viewport.window.y} : px;
+            bool disabled = tint.r < 0;
+            bool picture = image->picture && hasPicture(image->picture);
+            Color color = !disabled ? multiply(image->color, tint)
+                          : picture ? disabledPictureLook(image->color)
+                                    : disabledLook(image->color);
+            drawImage(*image, target, uiScale, color, disabled && picture, list);
+        }
+        if (label && !label->text.empty()) drawLabel(*label, px, uiScale, tint, list);
+    }
+}
+
+void SceneDrawer::drawImage(const UiImage& image, Rect px, float uiScale, Color color, bool grey,
+                            DrawList& list) {
+    if (color.a <= 0 || px.w <= 0 || px.h <= 0) return;
+    std::optional<AtlasUv> found = image.picture ? m_atlas.picture(image.picture, grey) : std::nullopt;
+    if (image.picture && !found) reportMissing(image.picture);
+    AtlasUv uv = found ? *found : m_atlas.white();
+    Rgba8 rgba = Rgba8::of(color);
+    ++m_counts.images;
+    const PictureInfo* info = found ? pictureInfo(image.picture) : nullptr;
+    float amount = image.fillMethod == FillMethod::None ? 1 : image.fillAmount;
+    if (info && info->slice.any() && image.fillMethod != FillMethod::Radial) {
+        // A stretchable bar filled far enough to show both its ends keeps its rounded end at
+        // the fill's edge; shorter fills are cut.
+        Rect shown = px;
+        amount = std::clamp(amount, 0.f, 1.f);
+        const NineSlice& sl = info->slice;
+        if (image.fillMethod == FillMethod::Horizontal && px.w * amount >= (sl.left + sl.right) * uiScale) {
+            shown.w = px.w * amount;
+            amount = 1;
+        } else if (image.fillMethod == FillMethod::Vertical &&
+                   px.h * amount >= (sl.top + sl.bottom) * uiScale) {
+            shown.h = px.h * amount;
+            shown.y = px.y + px.h - shown.h;
+            amount = 1;
+        }
+        auto quads = nineSliceQuads(shown, {float(info->width), float(info->height)}, sl, uiScale);
+        quads = clipSliceQuads(quads, shown, image.fillMethod, amount);
+        for (const SliceQuad& q : quads) {
+            float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
+            AtlasUv part{uv.page, uv.u0 + q.source.x * du, uv.v0 + q.source.y * dv,
+                         uv.u0 + (q.source.x + q.source.w) * du, uv.v0 + (q.source.y + q.source.h) * dv};
+            const Rect& r = q.target;
+            Vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+            list.addQuad(uv.page, corners, part, rgba);
+        }
+        return;
+    }
+    std::vector<Vec2> fan = fillFan(image.fillMethod, amount);
+    if (fan.size() < 3) return;
+    std::vector<DrawVertex> verts;
+    std::vector<int> indices;
+    verts.reserve(fan.size());
+    for (Vec2 f : fan) {
+        Vec2 pos{px.x + f.x * px.w, px.y + (1 - f.y) * px.h};
+        Vec2 tex{uv.u0 + f.x * (uv.u1 - uv.u0), uv.v0 + (1 - f.y) * (uv.v1 - uv.v0)};
+        verts.push_back({pos, rgba, tex});
+    }
+    for (int i = 1; i + 1 < int(fan.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    list.add(uv.page, verts, indices);
+}
+
+void SceneDrawer::drawLabel(const Label& label, Rect px, float uiScale, Color tint, DrawList& list) {
+    Color color = tint.r < 0 ? disabledLook(label.color) : multiply(label.color, tint);
+    if (color.a <= 0) return;
+    int size = textPixelSize(label.fontSize, uiScale);
+    TextLayout layout = layoutText(label.text, float(size), label.bold, label.align);
+    float x = label.align == TextAlign::Left     ? px.x
+              : label.align == TextAlign::Center ? px.x + (px.w - layout.size.x) / 2
+                                                 : px.x + px.w - layout.size.x;
+    float y = px.y + (px.h - layout.size.y) / 2;
+    x = std::round(x);
+    y = std::round(y);
+    Rgba8 rgba = Rgba8::of(color);
+    for (const PlacedGlyph& g : layout.glyphs) {
+        auto found = m_atlas.glyph(label.bold, size, g.ch);
+        if (!found) continue;
+        const auto& [uv, bm] = *found;
+        float gx = x + g.pen.x + bm->left, gy = y + g.pen.y + bm->top;
+        Vec2 corners[4] = {
+            {gx, gy}, {gx + bm->width, gy}, {gx + bm->width, gy + bm->height}, {gx, gy + bm->height}};
+        list.addQuad(uv.page, corners, uv, rgba);
+        ++m_counts.glyphs;
+    }
+}
+
+}  // namespace fb

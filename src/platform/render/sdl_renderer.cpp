@@ -1,0 +1,201 @@
+#include "platform/render/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/render/text.h"
+
+namespace fb {
+
+static_assert(sizeof(Vec2) == 2 * sizeof(float), "positions are handed over as float pairs");
+static_assert(sizeof(Rgba8) == sizeof(SDL_Color), "colours are handed over as SDL colours");
+
+namespace {
+
+/// Pages kept before the atlas starts afresh (text at many sizes after many resizes).
+constexpr int kMaxPages = 12;
+
+/// The atlas page size: large, but within what the renderer's textures allow.
+int pageSizeFor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    int size = 2048;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+        int limit = std::min(info.max_texture_width > 0 ? info.max_texture_width : 4096,
+                             info.max_texture_height > 0 ? info.max_texture_height : 4096);
+        size = std::min(size, limit);
+    }
+    return size;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
+    : m_engine(engine), m_atlas(2048), m_drawer(m_atlas) {
+    loadFonts();  // a missing font is reported before any window appears
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw RenderError(std::string("cannot open the display: ") + SDL_GetError());
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(1, options.width), std::max(1, options.height), flags);
+    if (!m_window) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw RenderError("cannot open a window: " + why);
+    }
+    Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!options.softwareOnly)
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
+    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_renderer) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw RenderError("cannot draw into the window: " + why);
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0) m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_atlas.setPageSize(pageSizeFor(m_renderer));
+
+    // Pictures are drawn once, at a detail that suits the screen the window opened on.
+    Vec2 px = pixelSize();
+    setPictureDetail(std::clamp(std::ceil(px.y / Input::kUiHeight * 2) / 2, 1.f, 2.f));
+    for (PictureId id : registeredPictures()) m_atlas.picture(id);
+    setIcon();
+    engine.addSystem(this);
+}
+
+void SdlRenderer::setIcon() {
+    const Image* icon = pictureImage(pictureId(kWindowIconPicture));
+    if (!icon || icon->empty()) return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon->pixels.data()), icon->width,
+                                           icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
+}
+
+SdlRenderer::~SdlRenderer() {
+    m_engine.removeSystem(this);
+    dropTextures();
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_Quit();  // the window is the process's only use of SDL
+}
+
+Vec2 SdlRenderer::pixelSize() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+        SDL_GetWindowSize(m_window, &w, &h);
+    return {float(std::max(w, 1)), float(std::max(h, 1))};
+}
+
+Vec2 SdlRenderer::pixelsPerPoint() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    Vec2 px = pixelSize();
+    return {w > 0 ? px.x / w : 1.f, h > 0 ? px.y / h : 1.f};
+}
+
+const char* SdlRenderer::rendererName() const {
+    static thread_local SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_renderer, &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
+void SdlRenderer::toggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+std::optional<Image> SdlRenderer::takeCapture() {
+    std::optional<Image> out = std::move(m_capture);
+    m_capture.reset();
+    return out;
+}
+
+void SdlRenderer::dropTextures() {
+    for (SDL_Texture* t : m_textures)
+        if (t) SDL_DestroyTexture(t);
+    m_textures.clear();
+}
+
+void SdlRenderer::uploadPages() {
+    Atlas& atlas = m_atlas.atlas();
+    if (m_texturesOf != atlas.generation()) {  // the atlas started afresh
+        dropTextures();
+        m_texturesOf = atlas.generation();
+    }
+    for (int i = 0; i < atlas.pageCount(); ++i) {
+        const Image& page = atlas.page(i);
+        if (i >= int(m_textures.size())) {
+            SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                               page.width, page.height);
+            if (t) {
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            } else {
+                m_engine.log().error(std::string("cannot make a texture: ") + SDL_GetError());
+            }
+            m_textures.push_back(t);
+            SDL_Texture* fresh = m_textures.back();
+            if (fresh) SDL_UpdateTexture(fresh, nullptr, page.pixels.data(), page.width * 4);
+            atlas.markClean(i);
+            continue;
+        }
+        Atlas::Dirty d = atlas.dirty(i);
+        if (d.x0 >= d.x1 || d.y0 >= d.y1 || !m_textures[i]) continue;
+        SDL_Rect r{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+        SDL_UpdateTexture(m_textures[i], &r, page.pixel(d.x0, d.y0), page.width * 4);
+        atlas.markClean(i);
+    }
+}
+
+void SdlRenderer::draw() {
+    Vec2 px = pixelSize();
+    if (m_atlas.atlas().pageCount() > kMaxPages) m_atlas.clear();
+    Color bg = m_drawer.build(m_engine, px, m_list);
+    uploadPages();
+    auto byte = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    SDL_SetRenderDrawColor(m_renderer, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    SDL_RenderClear(m_renderer);
+    const std::vector<DrawVertex>& v = m_list.vertices();
+    const std::vector<int>& indices = m_list.indices();
+    m_drawCalls = 0;
+    if (!v.empty()) {
+        const float* xy = &v[0].position.x;
+        const SDL_Color* colors = reinterpret_cast<const SDL_Color*>(&v[0].color);
+        const float* uv = &v[0].uv.x;
+        constexpr int stride = int(sizeof(DrawVertex));
+        for (const DrawBatch& b : m_list.batches()) {
+            SDL_Texture* tex = b.page < int(m_textures.size()) ? m_textures[b.page] : nullptr;
+            SDL_RenderGeometryRaw(m_renderer, tex, xy, stride, colors, stride, uv, stride, int(v.size()),
+                                  indices.data() + b.firstIndex, b.indexCount, int(sizeof(int)));
+            ++m_drawCalls;
+        }
+    }
+    if (m_captureRequested) {
+        m_captureRequested = false;
+        int w = int(px.x), h = int(px.y);
+        Image shot(w, h);
+        if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot.pixels.data(), w * 4) ==
+            0) {
+            for (std::size_t i = 3; i < shot.pixels.size(); i += 4) shot.pixels[i] = 255;
+            m_capture = std::move(shot);
+        } else
+            m_engine.log().error(std::string("cannot read the window's picture: ") + SDL_GetError());
+    }
+    SDL_RenderPresent(m_renderer);
+}
+
+}  // namespace fb

@@ -1,0 +1,95 @@
+#pragma once
+// The game's window: an SDL2 window and renderer that draws the running scene every frame
+// (phase 7) from atlas textures, in a few batched triangle-list calls.
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/render/atlas.h"
+#include "platform/render/geometry.h"
+#include "platform/render/scene_draw.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace fb {
+
+/// Raised when the window or its renderer can't be made.
+class RenderError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The picture that becomes the window's icon when the game registers it.
+inline constexpr const char* kWindowIconPicture = "app.icon";
+
+/// How the window opens.
+struct WindowOptions {
+    std::string title = "Fishbone";
+    int width = 1280, height = 720;  ///< window size in screen points
+    bool resizable = true;
+    bool vsync = true;          ///< wait for the display between frames
+    bool softwareOnly = false;  ///< skip the graphics card and draw with the processor
+};
+
+/// Draws the engine's scene into its own window in the draw phase of every frame.
+class SdlRenderer : public EngineSystem {
+public:
+    /// Opens the window, adds itself to engine, reads the fonts and draws every registered
+    /// picture ("app.icon", when registered, becomes the window's icon). Throws RenderError (no
+    /// display, no renderer) or FontError (font file missing).
+    SdlRenderer(Engine& engine, const WindowOptions& options);
+    /// Closes the window and leaves the engine.
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    /// Phase 7: draws the frame and shows it.
+    void draw() override;
+
+    /// Switches between a window and the whole screen (the desktop's resolution).
+    void toggleFullscreen();
+    /// The drawing area in pixels (larger than the window's points on high-density screens).
+    Vec2 pixelSize() const;
+    /// How many pixels one window point (the unit of mouse positions) is, along x and y.
+    Vec2 pixelsPerPoint() const;
+    /// Where the UI overlay sits in the window now. Valid until the window changes size.
+    UiViewport viewport() const { return UiViewport::fit(pixelSize()); }
+    /// Makes the next draw() keep a copy of the picture it shows.
+    void requestCapture() { m_captureRequested = true; }
+    /// The picture kept by the last draw() after requestCapture(), handed over once; else nullopt.
+    std::optional<Image> takeCapture();
+    /// What the last frame drew. Valid until the next frame.
+    const DrawCounts& counts() const { return m_drawer.counts(); }
+    /// Draw calls (batches) of the last frame.
+    int drawCalls() const { return m_drawCalls; }
+    /// The SDL renderer's name ("opengl", "software", ...). Valid while the window exists.
+    const char* rendererName() const;
+    /// True when showing a frame waits for the display.
+    bool vsync() const { return m_vsync; }
+    /// The SDL window. Valid while this renderer exists.
+    SDL_Window* window() const { return m_window; }
+
+private:
+    void uploadPages();
+    void dropTextures();
+    void setIcon();
+
+    Engine& m_engine;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::vector<SDL_Texture*> m_textures;
+    std::uint64_t m_texturesOf = 0;  // the atlas generation the textures hold
+    RenderAtlas m_atlas;
+    SceneDrawer m_drawer;
+    DrawList m_list;
+    bool m_vsync = false;
+    bool m_captureRequested = false;
+    std::optional<Image> m_capture;
+    int m_drawCalls = 0;
+};
+
+}  // namespace fb

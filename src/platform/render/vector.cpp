@@ -1,0 +1,624 @@
+#include "platform/render/vector.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fb {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+constexpr int kSubRows = 16;              // sub-scanlines per pixel row
+constexpr float kDeviceTolerance = 0.1f;  // pixels between a curve and its flattened polyline
+
+float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+float signedArea(const std::vector<Vec2>& pts) {
+    double area = 0;
+    for (std::size_t i = 0, n = pts.size(); i < n; ++i) {
+        Vec2 a = pts[i], b = pts[(i + 1) % n];
+        area += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    return float(area / 2);
+}
+
+}  // namespace
+
+// ---- Image ----
+
+Image::Image(int w, int h)
+    : width(w), height(h), pixels(std::size_t(std::max(w, 0)) * std::max(h, 0) * 4, 0) {}
+
+Color Image::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    const std::uint8_t* p = pixel(x, y);
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+// ---- Matrix2D ----
+
+Matrix2D Matrix2D::operator*(const Matrix2D& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b,     a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.e + c * o.f + e, b * o.e + d * o.f + f};
+}
+
+Matrix2D Matrix2D::inverse() const {
+    float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return {};
+    Matrix2D r{d / det, -b / det, -c / det, a / det, 0, 0};
+    r.e = -(r.a * e + r.c * f);
+    r.f = -(r.b * e + r.d * f);
+    return r;
+}
+
+float Matrix2D::meanScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
+
+Matrix2D Matrix2D::rotation(float degrees) {
+    float cs = std::cos(degrees * kDegToRad), sn = std::sin(degrees * kDegToRad);
+    return {cs, sn, -sn, cs, 0, 0};
+}
+
+// ---- Path ----
+
+Path& Path::moveTo(Vec2 p) {
+    m_verbs.push_back({Verb::Move, {p, {}, {}}});
+    m_start = m_current = p;
+    m_open = true;
+    return *this;
+}
+
+Path& Path::lineTo(Vec2 p) {
+    if (!m_open) moveTo(m_current);
+    m_verbs.push_back({Verb::Line, {p, {}, {}}});
+    m_current = p;
+    return *this;
+}
+
+Path& Path::quadTo(Vec2 control, Vec2 to) {
+    if (!m_open) moveTo(m_current);
+    m_verbs.push_back({Verb::Quad, {control, to, {}}});
+    m_current = to;
+    return *this;
+}
+
+Path& Path::cubicTo(Vec2 c1, Vec2 c2, Vec2 to) {
+    if (!m_open) moveTo(m_current);
+    m_verbs.push_back({Verb::Cubic, {c1, c2, to}});
+    m_current = to;
+    return *this;
+}
+
+Path& Path::arc(Vec2 centre, float radius, float fromDeg, float toDeg) {
+    auto pointAt = [&](float rad) {
+        return Vec2{centre.x + radius * std::cos(rad), centre.y + radius * std::sin(rad)};
+    };
+    float a0 = fromDeg * kDegToRad, sweep = (toDeg - fromDeg) * kDegToRad;
+    Vec2 start = pointAt(a0);
+    if (!m_open)
+        moveTo(start);
+    else
+        lineTo(start);
+    int n = std::max(1, int(std::ceil(std::fabs(sweep) / (kPi / 2) - 1e-4f)));
+    float step = sweep / n;
+    float k = 4.f / 3.f * std::tan(step / 4) * radius;
+    for (int i = 0; i < n; ++i) {
+        float s = a0 + step * i, t = s + step;
+        Vec2 p0 = pointAt(s), p3 = pointAt(t);
+        Vec2 c1 = p0 + Vec2{-std::sin(s), std::cos(s)} * k;
+        Vec2 c2 = p3 - Vec2{-std::sin(t), std::cos(t)} * k;
+        cubicTo(c1, c2, p3);
+    }
+    return *this;
+}
+
+Path& Path::close() {
+    if (m_open) {
+        m_verbs.push_back({Verb::Close, {}});
+        m_current = m_start;
+        m_open = false;
+    }
+    return *this;
+}
+
+Path& Path::add(const Path& other) {
+    m_verbs.insert(m_verbs.end(), other.m_verbs.begin(), other.m_verbs.end());
+    m_start = other.m_start;
+    m_current = other.m_current;
+    m_open = other.m_open;
+    return *this;
+}
+
+Path Path::circle(Vec2 centre, float radius) {
+    Path p;
+    p.arc(centre, radius, 0, 360).close();
+    return p;
+}
+
+Path Path::ellipse(Vec2 centre, Vec2 radii) {
+    Matrix2D m = Matrix2D::translation(centre) * Matrix2D::scaling(radii);
+    return circle({0, 0}, 1).transformed(m);
+}
+
+Path Path::rect(Rect r) {
+    return polygon({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}});
+}
+
+Path Path::roundedRect(Rect r, float radius) {
+    radius = std::min(radius, std::min(r.w, r.h) / 2);
+    if (radius <= 0) return rect(r);
+    Path p;
+    float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    p.moveTo({x0 + radius, y0});
+    p.arc({x1 - radius, y0 + radius}, radius, -90, 0);
+    p.arc({x1 - radius, y1 - radius}, radius, 0, 90);
+    p.arc({x0 + radius, y1 - radius}, radius, 90, 180);
+    p.arc({x0 + radius, y0 + radius}, radius, 180, 270);
+    p.close();
+    return p;
+}
+
+Path Path::polygon(std::initializer_list<Vec2> points) {
+    return polygon(std::span<const Vec2>(points.begin(), points.size()));
+}
+
+Path Path::polygon(std::span<const Vec2> points) {
+    Path p;
+    if (points.empty()) return p;
+    p.moveTo(points[0]);
+    for (std::size_t i = 1; i < points.size(); ++i) p.lineTo(points[i]);
+    p.close();
+    return p;
+}
+
+Path Path::polyline(std::initializer_list<Vec2> points) {
+    Path p;
+    bool first = true;
+    for (Vec2 v : points) {
+        if (first)
+            p.moveTo(v);
+        else
+            p.lineTo(v);
+        first = false;
+    }
+    return p;
+}
+
+Path Path::transformed(const Matrix2D& m) const {
+    Path out = *this;
+    for (Element& e : out.m_verbs)
+        for (Vec2& v : e.p) v = m.apply(v);
+    out.m_start = m.apply(m_start);
+    out.m_current = m.apply(m_current);
+    return out;
+}
+
+std::vector<Polyline> Path::flatten(float tolerance) const {
+    std::vector<Polyline> out;
+    tolerance = std::max(tolerance, 1e-4f);
+    Polyline current;
+    bool phantom = false;  // the start point carried over after a close, not drawn by itself
+    Vec2 last, start;
+    auto finish = [&] {
+        if (!current.points.empty() && !phantom) out.push_back(std::move(current));
+        current = {};
+        phantom = false;
+    };
+    for (const Element& e : m_verbs) {
+        switch (e.verb) {
+            case Verb::Move:
+                finish();
+                current.points.push_back(e.p[0]);
+                last = start = e.p[0];
+                break;
+            case Verb::Line:
+                current.points.push_back(e.p[0]);
+                last = e.p[0];
+                phantom = false;
+                break;
+            case Verb::Quad: {
+                Vec2 p0 = last, p1 = e.p[0], p2 = e.p[1];
+                float dd = (p0 - p1 * 2 + p2).length();
+                int n = std::clamp(int(std::ceil(std::sqrt(dd / (4 * tolerance)))), 1, 256);
+                for (int i = 1; i <= n; ++i) {
+                    float t = float(i) / n, u = 1 - t;
+                    current.points.push_back(p0 * (u * u) + p1 * (2 * u * t) + p2 * (t * t));
+                }
+                last = p2;
+                phantom = false;
+                break;
+            }
+            case Verb::Cubic: {
+                Vec2 p0 = last, p1 = e.p[0], p2 = e.p[1], p3 = e.p[2];
+                float dd = std::max((p0 - p1 * 2 + p2).length(), (p1 - p2 * 2 + p3).length());
+                int n = std::clamp(int(std::ceil(std::sqrt(0.75f * dd / tolerance))), 1, 256);
+                for (int i = 1; i <= n; ++i) {
+                    float t = float(i) / n, u = 1 - t;
+                    current.points.push_back(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) +
+                                             p3 * (t * t * t));
+                }
+                last = p3;
+                phantom = false;
+                break;
+            }
+            case Verb::Close:
+                current.closed = true;
+                finish();
+                // A segment after a close continues from the start of the closed sub-path.
+                current.points.push_back(start);
+                last = start;
+                phantom = true;
+                break;
+        }
+    }
+    finish();
+    return out;
+}
+
+// ---- Paint ----
+
+Paint Paint::solid(Color c) {
+    Paint p;
+    p.color = c;
+    return p;
+}
+
+Paint Paint::linear(Vec2 from, Vec2 to, Color a, Color b) {
+    Paint p;
+    p.kind = Kind::Linear;
+    p.from = from;
+    p.to = to;
+    p.stops = {{0, a}, {1, b}};
+    return p;
+}
+
+Paint Paint::radial(Vec2 centre, float radius, Color inner, Color outer) {
+    Paint p;
+    p.kind = Kind::Radial;
+    p.centre = centre;
+    p.radius = radius;
+    p.stops = {{0, inner}, {1, outer}};
+    return p;
+}
+
+Paint& Paint::stop(float offset, Color c) {
+    auto it = std::upper_bound(stops.begin(), stops.end(), offset,
+                               [](float o, const GradientStop& s) { return o < s.offset; });
+    stops.insert(it, {offset, c});
+    return *this;
+}
+
+Color Paint::at(Vec2 p) const {
+    if (kind == Kind::Solid || stops.empty()) return color;
+    float t = 0;
+    if (kind == Kind::Linear) {
+        Vec2 d = to - from;
+        float len2 = d.dot(d);
+        t = len2 > 0 ? (p - from).dot(d) / len2 : 0;
+    } else {
+        t = radius > 0 ? (p - centre).length() / radius : 0;
+    }
+    t = clamp01(t);
+    if (t <= stops.front().offset) return stops.front().color;
+    if (t >= stops.back().offset) return stops.back().color;
+    std::size_t i = 1;
+    while (i < stops.size() && stops[i].offset < t) ++i;
+    const GradientStop& s0 = stops[i - 1];
+    const GradientStop& s1 = stops[i];
+    float span = s1.offset - s0.offset;
+    float k = span > 0 ? (t - s0.offset) / span : 1;
+    // Blend premultiplied, so that a fade to transparent keeps its hue.
+    Color a = s0.color, b = s1.color;
+    float alpha = a.a + (b.a - a.a) * k;
+    if (alpha <= 0) return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, 0};
+    auto mix = [&](float ca, float cb) { return (ca * a.a + (cb * b.a - ca * a.a) * k) / alpha; };
+    return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), alpha};
+}
+
+// ---- coverage ----
+
+CoverageBounds rasterizeCoverage(const std::vector<Polyline>& polys, FillRule rule, int width, int height,
+                                 std::vector<float>& coverage) {
+    coverage.assign(std::size_t(std::max(width, 0)) * std::max(height, 0), 0.f);
+    struct Edge {
+        float y0, y1, x0, dxdy;
+        int dir;
+    };
+    std::vector<Edge> edges;
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (const Polyline& pl : polys) {
+        std::size_t n = pl.points.size();
+        if (n < 3) continue;
+        for (std::size_t i = 0; i < n; ++i) {
+            Vec2 a = pl.points[i], b = pl.points[(i + 1) % n];
+            if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+                continue;
+            minX = std::min({minX, a.x, b.x});
+            maxX = std::max({maxX, a.x, b.x});
+            if (a.y == b.y) continue;
+            int dir = b.y > a.y ? 1 : -1;
+            if (dir < 0) std::swap(a, b);
+            edges.push_back({a.y, b.y, a.x, (b.x - a.x) / (b.y - a.y), dir});
+            minY = std::min(minY, a.y);
+            maxY = std::max(maxY, b.y);
+        }
+    }
+    CoverageBounds bounds;
+    if (edges.empty() || width <= 0 || height <= 0) return bounds;
+    int bx0 = std::clamp(int(std::floor(minX)), 0, width),
+        bx1 = std::clamp(int(std::ceil(maxX)) + 1, 0, width);
+    int by0 = std::clamp(int(std::floor(minY)), 0, height), by1 = std::clamp(int(std::ceil(maxY)), 0, height);
+    if (bx0 >= bx1 || by0 >= by1) return bounds;
+    bounds = {bx0, by0, bx1, by1};
+
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+    int bw = bx1 - bx0;
+    std::vector<float> cell(bw + 2), diff(bw + 2);
+    std::vector<const Edge*> active;
+    std::vector<std::pair<float, int>> crossings;
+    std::size_t nextEdge = 0;
+    const float weight = 1.f / kSubRows;
+
+    auto addSpan = [&](float xa, float xb) {
+        xa = std::clamp(xa, float(bx0), float(bx1)) - bx0;
+        xb = std::clamp(xb, float(bx0), float(bx1)) - bx0;
+        if (xb <= xa) return;
+        int ia = int(xa), ib = int(xb);
+        if (ia == ib) {
+            cell[ia] += (xb - xa) * weight;
+            return;
+        }
+        cell[ia] += (ia + 1 - xa) * weight;
+        diff[ia + 1] += weight;
+        diff[ib] -= weight;
+        cell[ib] += (xb - ib) * weight;
+    };
+
+    for (int py = by0; py < by1; ++py) {
+        std::fill(cell.begin(), cell.end(), 0.f);
+        std::fill(diff.begin(), diff.end(), 0.f);
+        bool any = false;
+        for (int s = 0; s < kSubRows; ++s) {
+            float y = py + (s + 0.5f) / kSubRows;
+            while (nextEdge < edges.size() && edges[nextEdge].y0 <= y) active.push_back(&edges[nextEdge++]);
+            std::erase_if(active, [y](const Edge* e) { return e->y1 <= y; });
+            crossings.clear();
+            for (const Edge* e : active)
+                if (e->y0 <= y) crossings.emplace_back(e->x0 + (y - e->y0) * e->dxdy, e->dir);
+            if (crossings.size() < 2) continue;
+            std::sort(crossings.begin(), crossings.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            int winding = 0;
+            for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
+                winding += crossings[i].second;
+                bool inside = rule == FillRule::NonZero ? winding != 0 : (winding & 1) != 0;
+                if (inside) {
+                    addSpan(crossings[i].first, crossings[i + 1].first);
+                    any = true;
+                }
+            }
+        }
+        if (!any) continue;
+        float run = 0;
+        float* out = &coverage[std::size_t(py) * width + bx0];
+        for (int x = 0; x < bw; ++x) {
+            run += diff[x];
+            out[x] = clamp01(cell[x] + run);
+        }
+    }
+    return bounds;
+}
+
+// ---- strokes ----
+
+namespace {
+
+void addOriented(std::vector<Polyline>& out, std::vector<Vec2> pts) {
+    if (pts.size() < 3) return;
+    if (signedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
+    out.push_back({std::move(pts), true});
+}
+
+std::vector<Vec2> circlePoints(Vec2 c, float r, float tolerance) {
+    int n = 8;
+    if (r > tolerance) n = std::clamp(int(std::ceil(kPi / std::acos(1 - tolerance / r))), 8, 256);
+    std::vector<Vec2> pts(n);
+    for (int i = 0; i < n; ++i) {
+        float a = 2 * kPi * i / n;
+        pts[i] = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
+    }
+    return pts;
+}
+
+}  // namespace
+
+std::vector<Polyline> strokeOutline(const std::vector<Polyline>& lines, const Stroke& stroke,
+                                    float tolerance) {
+    std::vector<Polyline> out;
+    float hw = stroke.width / 2;
+    if (hw <= 0) return out;
+    for (const Polyline& line : lines) {
+        // Drop repeated points (and a closing point equal to the start).
+        std::vector<Vec2> pts;
+        for (Vec2 p : line.points)
+            if (pts.empty() || (p - pts.back()).length() > 1e-5f) pts.push_back(p);
+        bool closed = line.closed;
+        if (closed && pts.size() > 1 && (pts.front() - pts.back()).length() <= 1e-5f) pts.pop_back();
+        if (pts.size() == 1) {
+            if (stroke.cap == LineCap::Round)
+                addOriented(out, circlePoints(pts[0], hw, tolerance));
+            else if (stroke.cap == LineCap::Square)
+                addOriented(out, {pts[0] + Vec2{-hw, -hw}, pts[0] + Vec2{hw, -hw}, pts[0] + Vec2{hw, hw},
+                                  pts[0] + Vec2{-hw, hw}});
+            continue;
+        }
+        if (pts.size() < 2) continue;
+        if (pts.size() == 2) closed = false;
+        std::size_t n = pts.size();
+        std::size_t segments = closed ? n : n - 1;
+        if (!closed && stroke.cap == LineCap::Square) {
+            pts[0] = pts[0] - (pts[1] - pts[0]).normalized() * hw;
+            pts[n - 1] = pts[n - 1] + (pts[n - 1] - pts[n - 2]).normalized() * hw;
+        }
+        auto normalOf = [&](std::size_t i) {
+            Vec2 d = (pts[(i + 1) % n] - pts[i]).normalized();
+            return Vec2{-d.y, d.x};
+        };
+        for (std::size_t i = 0; i < segments; ++i) {
+            Vec2 a = pts[i], b = pts[(i + 1) % n], nm = normalOf(i) * hw;
+            addOriented(out, {a + nm, b + nm, b - nm, a - nm});
+        }
+        // Joins at the inner vertices (every vertex of a closed line).
+        for (std::size_t v = closed ? 0 : 1; v < (closed ? n : n - 1); ++v) {
+            std::size_t prev = (v + n - 1) % n;
+            Vec2 p = pts[v];
+            if (stroke.join == LineJoin::Round) {
+                addOriented(out, circlePoints(p, hw, tolerance));
+                continue;
+            }
+            Vec2 d0 = (pts[v] - pts[prev]).normalized(), d1 = (pts[(v + 1) % n] - pts[v]).normalized();
+            float turn = cross(d0, d1);
+            if (std::fabs(turn) < 1e-6f) continue;
+            float side = turn > 0 ? -1.f : 1.f;  // the outer side of the turn
+            Vec2 n0 = Vec2{-d0.y, d0.x} * side, n1 = Vec2{-d1.y, d1.x} * side;
+            Vec2 o0 = p + n0 * hw, o1 = p + n1 * hw;
+            Vec2 sum = n0 + n1;
+            float len = sum.length();
+            if (stroke.join == LineJoin::Miter && len > 1e-6f && 2 / len <= stroke.miterLimit) {
+                Vec2 tip = p + sum * (2 * hw / (len * len));
+                addOriented(out, {p, o0, tip, o1});
+            } else {
+                addOriented(out, {p, o0, o1});
+            }
+        }
+        if (!closed && stroke.cap == LineCap::Round) {
+            addOriented(out, circlePoints(pts.front(), hw, tolerance));
+            addOriented(out, circlePoints(pts.back(), hw, tolerance));
+        }
+    }
+    return out;
+}
+
+// ---- Canvas ----
+
+Canvas::Canvas(int width, int height)
+    : m_width(std::max(width, 0)),
+      m_height(std::max(height, 0)),
+      m_pixels(std::size_t(m_width) * m_height * 4, 0.f) {}
+
+Canvas::~Canvas() = default;
+
+std::vector<Polyline> Canvas::devicePolys(const Path& path) const {
+    return path.transformed(m_state.matrix).flatten(kDeviceTolerance);
+}
+
+void Canvas::fillPath(const Path& path, const Paint& paint, FillRule rule) {
+    CoverageBounds b = rasterizeCoverage(devicePolys(path), rule, m_width, m_height, m_scratch);
+    composite(m_scratch, b, paint);
+}
+
+void Canvas::strokePath(const Path& path, const Paint& paint, const Stroke& stroke) {
+    // Stroke in path units, so that a scaled canvas scales the band, then map to pixels.
+    float scale = std::max(m_state.matrix.meanScale(), 1e-6f);
+    float tol = kDeviceTolerance / scale;
+    std::vector<Polyline> outline = strokeOutline(path.flatten(tol), stroke, tol);
+    for (Polyline& pl : outline)
+        for (Vec2& v : pl.points) v = m_state.matrix.apply(v);
+    CoverageBounds b = rasterizeCoverage(outline, FillRule::NonZero, m_width, m_height, m_scratch);
+    composite(m_scratch, b, paint);
+}
+
+void Canvas::fillBlurred(const Path& path, const Paint& paint, float radius) {
+    CoverageBounds b = rasterizeCoverage(devicePolys(path), FillRule::NonZero, m_width, m_height, m_scratch);
+    if (b.x0 == b.x1 || radius <= 0.5f) {
+        composite(m_scratch, b, paint);
+        return;
+    }
+    // Three box blurs approach a Gaussian of sigma = radius / 2.
+    float sigma = radius / 2;
+    int box = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+    int grow = 3 * box + 1;
+    b = {std::max(0, b.x0 - grow), std::max(0, b.y0 - grow), std::min(m_width, b.x1 + grow),
+         std::min(m_height, b.y1 + grow)};
+    std::vector<float> line;
+    auto blurLine = [&](float* data, int count, int stride) {
+        line.assign(count, 0.f);
+        for (int pass = 0; pass < 3; ++pass) {
+            for (int i = 0; i < count; ++i) line[i] = data[std::size_t(i) * stride];
+            float sum = 0;
+            int win = 2 * box + 1;
+            for (int i = -box; i <= box; ++i) sum += (i >= 0 && i < count) ? line[i] : 0;
+            for (int i = 0; i < count; ++i) {
+                data[std::size_t(i) * stride] = sum / win;
+                int add = i + box + 1, drop = i - box;
+                sum += (add < count ? line[add] : 0) - (drop >= 0 ? line[drop] : 0);
+            }
+        }
+    };
+    for (int y = b.y0; y < b.y1; ++y) blurLine(&m_scratch[std::size_t(y) * m_width + b.x0], b.x1 - b.x0, 1);
+    for (int x = b.x0; x < b.x1; ++x)
+        blurLine(&m_scratch[std::size_t(b.y0) * m_width + x], b.y1 - b.y0, m_width);
+    composite(m_scratch, b, paint);
+}
+
+void Canvas::composite(const std::vector<float>& coverage, CoverageBounds b, const Paint& paint) {
+    if (b.x0 == b.x1 || b.y0 == b.y1 || m_state.opacity <= 0) return;
+    bool solid = paint.kind == Paint::Kind::Solid || paint.stops.empty();
+    Matrix2D inverse = m_state.matrix.inverse();
+    const std::vector<float>* clip = m_state.clip.get();
+    for (int y = b.y0; y < b.y1; ++y) {
+        for (int x = b.x0; x < b.x1; ++x) {
+            std::size_t i = std::size_t(y) * m_width + x;
+            float c = coverage[i] * m_state.opacity;
+            if (clip) c *= (*clip)[i];
+            if (c <= 0) continue;
+            Color col = solid ? paint.color : paint.at(inverse.apply({x + 0.5f, y + 0.5f}));
+            float a = clamp01(col.a) * c;
+            if (a <= 0) continue;
+            float* d = &m_pixels[i * 4];
+            float keep = 1 - a;
+            d[0] = clamp01(col.r) * a + d[0] * keep;
+            d[1] = clamp01(col.g) * a + d[1] * keep;
+            d[2] = clamp01(col.b) * a + d[2] * keep;
+            d[3] = a + d[3] * keep;
+        }
+    }
+}
+
+void Canvas::save() { m_stack.push_back(m_state); }
+
+void Canvas::restore() {
+    if (m_stack.empty()) return;
+    m_state = m_stack.back();
+    m_stack.pop_back();
+}
+
+void Canvas::translate(Vec2 t) { m_state.matrix = m_state.matrix * Matrix2D::translation(t); }
+void Canvas::rotate(float degrees) { m_state.matrix = m_state.matrix * Matrix2D::rotation(degrees); }
+void Canvas::scale(Vec2 s) { m_state.matrix = m_state.matrix * Matrix2D::scaling(s); }
+void Canvas::transform(const Matrix2D& m) { m_state.matrix = m_state.matrix * m; }
+void Canvas::setOpacity(float opacity) { m_state.opacity = clamp01(opacity); }
+
+void Canvas::clipPath(const Path& path, FillRule rule) {
+    std::vector<float> mask;
+    rasterizeCoverage(devicePolys(path), rule, m_width, m_height, mask);
+    if (m_state.clip)
+        for (std::size_t i = 0; i < mask.size(); ++i) mask[i] *= (*m_state.clip)[i];
+    m_state.clip = std::make_shared<const std::vector<float>>(std::move(mask));
+}
+
+Image Canvas::toImage() const {
+    Image img(m_width, m_height);
+    for (std::size_t i = 0, n = std::size_t(m_width) * m_height; i < n; ++i) {
+        const float* s = &m_pixels[i * 4];
+        std::uint8_t* d = &img.pixels[i * 4];
+        float a = clamp01(s[3]);
+        d[3] = std::uint8_t(std::lround(a * 255));
+        if (d[3] == 0) continue;
+        for (int k = 0; k < 3; ++k) d[k] = std::uint8_t(std::lround(clamp01(s[k] / a) * 255));
+    }
+    return img;
+}
+
+}  // namespace fb

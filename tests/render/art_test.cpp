@@ -1,0 +1,348 @@
+// Pictures from recipes, nine-slice pieces, partial fills and atlas pages, without a window.
+#include "platform/render/art.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/render/atlas.h"
+#include "platform/render/geometry.h"
+
+namespace fb {
+namespace {
+
+class Pictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clearPictures();
+        setPictureDetail(1);
+    }
+    void TearDown() override {
+        clearPictures();
+        setPictureDetail(1);
+    }
+};
+
+TEST_F(Pictures, RecipeIsDrawnOnceAtItsSize) {
+    int runs = 0;
+    PictureId id = registerPicture("test.half", 40, 20, [&runs](Canvas& c) {
+        ++runs;
+        c.fill(Path::rect({0, 0, 20, 20}), Color{1, 0, 0, 1});
+    });
+    EXPECT_EQ(id, pictureId("test.half"));
+    EXPECT_TRUE(hasPicture(id));
+    EXPECT_EQ(runs, 0);  // not drawn until needed
+    const Image* img = pictureImage(id);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->width, 40);
+    EXPECT_EQ(img->height, 20);
+    EXPECT_EQ(img->at(5, 10), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(img->at(35, 10).a, 0.f);
+    EXPECT_EQ(pictureImage(id), img);
+    drawAllPictures();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Pictures, MissingPictureHasNoImage) {
+    EXPECT_FALSE(hasPicture(pictureId("test.nothing")));
+    EXPECT_EQ(pictureImage(pictureId("test.nothing")), nullptr);
+    EXPECT_EQ(pictureInfo(pictureId("test.nothing")), nullptr);
+    EXPECT_FALSE(hasPicture(0));
+}
+
+TEST_F(Pictures, RegisteringAgainReplacesThePicture) {
+    PictureId id = registerPicture("test.swap", 8, 8, [](Canvas& c) {
+        c.fill(Path::rect({0, 0, 8, 8}), {1, 0, 0, 1});
+    });
+    EXPECT_EQ(pictureImage(id)->at(4, 4), (Color{1, 0, 0, 1}));
+    std::uint64_t before = pictureInfo(id)->revision;
+    registerPicture("test.swap", 8, 8, [](Canvas& c) { c.fill(Path::rect({0, 0, 8, 8}), {0, 0, 1, 1}); });
+    EXPECT_NE(pictureInfo(id)->revision, before);
+    EXPECT_EQ(pictureImage(id)->at(4, 4), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(registeredPictures().size(), 1u);
+}
+
+TEST_F(Pictures, HigherDetailDrawsMorePixelsOfTheSameRecipe) {
+    PictureId id = registerPicture("test.detail", 32, 16, [](Canvas& c) {
+        EXPECT_EQ(c.width() / 32, c.height() / 16);
+        c.fill(Path::circle({8, 8}, 6), Color{0, 1, 0, 1});
+    });
+    setPictureDetail(2);
+    const Image* img = pictureImage(id);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->width, 64);
+    EXPECT_EQ(img->height, 32);
+    EXPECT_EQ(img->at(16, 16), (Color{0, 1, 0, 1}));  // the circle's centre, twice as far in
+    EXPECT_EQ(img->at(16, 2).a, 0.f);                 // outside its radius of 12 pixels
+    EXPECT_EQ(img->at(40, 16).a, 0.f);
+}
+
+// ---- nine-slice ----
+
+/// Draws a nine-slice picture into a w × h image the way the window does, sampling nearest.
+Image drawSliced(const Image& src, const NineSlice& slice, int w, int h) {
+    Image out(w, h);
+    for (const SliceQuad& q :
+         nineSliceQuads({0, 0, float(w), float(h)}, {float(src.width), float(src.height)}, slice, 1)) {
+        for (int y = int(std::floor(q.target.y)); y < int(std::ceil(q.target.y + q.target.h)); ++y) {
+            for (int x = int(std::floor(q.target.x)); x < int(std::ceil(q.target.x + q.target.w)); ++x) {
+                float fx = (x + 0.5f - q.target.x) / q.target.w, fy = (y + 0.5f - q.target.y) / q.target.h;
+                if (fx < 0 || fx >= 1 || fy < 0 || fy >= 1) continue;
+                int sx = std::min(src.width - 1, int((q.source.x + fx * q.source.w) * src.width));
+                int sy = std::min(src.height - 1, int((q.source.y + fy * q.source.h) * src.height));
+                std::copy_n(src.pixel(sx, sy), 4, out.pixel(x, y));
+            }
+        }
+    }
+    return out;
+}
+
+/// A 30 × 30 panel with 10 pixel borders: every pixel of the corners has its own colour,
+/// the edges are grey and the middle is white.
+Image cornerPattern() {
+    Image img(30, 30);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            std::uint8_t* p = img.pixel(x, y);
+            bool cornerX = x < 10 || x >= 20, cornerY = y < 10 || y >= 20;
+            if (cornerX && cornerY) {
+                p[0] = std::uint8_t(x * 8);
+                p[1] = std::uint8_t(y * 8);
+                p[2] = std::uint8_t(40 + (x >= 20) * 100 + (y >= 20) * 50);
+            } else if (cornerX || cornerY) {
+                p[0] = p[1] = p[2] = 128;
+            } else {
+                p[0] = p[1] = p[2] = 255;
+            }
+            p[3] = 255;
+        }
+    }
+    return img;
+}
+
+bool samePixel(const Image& a, int ax, int ay, const Image& b, int bx, int by) {
+    return std::equal(a.pixel(ax, ay), a.pixel(ax, ay) + 4, b.pixel(bx, by));
+}
+
+TEST(NineSlice, CornersKeepTheirPixelsWhenStretched) {
+    const Image src = cornerPattern();
+    const NineSlice slice = NineSlice::uniform(10);
+    struct Case {
+        int w, h;
+    };
+    for (Case k : {Case{30, 30}, Case{120, 60}, Case{200, 200}, Case{31, 90}, Case{400, 24}}) {
+        SCOPED_TRACE(std::to_string(k.w) + "x" + std::to_string(k.h));
+        Image out = drawSliced(src, slice, k.w, k.h);
+        for (int j = 0; j < 10; ++j) {
+            for (int i = 0; i < 10; ++i) {
+                ASSERT_TRUE(samePixel(out, i, j, src, i, j)) << "top-left " << i << "," << j;
+                ASSERT_TRUE(samePixel(out, k.w - 10 + i, j, src, 20 + i, j)) << "top-right " << i << "," << j;
+                ASSERT_TRUE(samePixel(out, i, k.h - 10 + j, src, i, 20 + j))
+                    << "bottom-left " << i << "," << j;
+                ASSERT_TRUE(samePixel(out, k.w - 10 + i, k.h - 10 + j, src, 20 + i, 20 + j))
+                    << "bottom-right " << i << "," << j;
+            }
+        }
+        // Edges stretch along one axis only, the middle along both.
+        EXPECT_EQ(out.at(k.w / 2, 2).r, 128 / 255.f);
+        EXPECT_EQ(out.at(2, k.h / 2).r, 128 / 255.f);
+        EXPECT_EQ(out.at(k.w / 2, k.h / 2).r, 1.f);
+    }
+}
+
+TEST(NineSlice, BordersShrinkEvenlyInTooSmallTargets) {
+    struct Case {
+        Rect target;
+        float scale;
+        float cornerW, cornerH;
+    };
+    const Case cases[] = {
+        {{0, 0, 16, 16}, 1, 8, 8},      // half the width and height each side
+        {{5, 7, 100, 12}, 1, 10, 6},    // wide but short
+        {{0, 0, 200, 100}, 2, 20, 20},  // a UI unit is two pixels
+        {{0, 0, 30, 100}, 2, 15, 20},
+    };
+    for (const Case& k : cases) {
+        auto quads = nineSliceQuads(k.target, {30, 30}, NineSlice::uniform(10), k.scale);
+        ASSERT_FALSE(quads.empty());
+        const SliceQuad& first = quads.front();
+        EXPECT_FLOAT_EQ(first.target.x, k.target.x);
+        EXPECT_FLOAT_EQ(first.target.y, k.target.y);
+        EXPECT_FLOAT_EQ(first.target.w, k.cornerW);
+        EXPECT_FLOAT_EQ(first.target.h, k.cornerH);
+        EXPECT_FLOAT_EQ(first.source.w, 10.f / 30);
+        float area = 0;
+        for (const SliceQuad& q : quads) area += q.target.w * q.target.h;
+        EXPECT_NEAR(area, k.target.w * k.target.h, 0.01f);
+    }
+}
+
+TEST(NineSlice, PartialFillCutsThePiecesAtTheFill) {
+    Rect target{10, 20, 200, 40};
+    auto quads = nineSliceQuads(target, {30, 30}, NineSlice::uniform(10), 1);
+    auto horizontal = clipSliceQuads(quads, target, FillMethod::Horizontal, 0.25f);
+    float right = 0;
+    for (const SliceQuad& q : horizontal) right = std::max(right, q.target.x + q.target.w);
+    EXPECT_FLOAT_EQ(right, 60);
+    auto vertical = clipSliceQuads(quads, target, FillMethod::Vertical, 0.25f);
+    float top = 1e9f;
+    for (const SliceQuad& q : vertical) top = std::min(top, q.target.y);
+    EXPECT_FLOAT_EQ(top, 50);  // the lowest quarter of 20..60
+    EXPECT_TRUE(clipSliceQuads(quads, target, FillMethod::Horizontal, 0).empty());
+}
+
+// ---- partial fills ----
+
+bool insideFan(const std::vector<Vec2>& fan, Vec2 p) {
+    auto cross = [](Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+    for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
+        float d1 = cross(fan[0], fan[i], p), d2 = cross(fan[i], fan[i + 1], p),
+              d3 = cross(fan[i + 1], fan[0], p);
+        bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
+        if (!(neg && pos)) return true;
+    }
+    return false;
+}
+
+float fanArea(const std::vector<Vec2>& fan) {
+    float area = 0;
+    for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
+        Vec2 a = fan[i] - fan[0], b = fan[i + 1] - fan[0];
+        area += std::fabs(a.x * b.y - a.y * b.x) / 2;
+    }
+    return area;
+}
+
+struct FillCase {
+    FillMethod method;
+    float amount;
+    float area;
+    std::vector<Vec2> shown, hidden;
+};
+
+TEST(FillAmount, ShowsTheRightPartOfTheImage) {
+    const float radialTenth = 0.5f * 0.5f * std::tan(0.2f * 3.14159265f) / 2;  // a thin triangle from the top
+    const FillCase cases[] = {
+        {FillMethod::None, 0.3f, 1, {{0.9f, 0.9f}, {0.1f, 0.1f}}, {}},
+        {FillMethod::Horizontal, 0.5f, 0.5f, {{0.25f, 0.5f}, {0.45f, 0.9f}}, {{0.55f, 0.5f}, {0.9f, 0.1f}}},
+        {FillMethod::Horizontal, 1, 1, {{0.99f, 0.5f}}, {}},
+        {FillMethod::Horizontal, 0, 0, {}, {{0.01f, 0.5f}}},
+        {FillMethod::Vertical, 0.5f, 0.5f, {{0.5f, 0.25f}}, {{0.5f, 0.75f}}},
+        {FillMethod::Radial,
+         0.25f,
+         0.25f,
+         {{0.75f, 0.75f}},
+         {{0.25f, 0.75f}, {0.75f, 0.25f}, {0.25f, 0.25f}}},
+        {FillMethod::Radial, 0.5f, 0.5f, {{0.75f, 0.75f}, {0.75f, 0.25f}}, {{0.25f, 0.75f}, {0.25f, 0.25f}}},
+        {FillMethod::Radial, 0.75f, 0.75f, {{0.25f, 0.25f}}, {{0.25f, 0.75f}}},
+        {FillMethod::Radial, 0.1f, radialTenth, {{0.55f, 0.9f}}, {{0.45f, 0.9f}, {0.9f, 0.6f}}},
+    };
+    for (const FillCase& k : cases) {
+        SCOPED_TRACE("method " + std::to_string(int(k.method)) + " amount " + std::to_string(k.amount));
+        std::vector<Vec2> fan = fillFan(k.method, k.amount);
+        EXPECT_NEAR(fanArea(fan), k.area, 1e-4f);
+        for (Vec2 p : k.shown) EXPECT_TRUE(insideFan(fan, p)) << p.x << "," << p.y;
+        for (Vec2 p : k.hidden) EXPECT_FALSE(insideFan(fan, p)) << p.x << "," << p.y;
+    }
+}
+
+// ---- atlas ----
+
+Image solidImage(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    Image img(w, h);
+    for (int i = 0; i < w * h; ++i) {
+        img.pixels[i * 4] = r;
+        img.pixels[i * 4 + 1] = g;
+        img.pixels[i * 4 + 2] = b;
+        img.pixels[i * 4 + 3] = 255;
+    }
+    return img;
+}
+
+TEST(AtlasPages, ImagesAreCopiedWithRepeatedBorders) {
+    Atlas atlas(128, 2);
+    Image a = solidImage(10, 6, 255, 0, 0);
+    a.pixel(0, 0)[1] = 200;  // a marked corner
+    Atlas::Region ra = atlas.add(a);
+    Atlas::Region rb = atlas.add(solidImage(20, 20, 0, 0, 255));
+    EXPECT_EQ(atlas.pageCount(), 1);
+    EXPECT_EQ(ra.w, 10);
+    EXPECT_EQ(ra.h, 6);
+    const Image& page = atlas.page(0);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 10; ++x) ASSERT_TRUE(samePixel(page, ra.x + x, ra.y + y, a, x, y));
+    // The border repeats the nearest edge pixel, the marked corner included.
+    EXPECT_TRUE(samePixel(page, ra.x - 2, ra.y - 2, a, 0, 0));
+    EXPECT_TRUE(samePixel(page, ra.x + 11, ra.y + 3, a, 9, 3));
+    EXPECT_EQ(page.at(rb.x + 5, rb.y + 5), (Color{0, 0, 1, 1}));
+    // The two images don't overlap, borders included.
+    bool apart = ra.x + ra.w + 2 <= rb.x - 2 || rb.x + rb.w + 2 <= ra.x - 2 || ra.y + ra.h + 2 <= rb.y - 2 ||
+                 rb.y + rb.h + 2 <= ra.y - 2;
+    EXPECT_TRUE(apart);
+    Atlas::Dirty d = atlas.dirty(0);
+    EXPECT_LT(d.x0, d.x1);
+    atlas.markClean(0);
+    EXPECT_GE(atlas.dirty(0).x0, atlas.dirty(0).x1);
+}
+
+TEST(AtlasPages, FullPagesOpenNewOnesAndBigImagesGetTheirOwn) {
+    Atlas atlas(64, 2);
+    for (int i = 0; i < 5; ++i) atlas.add(solidImage(28, 28, 0, 255, 0));  // four fit in a page
+    EXPECT_EQ(atlas.pageCount(), 2);
+    Atlas::Region big = atlas.add(solidImage(100, 70, 9, 9, 9));
+    EXPECT_EQ(atlas.pageCount(), 3);
+    EXPECT_EQ(big.page, 2);
+    EXPECT_EQ(atlas.page(2).width, 104);
+    EXPECT_EQ(atlas.page(2).at(big.x + 50, big.y + 35).r, 9 / 255.f);
+}
+
+TEST(AtlasPages, TransparentPixelsTakeTheColourOfTheirNeighbours) {
+    Image img(3, 1);
+    std::uint8_t* mid = img.pixel(1, 0);
+    mid[0] = 255, mid[1] = 128, mid[3] = 255;
+    Atlas atlas(64, 1);
+    Atlas::Region r = atlas.add(img);
+    Color left = atlas.page(0).at(r.x, r.y);
+    EXPECT_EQ(left.a, 0.f);
+    EXPECT_EQ(left.r, 1.f);
+    EXPECT_NEAR(left.g, 128 / 255.f, 1e-6f);
+}
+
+TEST_F(Pictures, RenderAtlasPlacesPicturesOnceAndAgainWhenChanged) {
+    RenderAtlas atlas(256);
+    EXPECT_FALSE(atlas.picture(pictureId("test.none")));
+    PictureId id = registerPicture("test.tile", 16, 8, [](Canvas& c) {
+        c.fill(Path::rect({0, 0, 16, 8}), {1, 1, 0, 1});
+    });
+    auto first = atlas.picture(id);
+    ASSERT_TRUE(first);
+    EXPECT_LT(first->u0, first->u1);
+    EXPECT_LT(first->v0, first->v1);
+    EXPECT_NEAR((first->u1 - first->u0) * 256, 16, 1e-3f);
+    auto again = atlas.picture(id);
+    EXPECT_EQ(again->u0, first->u0);
+    EXPECT_EQ(again->v0, first->v0);
+    const Image& page = atlas.atlas().page(first->page);
+    EXPECT_EQ(page.at(int(first->u0 * 256) + 3, int(first->v0 * 256) + 3), (Color{1, 1, 0, 1}));
+
+    auto grey = atlas.picture(id, true);
+    ASSERT_TRUE(grey);
+    Color g = page.at(int(grey->u0 * 256) + 3, int(grey->v0 * 256) + 3);
+    EXPECT_EQ(g.r, g.g);
+    EXPECT_EQ(g.g, g.b);
+
+    registerPicture("test.tile", 16, 8, [](Canvas& c) { c.fill(Path::rect({0, 0, 16, 8}), {0, 1, 1, 1}); });
+    auto changed = atlas.picture(id);
+    ASSERT_TRUE(changed);
+    EXPECT_FALSE(changed->u0 == first->u0 && changed->v0 == first->v0);
+    const Image& page2 = atlas.atlas().page(changed->page);
+    EXPECT_EQ(page2.at(int(changed->u0 * 256) + 3, int(changed->v0 * 256) + 3), (Color{0, 1, 1, 1}));
+
+    AtlasUv white = atlas.white();
+    EXPECT_EQ(white.u0, white.u1);
+    EXPECT_EQ(atlas.atlas().page(white.page).at(int(white.u0 * 256), int(white.v0 * 256)),
+              (Color{1, 1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace fb

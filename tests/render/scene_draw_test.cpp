@@ -1,0 +1,425 @@
+// The frame's triangles built from a running scene, without a window: sprites through the
+// camera, draw order, particle bursts and the UI overlay.
+#include "platform/render/scene_draw.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/app/headless.h"
+#include "platform/render/art.h"
+#include "platform/render/camera.h"
+
+namespace fb {
+namespace {
+
+std::function<void(Engine&)> g_build;
+
+void registerDrawScene(Engine& e, ClassRegistry&) {
+    e.registerScene("Draw", 0, [](Engine& engine) {
+        if (g_build) g_build(engine);
+    });
+}
+
+/// A headless game showing the scene g_build makes, and a drawer for it.
+class Drawn : public ::testing::Test {
+protected:
+    void SetUp() override { clearPictures(); }
+    void TearDown() override {
+        g_build = nullptr;
+        clearPictures();
+    }
+    void start(std::function<void(Engine&)> build) {
+        g_build = std::move(build);
+        m_drawer.reset();
+        m_game.reset();  // one engine at a time
+        m_game = std::make_unique<HeadlessGame>(HeadlessOptions{}, registerDrawScene);
+        ASSERT_TRUE(m_game->engine().loadSceneNow("Draw"));
+        m_drawer = std::make_unique<SceneDrawer>(m_atlas);
+    }
+    Color draw(Vec2 window = {1280, 720}) { return m_drawer->build(m_game->engine(), window, m_list); }
+    Engine& engine() { return m_game->engine(); }
+    const DrawCounts& counts() { return m_drawer->counts(); }
+    /// The corner i (0 top-left, clockwise) of quad q.
+    const DrawVertex& corner(int q, int i) { return m_list.vertices()[std::size_t(q) * 4 + i]; }
+
+    std::unique_ptr<HeadlessGame> m_game;
+    RenderAtlas m_atlas{512};
+    std::unique_ptr<SceneDrawer> m_drawer;
+    DrawList m_list;
+};
+
+ObjectRef addCamera(Engine& e, Vec3 at = {0, 0, -10}, bool perspective = false) {
+    ObjectRef cam = e.createObject("Main Camera");
+    cam.transform().localPosition = at;
+    Camera& c = e.add<Camera>(cam);
+    c.orthographicSize = 5;
+    c.perspective = perspective;
+    c.fieldOfView = 90;
+    c.background = Color::hex(0x123456);
+    return cam;
+}
+
+Sprite& addSprite(Engine& e, const char* name, Vec3 at, Vec2 size, Color color = {}, int order = 0,
+                  ObjectRef parent = {}) {
+    ObjectRef o = e.createObject(name, parent);
+    o.transform().localPosition = at;
+    Sprite& s = e.add<Sprite>(o);
+    s.size = size;
+    s.color = color;
+    s.order = order;
+    return s;
+}
+
+/// The smallest rectangle holding vertices [first, first + count), x, y top-left.
+Rect boundsOf(const DrawList& list, std::size_t first, std::size_t count) {
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (std::size_t i = first; i < first + count; ++i) {
+        Vec2 p = list.vertices()[i].position;
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+void expectRect(Rect got, Rect expected) {
+    EXPECT_NEAR(got.x, expected.x, 1e-3f);
+    EXPECT_NEAR(got.y, expected.y, 1e-3f);
+    EXPECT_NEAR(got.w, expected.w, 1e-3f);
+    EXPECT_NEAR(got.h, expected.h, 1e-3f);
+}
+
+void expectAt(const DrawVertex& v, Vec2 p) {
+    EXPECT_NEAR(v.position.x, p.x, 1e-3f);
+    EXPECT_NEAR(v.position.y, p.y, 1e-3f);
+}
+
+TEST_F(Drawn, SpriteCornersLandWhereTheCameraShowsThem) {
+    start([](Engine& e) {
+        addCamera(e);
+        addSprite(e, "box", {1, 2, 0}, {2, 1}, Color{1, 0, 0, 0.5f});
+    });
+    Color bg = draw();
+    EXPECT_EQ(bg, Color::hex(0x123456));
+    ASSERT_EQ(counts().sprites, 1);
+    expectAt(corner(0, 0), {640, 180});  // (0, 2.5)
+    expectAt(corner(0, 1), {784, 180});  // (2, 2.5)
+    expectAt(corner(0, 2), {784, 252});  // (2, 1.5)
+    expectAt(corner(0, 3), {640, 252});
+    EXPECT_EQ(corner(0, 0).color.r, 255);
+    EXPECT_EQ(corner(0, 0).color.g, 0);
+    EXPECT_EQ(corner(0, 0).color.a, 128);
+    // Without a picture it is a plain rectangle: every corner samples the same white texel.
+    EXPECT_EQ(corner(0, 0).uv.x, corner(0, 2).uv.x);
+}
+
+TEST_F(Drawn, MissingPictureIsAPlainShapeReportedOnce) {
+    start([](Engine& e) {
+        addCamera(e);
+        addSprite(e, "one", {0, 0, 0}, {1, 1}).picture = pictureId("test.nowhere");
+        addSprite(e, "two", {1, 0, 0}, {1, 1}).picture = pictureId("test.nowhere");
+    });
+    engine().log().take();
+    draw();
+    draw();
+    EXPECT_EQ(counts().sprites, 2);
+    EXPECT_EQ(corner(0, 0).uv.x, corner(0, 2).uv.x);  // the white texel
+    std::vector<LogLine> lines = engine().log().take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("test.nowhere"), std::string::npos) << lines[0].text;
+}
+
+TEST_F(Drawn, RotationScaleParentsAndMirroringAreApplied) {
+    registerPicture("test.pic", 8, 8, [](Canvas& c) { c.fill(Path::rect({0, 0, 8, 8}), {1, 1, 1, 1}); });
+    start([](Engine& e) {
+        addCamera(e);
+        ObjectRef parent = e.createObject("parent");
+        parent.transform().localPosition = {-2, 0, 0};
+        parent.transform().localScale = {2, 2, 1};
+        Sprite& s = addSprite(e, "turned", {1, 0, 0}, {2, 1}, {}, 0, parent);  // world centre (0, 0)
+        s.transform().localRotation = {0, 0, 90};
+        s.picture = pictureId("test.pic");
+        s.mirrored = true;
+    });
+    draw();
+    ASSERT_EQ(counts().sprites, 1);
+    // The local top-left (-1, 0.5) turns to (-0.5, -1) and doubles to (-1, -2).
+    expectAt(corner(0, 0), {640 - 72, 360 + 144});
+    expectAt(corner(0, 2), {640 + 72, 360 - 144});
+    EXPECT_GT(corner(0, 0).uv.x, corner(0, 1).uv.x);  // mirrored: left takes the right of the picture
+}
+
+TEST_F(Drawn, OrderThenCreationDecidesWhatIsOnTop) {
+    start([](Engine& e) {
+        addCamera(e);
+        addSprite(e, "a", {0, 0, 0}, {1, 1}, Color{1, 0, 0, 1}, 2);
+        addSprite(e, "b", {0, 0, 0}, {1, 1}, Color{0, 1, 0, 1}, 0);
+        addSprite(e, "c", {0, 0, 0}, {1, 1}, Color{0, 0, 1, 1}, 2);
+        addSprite(e, "d", {0, 0, 0}, {1, 1}, Color{1, 1, 0, 1}, -1);
+    });
+    draw();
+    ASSERT_EQ(counts().sprites, 4);
+    const Rgba8 expected[] = {{255, 255, 0, 255}, {0, 255, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}};
+    for (int q = 0; q < 4; ++q) {
+        EXPECT_EQ(corner(q, 0).color.r, expected[q].r) << q;
+        EXPECT_EQ(corner(q, 0).color.g, expected[q].g) << q;
+        EXPECT_EQ(corner(q, 0).color.b, expected[q].b) << q;
+    }
+}
+
+TEST_F(Drawn, InactiveAndOffScreenSpritesAreLeftOut) {
+    start([](Engine& e) {
+        addCamera(e);
+        addSprite(e, "shown", {0, 0, 0}, {1, 1});
+        addSprite(e, "hidden", {0, 0, 0}, {1, 1}).object().setActive(false);
+        ObjectRef off = e.createObject("offParent");
+        off.setActive(false);
+        addSprite(e, "underHidden", {0, 0, 0}, {1, 1}, {}, 0, off);
+        addSprite(e, "farAway", {40, 0, 0}, {1, 1});
+        addSprite(e, "clear", {0, 0, 0}, {1, 1}, Color{1, 1, 1, 0});
+    });
+    draw();
+    EXPECT_EQ(counts().sprites, 1);
+}
+
+TEST_F(Drawn, PerspectiveCameraDrawsFartherSpritesSmaller) {
+    start([](Engine& e) {
+        addCamera(e, {0, 0, -10}, true);
+        addSprite(e, "near", {-2, 0, 0}, {1, 1});
+        addSprite(e, "far", {2, 0, 10}, {1, 1});
+        addSprite(e, "behind", {0, 0, -20}, {1, 1});
+    });
+    draw();
+    ASSERT_EQ(counts().sprites, 2);
+    float nearWidth = corner(0, 1).position.x - corner(0, 0).position.x;
+    float farWidth = corner(1, 1).position.x - corner(1, 0).position.x;
+    EXPECT_NEAR(nearWidth, 36, 1e-3f);
+    EXPECT_NEAR(farWidth, 18, 1e-3f);
+}
+
+TEST_F(Drawn, ProjectionAgreesWithTheCameraItself) {
+    struct Case {
+        bool perspective;
+        Vec3 rotation;
+    };
+    const Case cases[] = {{false, {0, 0, 0}}, {false, {0, 0, 30}}, {true, {0, 0, 0}}, {true, {10, -20, 15}}};
+    for (const Case& k : cases) {
+        Camera* camera = nullptr;
+        start([&](Engine& e) {
+            ObjectRef cam = addCamera(e, {1, 2, -10}, k.perspective);
+            cam.transform().localRotation = k.rotation;
+            camera = cam.get<Camera>();
+            addSprite(e, "a", {2, 1, 3}, {1.5f, 0.5f}).transform().localRotation = {0, 0, 40};
+        });
+        const Vec2 window{1000, 800};
+        draw(window);
+        ASSERT_EQ(counts().sprites, 1);
+        Affine m = engine().find("a").transform().worldMatrix();
+        const Vec3 local[4] = {
+            {-0.75f, 0.25f, 0}, {0.75f, 0.25f, 0}, {0.75f, -0.25f, 0}, {-0.75f, -0.25f, 0}};
+        for (int i = 0; i < 4; ++i) {
+            Vec3 s = camera->worldToScreen(m.apply(local[i]), window);  // from the bottom-left
+            EXPECT_NEAR(corner(0, i).position.x, s.x, 1e-2f) << i;
+            EXPECT_NEAR(corner(0, i).position.y, window.y - s.y, 1e-2f) << i;
+        }
+    }
+}
+
+TEST_F(Drawn, ThousandsOfSpritesOfOnePictureAreOneBatch) {
+    registerPicture("test.dot", 8, 8, [](Canvas& c) { c.fill(Path::circle({4, 4}, 4), {1, 1, 1, 1}); });
+    start([](Engine& e) {
+        addCamera(e);
+        for (int i = 0; i < 3000; ++i)
+            addSprite(e, "dot", {float(i % 60) * 0.25f - 7, float(i / 60) * 0.18f - 4.5f, 0}, {0.2f, 0.2f})
+                .picture = pictureId("test.dot");
+    });
+    draw();
+    EXPECT_EQ(counts().sprites, 3000);
+    EXPECT_EQ(m_list.batches().size(), 1u);
+}
+
+// ---- particle bursts ----
+
+ParticleEffect& addBurst(Engine& e, Vec3 at, int particles, float duration) {
+    ObjectRef o = e.createObject("burst");
+    o.transform().localPosition = at;
+    ParticleEffect& p = e.add<ParticleEffect>(o);
+    p.particles = particles;
+    p.duration = duration;
+    p.color = Color{1, 0.5f, 0, 1};
+    return p;
+}
+
+float meanDistance(const DrawList& list, Vec2 from) {
+    float sum = 0;
+    std::size_t quads = list.vertices().size() / 4;
+    for (std::size_t q = 0; q < quads; ++q) {
+        Vec2 c = (list.vertices()[q * 4].position + list.vertices()[q * 4 + 2].position) / 2;
+        sum += (c - from).length();
+    }
+    return quads ? sum / quads : 0;
+}
+
+TEST_F(Drawn, ParticleBurstSpreadsFadesAndEnds) {
+    ParticleEffect* burst = nullptr;
+    start([&burst](Engine& e) {
+        addCamera(e);
+        burst = &addBurst(e, {1, 1, 0}, 12, 1);
+    });
+    EXPECT_FALSE(burst->isPlaying());
+    draw();
+    EXPECT_EQ(counts().particles, 0);
+    burst->play();
+    m_game->frames(6);  // 0.1 s
+    draw();
+    EXPECT_EQ(counts().particles, 12);
+    float earlySpread = meanDistance(m_list, {712, 288});
+    int earlyAlpha = m_list.vertices()[0].color.a;
+    m_game->frames(30);  // 0.6 s
+    draw();
+    EXPECT_EQ(counts().particles, 12);
+    EXPECT_GT(meanDistance(m_list, {712, 288}), earlySpread * 1.5f);
+    EXPECT_LT(m_list.vertices()[0].color.a, earlyAlpha);
+    EXPECT_EQ(m_list.vertices()[0].color.g, 128);
+    m_game->frames(30);  // past the end
+    draw();
+    EXPECT_EQ(counts().particles, 0);
+}
+
+TEST_F(Drawn, ParticleBurstIsTheSameEveryTimeItIsDrawn) {
+    ParticleEffect* burst = nullptr;
+    start([&burst](Engine& e) {
+        addCamera(e);
+        burst = &addBurst(e, {0, 0, 0}, 20, 2);
+    });
+    burst->play();
+    m_game->frames(20);
+    draw();
+    std::vector<DrawVertex> first = m_list.vertices();
+    draw();
+    ASSERT_EQ(first.size(), m_list.vertices().size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].position.x, m_list.vertices()[i].position.x);
+        EXPECT_EQ(first[i].position.y, m_list.vertices()[i].position.y);
+    }
+    // A new burst scatters differently.
+    burst->play();
+    m_game->frames(20);
+    draw();
+    ASSERT_EQ(first.size(), m_list.vertices().size());
+    int moved = 0;
+    for (std::size_t i = 0; i < first.size(); ++i)
+        moved += first[i].position.x != m_list.vertices()[i].position.x;
+    EXPECT_GT(moved, int(first.size()) / 2);
+}
+
+// ---- the UI overlay ----
+
+ObjectRef addElement(Engine& e, const char* name, ObjectRef parent, Vec2 centre, Vec2 size) {
+    ObjectRef o = e.createObject(name, parent);
+    UiRect& r = e.add<UiRect>(o);
+    r.anchorMin = r.anchorMax = {0, 0};
+    r.anchoredPosition = centre;
+    r.size = size;
+    return o;
+}
+
+TEST_F(Drawn, PartlyFilledImageStopsAtItsFill) {
+    start([](Engine& e) {
+        addCamera(e);
+        ObjectRef canvas = e.createObject("canvas");
+        e.add<UiCanvas>(canvas);
+        UiImage& bar = e.add<UiImage>(addElement(e, "bar", canvas, {640, 600}, {400, 40}));
+        bar.fillMethod = FillMethod::Horizontal;
+        bar.fillAmount = 0.5f;
+        bar.color = Color{0, 1, 0, 1};
+    });
+    draw();
+    ASSERT_EQ(counts().images, 1);
+    expectRect(boundsOf(m_list, 0, m_list.vertices().size()), {440, 100, 200, 40});
+}
+
+TEST_F(Drawn, ButtonsLookPressedOrDisabled) {
+    Button* button = nullptr;
+    start([&button](Engine& e) {
+        addCamera(e);
+        ObjectRef canvas = e.createObject("canvas");
+        e.add<UiCanvas>(canvas);
+        ObjectRef b = addElement(e, "button", canvas, {640, 360}, {200, 100});
+        e.add<UiImage>(b).color = Color{0.2f, 0.6f, 1, 1};
+        button = &e.add<Button>(b);
+    });
+    draw();
+    float restWidth = corner(0, 1).position.x - corner(0, 0).position.x;
+    Rgba8 rest = corner(0, 0).color;
+    EXPECT_FLOAT_EQ(restWidth, 200);
+
+    button->pressed = true;
+    draw();
+    float pressedWidth = corner(0, 1).position.x - corner(0, 0).position.x;
+    EXPECT_LT(pressedWidth, restWidth);
+    EXPECT_GT(pressedWidth, restWidth * 0.85f);
+    EXPECT_NEAR((corner(0, 0).position.x + corner(0, 1).position.x) / 2, 640,
+                1e-3f);  // shrinks about its middle
+    EXPECT_LT(corner(0, 0).color.b, rest.b);
+    EXPECT_LT(corner(0, 0).color.g, rest.g);
+
+    button->pressed = false;
+    button->interactable = false;
+    draw();
+    Rgba8 off = corner(0, 0).color;
+    EXPECT_EQ(off.r, off.g);
+    EXPECT_EQ(off.g, off.b);
+    EXPECT_LT(off.a, 255);
+}
+
+TEST_F(Drawn, FullScreenBackdropReachesPastTheOverlay) {
+    start([](Engine& e) {
+        addCamera(e);
+        ObjectRef canvas = e.createObject("canvas");
+        e.add<UiCanvas>(canvas);
+        ObjectRef back = e.createObject("backdrop", canvas);
+        UiRect& r = e.add<UiRect>(back);
+        r.anchorMin = {0, 0};
+        r.anchorMax = {1, 1};
+        r.size = {0, 0};
+        e.add<UiImage>(back);
+        e.add<UiImage>(addElement(e, "small", canvas, {0, 0}, {200, 200}));
+    });
+    draw({2400, 1080});
+    ASSERT_EQ(counts().images, 2);
+    ASSERT_EQ(m_list.vertices().size(), 8u);
+    expectRect(boundsOf(m_list, 0, 4), {0, 0, 2400, 1080});
+    expectRect(boundsOf(m_list, 4, 4),
+               {240 - 150, 1080 - 150, 300, 300});  // an ordinary element stays in the overlay
+}
+
+TEST_F(Drawn, LabelsDrawOneQuadPerVisibleGlyphInTheirBox) {
+    start([](Engine& e) {
+        addCamera(e);
+        ObjectRef canvas = e.createObject("canvas");
+        e.add<UiCanvas>(canvas);
+        Label& l = e.add<Label>(addElement(e, "label", canvas, {640, 360}, {600, 100}));
+        l.text = "Fish go";
+        l.fontSize = 40;
+        l.align = TextAlign::Left;
+    });
+    draw();
+    EXPECT_EQ(counts().glyphs, 6);
+    float minX = 1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const DrawVertex& v : m_list.vertices()) {
+        minX = std::min(minX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    EXPECT_GE(minX, 340);
+    EXPECT_LT(minX, 350);  // left aligned in the box from x = 340
+    EXPECT_GT(minY, 310);  // within the box's 310..410
+    EXPECT_LT(maxY, 410);
+    EXPECT_LT(maxY - minY, 50);
+}
+
+}  // namespace
+}  // namespace fb

@@ -4,6 +4,7 @@
 // Pointer positions are in UI units (the 1280 × 720 reference overlay); touch positions
 // and movements are in screen pixels. The back key (Escape, or Back on a phone) is "down
 // this frame" on exactly the frame in which it is pressed.
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -66,7 +67,12 @@ public:
     /// The screen size in pixels.
     Vec2 screenSize() const { return m_screen; }
     /// A UI position converted to screen pixels.
-    Vec2 uiToScreen(Vec2 ui) const { return {ui.x * m_screen.x / kUiWidth, ui.y * m_screen.y / kUiHeight}; }
+    /// The overlay is fitted to the screen with its aspect kept, centred.
+    Vec2 uiToScreen(Vec2 ui) const {
+        float scale = std::min(m_screen.x / kUiWidth, m_screen.y / kUiHeight);
+        Vec2 offset{(m_screen.x - kUiWidth * scale) / 2, (m_screen.y - kUiHeight * scale) / 2};
+        return {offset.x + ui.x * scale, offset.y + ui.y * scale};
+    }
 
 private:
     std::vector<PointerEvent> m_queuedPointers, m_framePointers;

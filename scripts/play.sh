@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DFISHBONE_TESTS=OFF -DFISHBONE_BENCH=OFF
-exec build/src/fishbone "$@"
+scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DFISHBONE_TESTS=OFF -DFISHBONE_BENCH=OFF
+exec build-release/src/fishbone "$@"

@@ -224,7 +224,8 @@ void SqliteStore::load() {
         Statement check = prepare("PRAGMA quick_check");
         std::string verdict;
         while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
-            verdict += (verdict.empty() ? "" : "\n") + columnText(check.get(), 0);
+            if (!verdict.empty()) verdict += '\n';
+            verdict += columnText(check.get(), 0);
         }
         if (rc != SQLITE_DONE) fail(rc, "check");
         if (verdict != "ok") throw DamagedFile{"it failed the database integrity check: " + oneLine(verdict)};

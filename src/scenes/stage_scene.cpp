@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "scenes/layers.h"
 #include "scenes/scene_common.h"
+#include "scenes/sealife_scene.h"
 #include "scenes/sound_objects.h"
 #include "scenes/ui_builder.h"
 
@@ -379,6 +380,7 @@ void buildStage(Engine& e, int stage) {
 
     // Active only while sound is on: the effect sources.
     gc.sc = sceneSoundObjects(e).effects;
+    buildSeaLife(e, stage);
 }
 
 }  // namespace fb

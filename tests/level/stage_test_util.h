@@ -26,8 +26,17 @@ protected:
         }
         store().setInt(keys::ttgame, 1);
     }
-    /// Loads a stage scene as the menu would.
-    void load(const std::string& scene) { ASSERT_TRUE(e().loadSceneNow(scene)); }
+    /// Loads a scene as the menu would; a stage comes with its spawners and diver switched off,
+    /// so a fish left idle for a minute meets no creature.
+    void load(const std::string& scene) {
+        ASSERT_TRUE(e().loadSceneNow(scene));
+        if (calmSea) quietSeaLife();
+    }
+    void quietSeaLife() {
+        for (ObjectRef o : e().objects())
+            if (o.name().rfind("EnemyControl", 0) == 0 || o.name() == "dalgic") o.setActive(false);
+    }
+    bool calmSea = true;
     /// Loads the stage that fish n plays in.
     void loadStageOf(int fish) { load("Scene" + std::to_string((fish - 1) / 4 + 1)); }
     void frames(int n) { game.frames(n); }

@@ -1,0 +1,282 @@
+#include "scenes/sealife_scene.h"
+
+#include <array>
+#include <string>
+
+#include "platform/physics/physics.h"
+#include "platform/render/sprite.h"
+#include "scenes/layers.h"
+#include "sealife/EatEffect.h"
+#include "sealife/EnemyControl.h"
+#include "sealife/EnemyControl2.h"
+#include "sealife/EnemyControl3.h"
+#include "sealife/EnemyControlR.h"
+#include "sealife/EnemyControlR2.h"
+#include "sealife/EnemyControlR3.h"
+#include "sealife/EnemyL.h"
+#include "sealife/EnemyLT_.h"
+#include "sealife/EnemyLT__.h"
+#include "sealife/EnemyL_.h"
+#include "sealife/EnemyL__.h"
+#include "sealife/EnemyR3T_.h"
+#include "sealife/SharkL.h"
+#include "sealife/balinaL.h"
+#include "sealife/birdController.h"
+#include "sealife/dalgic.h"
+#include "sealife/enemyL2.h"
+#include "sealife/enemyL2_.h"
+#include "sealife/enemyL2__.h"
+#include "sealife/enemyL3.h"
+#include "sealife/enemyL3_.h"
+#include "sealife/enemyL3__.h"
+#include "sealife/enemyL4.h"
+#include "sealife/enemyL4_.h"
+#include "sealife/enemyR.h"
+#include "sealife/enemyR2.h"
+#include "sealife/enemyR2_.h"
+#include "sealife/enemyR2__.h"
+#include "sealife/enemyR3.h"
+#include "sealife/enemyR3_.h"
+#include "sealife/enemyR3__.h"
+#include "sealife/enemyR_.h"
+#include "sealife/enemyR__.h"
+#include "sealife/golge.h"
+#include "sealife/planktonL.h"
+#include "sealife/planktonR.h"
+#include "sealife/sualtiL.h"
+#include "sealife/treasure.h"
+
+namespace fb {
+
+namespace {
+
+namespace names = sealife_names;
+
+// The playing fields of the stage scenes. The reef's creatures start at x -30 (-32 when they
+// come back) and 45; the open sea's and the deep's at -55 and -60, and at 78, 85 and 90. Each
+// marker stands clear of the biggest creature at the starts of the other side.
+constexpr std::array<SeaField, 3> kFields{{
+    {-26, 41, -26, 28, 53, -41},
+    {-51, 81, -30, 48, 100, -72},
+    {-51, 81, -42, 49, 100, -72},
+}};
+
+// Where templates wait, far below everything: a copy stays there until its first start, and
+// meets nothing there. The whale waits apart, so that a copy of it never meets a copy of a
+// creature that the same step made.
+constexpr Vec2 kTemplateSpot{0, -1000};
+constexpr Vec2 kWhaleSpot{-1000, -1000};
+
+// The look of size levels 1 to 7: each a clear step bigger (the stages' fish are 2 to 5 long).
+constexpr std::array<Vec2, 7> kSizeLook{
+    {{1.2f, 0.7f}, {1.8f, 1.0f}, {2.6f, 1.4f}, {3.6f, 1.9f}, {4.8f, 2.5f}, {6.2f, 3.2f}, {8.0f, 4.0f}}};
+constexpr Vec2 kSharkLook{9, 3.6f}, kWhaleLook{16, 6}, kCrosserLook{7, 2.6f}, kShadowLook{6, 3};
+constexpr Vec2 kPlanktonLook{0.8f, 0.8f}, kChestLook{2.2f, 1.8f}, kDiverLook{5, 3}, kBirdLook{1.6f, 0.9f};
+constexpr int kCreatureOrder = 5, kWhaleOrder = 4, kShadowOrder = -50, kBirdOrder = 20;
+
+// A creature's object: its picture named like it, a kinematic body and a trigger the size
+// of the picture on the given layer.
+ObjectRef creature(Engine& e, const std::string& name, Vec2 look, int layer, int order) {
+    ObjectRef o = e.createObject(name);
+    Sprite& s = e.add<Sprite>(o);
+    s.picture = pictureId(name);
+    s.size = look;
+    s.order = order;
+    Body& b = e.add<Body>(o);
+    b.kind = BodyKind::Kinematic;
+    b.gravityScale = 0;
+    b.fixedRotation = true;
+    BoxCollider& c = e.add<BoxCollider>(o);
+    c.size = look;
+    c.trigger = true;
+    c.layer = layer;
+    return o;
+}
+
+// An inactive template, waiting at its spot.
+ObjectRef templateOf(Engine& e, const std::string& name, Vec2 look, int layer = layers::kCreatures,
+                     int order = kCreatureOrder, Vec2 spot = kTemplateSpot) {
+    ObjectRef o = creature(e, name, look, layer, order);
+    o.transform().localPosition = Vec3(spot, 0);
+    o.setActive(false);
+    return o;
+}
+
+// The eat effects of size levels 1 to 7: bigger bursts for bigger fish.
+std::array<ObjectRef, 7> effects(Engine& e) {
+    std::array<ObjectRef, 7> out;
+    for (int k = 1; k <= 7; ++k) {
+        ObjectRef o = e.createObject(names::kEffects[k - 1]);
+        o.transform().localPosition = Vec3(kTemplateSpot, 0);
+        ParticleEffect& p = e.add<ParticleEffect>(o);
+        p.picture = pictureId("bubble");
+        p.duration = 0.4f + 0.05f * float(k);
+        p.particles = 8 + 4 * k;
+        e.add<EatEffect>(o);
+        o.setActive(false);
+        out[std::size_t(k - 1)] = o;
+    }
+    return out;
+}
+
+// A template of a fish of size level k with its class T, its effect set.
+template <class T>
+ObjectRef fish(Engine& e, const char* name, int k, const std::array<ObjectRef, 7>& efc) {
+    ObjectRef o = templateOf(e, name, kSizeLook[std::size_t(k - 1)]);
+    e.add<T>(o).efc = efc[std::size_t(k - 1)];
+    return o;
+}
+// The same for a fish moved by its mover M.
+template <class M, class T>
+ObjectRef movedFish(Engine& e, const char* name, int k, const std::array<ObjectRef, 7>& efc) {
+    ObjectRef o = templateOf(e, name, kSizeLook[std::size_t(k - 1)]);
+    e.add<M>(o);
+    e.add<T>(o).efc = efc[std::size_t(k - 1)];
+    return o;
+}
+
+ObjectRef shadow(Engine& e) {
+    ObjectRef o = templateOf(e, "golge", kShadowLook, layers::kCreatures, kShadowOrder);
+    o.get<Sprite>()->color = Color::hex(0x000000, 0.3f);
+    e.add<golge>(o);
+    return o;
+}
+
+ObjectRef whale(Engine& e) {
+    ObjectRef o = templateOf(e, "balinaL", kWhaleLook, layers::kWhale, kWhaleOrder, kWhaleSpot);
+    o.data()->tag = names::kWhaleTag;
+    e.add<balinaL>(o);
+    return o;
+}
+
+void edgeMarker(Engine& e, const char* name, float x, const SeaField& f) {
+    ObjectRef o = e.createObject(name);
+    o.data()->tag = name;
+    o.transform().localPosition = {x, (f.minY + f.maxY) / 2, 0};
+    BoxCollider& c = e.add<BoxCollider>(o);
+    c.size = {2, f.maxY - f.minY + 40};  // 20 beyond the floor and the surface: every lane
+    c.trigger = true;
+    c.layer = layers::kEdges;
+}
+
+void layersMeet() {
+    PhysicsSystem* physics = PhysicsSystem::current();
+    if (!physics) return;
+    using namespace layers;
+    // Creatures and pickups meet the player's fish, the edge markers and the whale, never
+    // each other; the whale also meets the fish and its edge; the markers meet nothing else.
+    for (int a = 0; a < 8; ++a) {
+        physics->setLayersMeet(kCreatures, a, a == kPlayer || a == kEdges || a == kWhale);
+        physics->setLayersMeet(kWhale, a, a == kPlayer || a == kCreatures || a == kEdges);
+        physics->setLayersMeet(kEdges, a, a == kCreatures || a == kWhale);
+    }
+}
+
+// The scene's own creatures: the chest, the birds above the water, and in the open sea and
+// the deep a diver and the underwater crosser.
+void placed(Engine& e, int stage, const SeaField& f) {
+    ObjectRef chest = creature(e, names::kChest, kChestLook, layers::kCreatures, kCreatureOrder - 1);
+    e.add<treasure>(chest);
+
+    for (int i = 0; i < 3; ++i) {
+        ObjectRef bird = e.createObject(names::kBird);
+        float along = 0.25f + 0.3f * float(i);
+        bird.transform().localPosition = {f.minX + (f.maxX - f.minX) * along, f.maxY + 2.5f + float(i % 2),
+                                          0};
+        Sprite& s = e.add<Sprite>(bird);
+        s.picture = pictureId(names::kBird);
+        s.size = kBirdLook;
+        s.order = kBirdOrder;
+        e.add<birdController>(bird);
+    }
+
+    if (stage == 1) return;
+    ObjectRef diver = creature(e, names::kDiver, kDiverLook, layers::kCreatures, kCreatureOrder);
+    diver.transform().localScale = {0.6f, 0.6f, 0.6f};
+    e.add<dalgic>(diver);
+    // The crosser comes once per run, from the start: it is slow, and takes about two
+    // minutes to cross.
+    ObjectRef crosser = creature(e, names::kCrosser, kCrosserLook, layers::kCreatures, kCreatureOrder);
+    e.add<sualtiL>(crosser);
+}
+
+void reef(Engine& e, const std::array<ObjectRef, 7>& efc) {
+    ObjectRef left = e.createObject("EnemyControl");
+    EnemyControl& l = e.add<EnemyControl>(left);
+    l.enemyLL = fish<EnemyL>(e, "EnemyL", 1, efc);
+    l.el2 = fish<enemyL2>(e, "enemyL2", 3, efc);
+    l.el3 = fish<enemyL3>(e, "enemyL3", 5, efc);
+    l.el4 = fish<enemyL4>(e, "enemyL4", 7, efc);
+    l.sharkLL = templateOf(e, "SharkL", kSharkLook);
+    e.add<SharkL>(l.sharkLL);
+
+    ObjectRef right = e.createObject("EnemyControlR");
+    EnemyControlR& r = e.add<EnemyControlR>(right);
+    r.enemyRR = fish<enemyR>(e, "enemyR", 2, efc);
+    r.er2 = fish<enemyR2>(e, "enemyR2", 4, efc);
+    r.er3 = fish<enemyR3>(e, "enemyR3", 6, efc);
+    r.golge = shadow(e);
+}
+
+void openSea(Engine& e, const std::array<ObjectRef, 7>& efc) {
+    ObjectRef left = e.createObject("EnemyControl2");
+    EnemyControl2& l = e.add<EnemyControl2>(left);
+    l.enemyLL = movedFish<EnemyLT_, EnemyL_>(e, "EnemyL_", 1, efc);
+    l.el2 = fish<enemyL2_>(e, "enemyL2_", 3, efc);
+    l.el3 = fish<enemyL3_>(e, "enemyL3_", 5, efc);
+    l.el4 = fish<enemyL4_>(e, "enemyL4_", 7, efc);
+    l.sharkLL = whale(e);
+
+    ObjectRef right = e.createObject("EnemyControlR2");
+    EnemyControlR2& r = e.add<EnemyControlR2>(right);
+    r.enemyRR = fish<enemyR_>(e, "enemyR_", 2, efc);
+    r.er2 = fish<enemyR2_>(e, "enemyR2_", 4, efc);
+    r.er3 = movedFish<EnemyR3T_, enemyR3_>(e, "enemyR3_", 6, efc);
+    r.golge = shadow(e);
+}
+
+void deep(Engine& e, const std::array<ObjectRef, 7>& efc) {
+    ObjectRef leftPlankton = templateOf(e, "planktonL", kPlanktonLook);
+    e.add<planktonL>(leftPlankton);
+    ObjectRef rightPlankton = templateOf(e, "planktonR", kPlanktonLook);
+    e.add<planktonR>(rightPlankton);
+
+    ObjectRef left = e.createObject("EnemyControl3");
+    EnemyControl3& l = e.add<EnemyControl3>(left);
+    l.enemyLL = movedFish<EnemyLT__, EnemyL__>(e, "EnemyL__", 1, efc);
+    l.el2 = fish<enemyL2__>(e, "enemyL2__", 3, efc);
+    l.el3 = fish<enemyL3__>(e, "enemyL3__", 5, efc);
+    l.el4 = fish<enemyL4_>(e, "enemyL4_", 7, efc);
+    l.sharkLL = whale(e);
+    l.pl1 = l.pl2 = l.pl3 = leftPlankton;
+
+    ObjectRef right = e.createObject("EnemyControlR3");
+    EnemyControlR3& r = e.add<EnemyControlR3>(right);
+    r.enemyRR = fish<enemyR__>(e, "enemyR__", 2, efc);
+    r.er2 = fish<enemyR2__>(e, "enemyR2__", 4, efc);
+    r.er3 = fish<enemyR3__>(e, "enemyR3__", 6, efc);
+    r.golge = shadow(e);
+    r.pl1 = r.pl2 = r.pl3 = rightPlankton;
+}
+
+}  // namespace
+
+const SeaField& seaField(int stage) { return kFields.at(std::size_t(stage - 1)); }
+
+void buildSeaLife(Engine& e, int stage) {
+    const SeaField& f = seaField(stage);
+    layersMeet();
+    edgeMarker(e, names::kLeftEdge, f.leftEdgeX, f);
+    edgeMarker(e, names::kRightEdge, f.rightEdgeX, f);
+
+    std::array<ObjectRef, 7> efc = effects(e);
+    if (stage == 1)
+        reef(e, efc);
+    else if (stage == 2)
+        openSea(e, efc);
+    else
+        deep(e, efc);
+    placed(e, stage, f);
+}
+
+}  // namespace fb

@@ -1,0 +1,36 @@
+#pragma once
+// The sea life of the three stages: creature templates and their eat effects, the two
+// spawners, the edge markers where creatures leave, and the creatures the scene places
+// itself (the chest, the birds, the diver and the underwater crosser).
+#include "platform/core/engine.h"
+
+namespace fb {
+
+/// Adds the sea life of stage 1, 2 or 3 to the stage scene being built. Call it after the
+/// stage's world (walls, player's fish, "Main Camera", "SoundController") exists: it also
+/// sets which physics layers meet for its edge markers and the whale.
+void buildSeaLife(Engine& e, int stage);
+
+/// What the sea life's objects are called, for scenes and tests alike.
+namespace sealife_names {
+inline constexpr const char* kLeftEdge = "DestL";   ///< also its tag
+inline constexpr const char* kRightEdge = "DestR";  ///< also its tag
+inline constexpr const char* kWhaleTag = "Balina";
+inline constexpr const char* kChest = "treasure";
+inline constexpr const char* kDiver = "dalgic";
+inline constexpr const char* kBird = "bird";
+inline constexpr const char* kCrosser = "sualtiL";
+/// The eat effect of size level k (1 to 7): "efc1" … "efc7".
+inline constexpr const char* kEffects[7] = {"efc1", "efc2", "efc3", "efc4", "efc5", "efc6", "efc7"};
+}  // namespace sealife_names
+
+/// The stage's playing field as the sea life sees it: creatures start outside it left and
+/// right, and the edge markers stand beyond their starts.
+struct SeaField {
+    float minX, maxX, minY, maxY;
+    float leftEdgeX, rightEdgeX;  ///< x of "DestL" (right side) and "DestR" (left side)
+};
+/// The field of stage 1, 2 or 3.
+const SeaField& seaField(int stage);
+
+}  // namespace fb

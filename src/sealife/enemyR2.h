@@ -1,0 +1,27 @@
+#pragma once
+// The reef's size-4 fish, from the right.
+// It swims, decides and leaves by its row of the sea's tables (sealife/sea_tables.h).
+#include "platform/core/class_registry.h"
+#include "sealife/sea_creature.h"
+
+namespace fb {
+
+class enemyR2 : public Component {
+public:
+    float xpos = 0, ypos = 0;  ///< position in world units
+    float fishspeed = 0;       ///< world units per second, drawn at the start
+    int pint = 0;              ///< the fish index, read at the start
+    int scr = 0;               ///< copy of the run score, read at the start and every 5 frames
+    ObjectRef efc;             ///< the effect copied where it is eaten
+    bool caught = false;       ///< eaten, or it has killed: the fish's touches do nothing more
+
+    static constexpr const sea::Kind& kind = sea::kEnemyR2;
+
+    void start() { sea::startCreature(*this); }
+    void fixedStep() { sea::stepCreature(*this); }
+    void triggerEntered(const Contact& c) { sea::touchCreature(*this, c); }
+
+    static void describe(ClassDescription<enemyR2>& d);
+};
+
+}  // namespace fb

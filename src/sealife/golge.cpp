@@ -1,0 +1,24 @@
+#include "sealife/golge.h"
+
+namespace fb {
+
+void golge::start() {
+    const std::string& scene = engine().activeScene().name;
+    for (const sea::ShadowStart& s : sea::kShadowStarts)
+        if (scene == s.scene) {
+            xpos = s.x;
+            ypos = sea::draw(s.y);
+        }
+    sea::placeAt(*this, xpos, ypos);
+}
+
+void golge::fixedStep() {
+    xpos -= sea::kShadowSpeed * engine().deltaTime();
+    sea::placeAt(*this, xpos, ypos);
+}
+
+void golge::describe(ClassDescription<golge>& d) {
+    d.field("xpos", &golge::xpos).field("ypos", &golge::ypos);
+}
+
+}  // namespace fb

@@ -1,0 +1,167 @@
+// Stage 1 over an hour of game time: a steering bot plays the reef while the sea fills up
+// (its smallest fish never leave). At 10, 30 and 60 minutes it reports the creature count,
+// the median and 99th-percentile frame cost (simulation alone, and with the frame's drawing
+// built for an offscreen target), and the peak memory; at the end, the same crowd in a bare
+// Box2D world (sensor circles moved by SetTransform, creature pairs filtered out), as a ratio.
+//
+//   build/bench/stage_bench [MINUTES]      (default 60)
+#include <box2d/box2d.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "level/game_controller.h"
+#include "platform/app/headless.h"
+#include "platform/render/scene_draw.h"
+#include "progress/keys.h"
+#include "scenes/game.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
+}
+
+long peakMemoryKiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+int creatureCount(fb::Engine& e) {
+    int n = 0;
+    for (fb::ObjectRef o : e.objects())
+        if (o.activeInHierarchy() && o.get<fb::CircleCollider>() && o.tag() != "Player") ++n;
+        else if (o.activeInHierarchy() && o.get<fb::BoxCollider>() && o.get<fb::Body>() && o.tag() != "Player") ++n;
+    return n;
+}
+
+// One step of a bare Box2D world holding the same crowd.
+double bareBox2dStepMs(int creatures) {
+    b2World world({0, 0});
+    world.SetAllowSleeping(false);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(-26, 41), y(-26, 28);
+    std::vector<b2Body*> crowd;
+    b2CircleShape circle;
+    circle.m_radius = 0.6f;
+    for (int i = 0; i < creatures; ++i) {
+        b2BodyDef def;
+        def.type = b2_kinematicBody;
+        def.position = {x(rng), y(rng)};
+        b2Body* b = world.CreateBody(&def);
+        b2FixtureDef fix;
+        fix.shape = &circle;
+        fix.isSensor = true;
+        fix.filter.categoryBits = 0x2;
+        fix.filter.maskBits = 0x1;  // creatures meet the player, never each other
+        b->CreateFixture(&fix);
+        crowd.push_back(b);
+    }
+    b2BodyDef pdef;
+    pdef.type = b2_dynamicBody;
+    b2Body* player = world.CreateBody(&pdef);
+    b2FixtureDef pfix;
+    pfix.shape = &circle;
+    pfix.filter.categoryBits = 0x1;
+    pfix.filter.maskBits = 0x2;
+    player->CreateFixture(&pfix);
+    const int steps = 200;
+    auto t0 = Clock::now();
+    for (int s = 0; s < steps; ++s) {
+        for (b2Body* b : crowd) {
+            b2Vec2 p = b->GetPosition();
+            b->SetTransform({p.x > 41 ? -26 : p.x + 0.06f, p.y}, 0);
+        }
+        world.Step(0.02f, 8, 3);
+    }
+    return ms(Clock::now() - t0) / steps;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+    fb::HeadlessOptions opt;
+    opt.seed = 2026;
+    fb::HeadlessGame game(opt, fb::registerGame);
+    fb::Engine& e = game.engine();
+    fb::Store& store = e.store();
+    store.setInt(fb::keys::pint, 2);
+    store.setInt(fb::keys::booster(2), 24);
+    store.setInt(fb::keys::health(2), 60);
+    store.setInt(fb::keys::ttgame, 1);
+    e.loadSceneNow("Scene1");
+
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> angle(0, 6.2831853f);
+    const float dt = 1.f / 60;
+    const long totalFrames = long(minutes) * 60 * 60;
+    std::vector<double> sim, drawn;
+    sim.reserve(3600);
+    drawn.reserve(3600);
+    fb::RenderAtlas atlas;
+    fb::SceneDrawer drawer(atlas);
+    fb::DrawList list;
+    bool down = false;
+    int continues = 0;
+
+    std::printf("stage 1, steering bot, %d minutes of game time at 60 frames a second\n", minutes);
+    std::printf("%8s %10s %14s %14s %18s %18s %12s\n", "minute", "creatures", "sim p50 ms", "sim p99 ms",
+                "sim+draw p50 ms", "sim+draw p99 ms", "peak MiB");
+    for (long f = 1; f <= totalFrames; ++f) {
+        // The bot: a new heading every two seconds, like a thumb on the joystick.
+        if (f % 120 == 1) {
+            if (!down) e.input().queuePointer(fb::PointerKind::Down, {300, 300});
+            down = true;
+            float a = angle(rng);
+            e.input().queuePointer(fb::PointerKind::Drag, {300 + 150 * std::cos(a), 300 + 150 * std::sin(a)});
+        }
+        // When the run ends it takes the continue advert, so the sea keeps filling.
+        if (auto* gc = e.findComponent<fb::game_controller>(); gc && (gc->gocanvas.activeSelf() || e.timeScale() == 0)) {
+            gc->gocanvas.setActive(false);
+            gc->htimer = 0;
+            e.setTimeScale(1);
+            ++continues;
+        }
+        auto t0 = Clock::now();
+        e.runFrame(dt);
+        auto t1 = Clock::now();
+        bool sample = (f % (10L * 3600)) > (10L * 3600 - 600) || f > totalFrames - 600;
+        if (sample) {
+            list = {};
+            drawer.build(e, {1280, 720}, list);
+            auto t2 = Clock::now();
+            sim.push_back(ms(t1 - t0));
+            drawn.push_back(ms(t2 - t0));
+        }
+        bool report = f % (10L * 3600) == 0 || f == totalFrames;
+        if (report) {
+            long minute = f / 3600;
+            if (minute == 10 || minute == 30 || minute == 60 || f == totalFrames)
+                std::printf("%8ld %10d %14.3f %14.3f %18.3f %18.3f %12.1f\n", minute, creatureCount(e),
+                            percentile(sim, 0.5), percentile(sim, 0.99), percentile(drawn, 0.5),
+                            percentile(drawn, 0.99), double(peakMemoryKiB()) / 1024);
+            sim.clear();
+            drawn.clear();
+        }
+    }
+    int crowd = creatureCount(e);
+    double bare = bareBox2dStepMs(crowd);
+    std::printf("continues taken by the bot: %d\n", continues);
+    std::printf("bare Box2D 2.4, %d sensor circles moved by SetTransform, pairs filtered: %.3f ms a step\n", crowd,
+                bare);
+    return 0;
+}

@@ -4,7 +4,10 @@
 // built for an offscreen target), and the peak memory; at the end, the same crowd in a bare
 // Box2D world (sensor circles moved by SetTransform, creature pairs filtered out), as a ratio.
 //
-//   build/bench/stage_bench [MINUTES]      (default 60)
+//   build/bench/stage_bench [MINUTES] [crowd]      (default 60)
+//
+// With "crowd" the fish stays out of the water, so nothing is eaten and the crowd grows to
+// its worst: every creature that stage 1 ever spawns and keeps.
 #include <box2d/box2d.h>
 #include <sys/resource.h>
 
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "level/game_controller.h"
@@ -94,6 +98,7 @@ double bareBox2dStepMs(int creatures) {
 
 int main(int argc, char** argv) {
     int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+    bool crowd = argc > 2 && std::string(argv[2]) == "crowd";
     fb::HeadlessOptions opt;
     opt.seed = 2026;
     fb::HeadlessGame game(opt, fb::registerGame);
@@ -104,6 +109,10 @@ int main(int argc, char** argv) {
     store.setInt(fb::keys::health(2), 60);
     store.setInt(fb::keys::ttgame, 1);
     e.loadSceneNow("Scene1");
+    if (crowd) {
+        game.frames(1);
+        for (fb::ObjectRef o : e.findAllWithTag("Player")) o.setActive(false);
+    }
 
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> angle(0, 6.2831853f);
@@ -118,7 +127,8 @@ int main(int argc, char** argv) {
     bool down = false;
     int continues = 0;
 
-    std::printf("stage 1, steering bot, %d minutes of game time at 60 frames a second\n", minutes);
+    std::printf("stage 1, %s, %d minutes of game time at 60 frames a second\n",
+                crowd ? "fish out of the water (the whole crowd)" : "steering bot", minutes);
     std::printf("%8s %10s %14s %14s %18s %18s %12s\n", "minute", "creatures", "sim p50 ms", "sim p99 ms",
                 "sim+draw p50 ms", "sim+draw p99 ms", "peak MiB");
     for (long f = 1; f <= totalFrames; ++f) {
@@ -158,10 +168,10 @@ int main(int argc, char** argv) {
             drawn.clear();
         }
     }
-    int crowd = creatureCount(e);
-    double bare = bareBox2dStepMs(crowd);
+    int creatures = creatureCount(e);
+    double bare = bareBox2dStepMs(creatures);
     std::printf("continues taken by the bot: %d\n", continues);
-    std::printf("bare Box2D 2.4, %d sensor circles moved by SetTransform, pairs filtered: %.3f ms a step\n", crowd,
+    std::printf("bare Box2D 2.4, %d sensor circles moved by SetTransform, pairs filtered: %.3f ms a step\n", creatures,
                 bare);
     return 0;
 }

@@ -144,7 +144,7 @@ struct Body {
 };
 
 enum class Tail { None, Fork, Round, Lunate, Fan, Shark };
-enum class Fin { None, Round, Swept, Spiky, Sail };
+enum class Fin { None, Round, Swept, Spiky };
 enum class Eye { Cute, Mean, Glow };
 
 struct FinSpec {
@@ -218,56 +218,64 @@ Path tailPath(const Body& b, Tail kind, float len, float spread) {
     return t;
 }
 
-// A fin along an edge from rear to front (points on the edge), rising height to one side:
-// dir -1 up, +1 down.
-Path finPath(Vec2 rear, Vec2 front, float h, float sweep, Fin kind, float dir, std::vector<Vec2>* spines) {
+// Fin outlines, as how far a fin reaches at each point of its base (0 at the rear, 1 at the front).
+float roundProfile(float u) { return std::pow(std::max(0.f, std::sin(u * 3.14159f)), 0.45f); }
+
+// A fin along the back (dir -1) or the belly (dir +1) of a body, between two points of it,
+// reaching its height beyond the edge. Spiky fins list their spines, base and tip, in spines.
+Path finPath(const Body& b, const FinSpec& s, float dir, std::vector<Vec2>* spines) {
+    // The base sinks into the body a little, so the body covers the join.
+    auto edge = [&](float u) {
+        float t = lerp(s.from, s.to, u);
+        return (dir < 0 ? b.back(t) : b.belly(t)) - Vec2{0, dir * 3};
+    };
+    const float h = s.height;
+    const Vec2 rear = edge(0), front = edge(1);
     const float w = front.x - rear.x;
-    // The base sinks into the body, so the body covers the join.
-    rear.y -= dir * 3;
-    front.y -= dir * 3;
     Path f;
-    switch (kind) {
+    auto along = [&](float (*profile)(float), float shear) {
+        constexpr int kSteps = 20;
+        std::vector<Vec2> outer;
+        for (int i = 0; i <= kSteps; ++i) {
+            float u = float(i) / kSteps, p = profile(u);
+            outer.push_back(edge(u) + Vec2{-shear * h * p, dir * (h + 3) * p});
+        }
+        f.moveTo(outer[0]);
+        for (std::size_t i = 1; i + 1 < outer.size(); ++i) f.quadTo(outer[i], lerp(outer[i], outer[i + 1], 0.5f));
+        f.lineTo(outer.back());
+        for (int i = kSteps - 1; i >= 1; --i) f.lineTo(edge(float(i) / kSteps));
+        f.close();
+    };
+    switch (s.kind) {
         case Fin::Round:
-            f.moveTo(rear).cubicTo(rear + Vec2{-sweep * h, dir * h * 1.25f}, front + Vec2{0, dir * h * 1.2f}, front);
-            f.close();
+            along(roundProfile, s.sweep * 0.3f);
             break;
         case Fin::Swept: {
-            Vec2 tip = rear + Vec2{-sweep * h, dir * (h + 5)};
+            Vec2 tip = rear + Vec2{-s.sweep * h, dir * (h + 3)};
             f.moveTo(front).cubicTo(front + Vec2{-w * 0.2f, dir * h * 0.6f}, tip + Vec2{w * 0.3f, 0}, tip);
             f.quadTo(rear + Vec2{0, dir * h * 0.3f}, rear).close();
-            break;
-        }
-        case Fin::Sail: {
-            // Tall at the front, falling away to a low crest along the back.
-            Vec2 tip = front + Vec2{-w * 0.12f, dir * (h + 3)};
-            f.moveTo(front).quadTo(front + Vec2{-w * 0.02f, dir * h * 0.7f}, tip);
-            f.cubicTo(tip + Vec2{-w * 0.1f, -dir * h * 0.1f}, front + Vec2{-w * 0.3f, dir * h * 0.35f},
-                      front + Vec2{-w * 0.45f, dir * h * 0.3f});
-            f.quadTo(lerp(front, rear, 0.75f) + Vec2{0, dir * h * 0.25f}, rear).close();
             break;
         }
         case Fin::Spiky: {
             int n = std::max(4, int(w / 9));
             std::vector<Vec2> tips;
             for (int i = 0; i <= n; ++i) {
-                float t = float(i) / float(n);
-                Vec2 base = lerp(rear, front, t);
-                float reach = h * (0.7f + 0.3f * std::sin(t * 3.1416f)) + 5;
-                tips.push_back(base + Vec2{-sweep * h * 0.5f, dir * reach});
+                float u = float(i) / float(n);
+                Vec2 base = edge(u);
+                float reach = h * (0.7f + 0.3f * std::sin(u * 3.14159f)) + 3;
+                tips.push_back(base + Vec2{-s.sweep * h * 0.5f, dir * reach});
                 if (spines) {
                     spines->push_back(base);
                     spines->push_back(tips.back());
                 }
             }
             f.moveTo(rear);
-            for (int i = 0; i <= n; ++i) {
-                if (i == 0)
-                    f.lineTo(tips[0]);
-                else
-                    f.quadTo(lerp(tips[std::size_t(i - 1)], tips[std::size_t(i)], 0.5f) + Vec2{0, -dir * h * 0.4f},
-                             tips[std::size_t(i)]);
-            }
-            f.lineTo(front).close();
+            f.lineTo(tips[0]);
+            for (std::size_t i = 1; i < tips.size(); ++i)
+                f.quadTo(lerp(tips[i - 1], tips[i], 0.5f) + Vec2{0, -dir * h * 0.4f}, tips[i]);
+            f.lineTo(front);
+            for (int i = n - 1; i >= 1; --i) f.lineTo(edge(float(i) / float(n)));
+            f.close();
             break;
         }
         case Fin::None:
@@ -326,9 +334,8 @@ void drawFins(Kit& k, const FishLook& f, const FinSpec& spec, float dir) {
     if (spec.kind == Fin::None) return;
     const Body& b = f.body;
     Vec2 rear = dir < 0 ? b.back(spec.from) : b.belly(spec.from);
-    Vec2 front = dir < 0 ? b.back(spec.to) : b.belly(spec.to);
     std::vector<Vec2> spines;
-    Path p = finPath(rear, front, spec.height, spec.sweep, spec.kind, dir, &spines);
+    Path p = finPath(b, spec, dir, &spines);
     float edge = dir < 0 ? rear.y - spec.height : rear.y + spec.height;
     k.fill(p, vertical(rear.y, edge, f.fin, f.finTip));
     for (std::size_t i = 0; i + 1 < spines.size(); i += 2)
@@ -703,7 +710,7 @@ FishLook flyingFish() {
 FishLook moonfish() {
     FishLook f;
     f.body = {62, 190, 56, 42, 42, 8, 0, 0.75f, 0.75f, 0.5f, 0.5f};
-    f.back = rgb(0x4e6fa2), f.side = rgb(0xd0dcef), f.belly = rgb(0xf8f4ff), f.ink = rgb(0x26385a);
+    f.back = rgb(0x3d5f96), f.side = rgb(0xc8d6ec), f.belly = rgb(0xf8f4ff), f.ink = rgb(0x26385a);
     f.fin = rgb(0x7f9cc8), f.finTip = rgb(0xe4ecff);
     f.tail = Tail::Fork, f.tailLength = 56, f.tailSpread = 30;
     f.dorsal = {Fin::Swept, 0.5f, 0.72f, 9, 2.6f};
@@ -751,7 +758,7 @@ FishLook swordfish() {
     f.back = rgb(0x142c86), f.side = rgb(0x4c7cd0), f.belly = rgb(0xeef4ff), f.ink = rgb(0x0a1846);
     f.fin = rgb(0x2447b0), f.finTip = rgb(0x6a98ff);
     f.tail = Tail::Lunate, f.tailLength = 48, f.tailSpread = 42;
-    f.dorsal = {Fin::Sail, 0.3f, 0.92f, 32, 0.3f};
+    f.dorsal = {Fin::Swept, 0.6f, 0.8f, 30, 0.55f};
     f.anal = {Fin::Swept, 0.25f, 0.4f, 12, 0.8f};
     f.eyeAt = {150, 56}, f.eyeR = 8, f.eye = Eye::Mean;
     f.pecLength = 28, f.pecAngle = 30, f.pecWidth = 6;
@@ -769,8 +776,6 @@ FishLook swordfish() {
         Path m;
         m.moveTo(n + Vec2{-4, 2}).quadTo(n + Vec2{-10, 6}, n + Vec2{-20, 5});
         k.line(m, rgb(0x0a1846), k.ink * 0.7f);
-        // Spots on the sail.
-        for (int i = 0; i < 5; ++i) k.fill(Path::circle({110 + 9.f * float(i), 28 - 2.f * float(i)}, 2), rgb(0x0a1846, 0.6f));
     };
     return f;
 }

@@ -48,7 +48,7 @@ void PhysicsSystem::markChanged(ObjectRef object) {
     auto [it, inserted] = m_entries.try_emplace(k);
     if (inserted) {
         it->second.object = object;
-        m_order.push_back(k);
+        m_order.emplace_back(k, &it->second);
     }
     it->second.dirty = true;
 }
@@ -67,6 +67,7 @@ void PhysicsSystem::sceneUnloading() {
 }
 
 void PhysicsSystem::drop(Entry& e) {
+    e.bodyComponent = nullptr;
     if (e.body != physics::kNoId) m_world.destroyBody(e.body);
     e.body = physics::kNoId;
     e.colliders.clear();
@@ -78,6 +79,7 @@ void PhysicsSystem::rebuild(Entry& e) {
     ObjectData* d = e.object.data();
     if (!d) return;
     Body* body = e.object.get<Body>();
+    e.bodyComponent = body;
     bool any = body != nullptr;
     for (ComponentRecord* r : d->components)
         if (!r->dead && (r->ops->type == typeId<BoxCollider>() || r->ops->type == typeId<CircleCollider>()))
@@ -148,7 +150,7 @@ void PhysicsSystem::push(Entry& e) {
         e.lastPosition = pos;
         e.lastAngle = angle;
     }
-    if (Body* b = e.object.get<Body>()) {
+    if (Body* b = e.bodyComponent) {
         if (!(b->velocity == e.lastVelocity)) {
             m_world.setVelocity(e.body, b->velocity);
             e.lastVelocity = b->velocity;
@@ -160,7 +162,7 @@ void PhysicsSystem::push(Entry& e) {
 }
 
 void PhysicsSystem::pull(Entry& e) {
-    Body* b = e.object.get<Body>();
+    Body* b = e.bodyComponent;
     if (!b || b->kind == BodyKind::Static) return;
     Transform& t = e.object.transform();
     Vec2 pos = m_world.position(e.body);
@@ -179,18 +181,15 @@ void PhysicsSystem::pull(Entry& e) {
 }
 
 void PhysicsSystem::fixedStep(float dt) {
-    std::erase_if(m_order, [&](std::uint64_t k) {
-        auto it = m_entries.find(k);
-        if (it == m_entries.end()) return true;
-        if (!it->second.object.alive()) {
-            drop(it->second);
-            m_entries.erase(it);
-            return true;
-        }
-        return false;
+    // Entries leave the map only here, so the pointers in m_order stay good until then.
+    std::erase_if(m_order, [&](const std::pair<std::uint64_t, Entry*>& entry) {
+        if (entry.second->object.alive()) return false;
+        drop(*entry.second);
+        m_entries.erase(entry.first);
+        return true;
     });
-    for (std::uint64_t k : m_order) {
-        Entry& e = m_entries[k];
+    for (auto& [k, entry] : m_order) {
+        Entry& e = *entry;
         bool active = e.object.activeInHierarchy();
         if (!active) {
             // An inactive object meets nothing; its contacts begin anew when it comes back.
@@ -207,8 +206,8 @@ void PhysicsSystem::fixedStep(float dt) {
     }
     m_events.clear();
     m_world.step(dt, m_events);
-    for (std::uint64_t k : m_order) {
-        Entry& e = m_entries[k];
+    for (auto& [k, entry] : m_order) {
+        Entry& e = *entry;
         if (e.body != physics::kNoId) pull(e);
     }
     for (const physics::ContactEvent& ev : m_events) {

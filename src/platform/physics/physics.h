@@ -79,6 +79,7 @@ private:
         Vec2 lastPosition, lastScale{1, 1}, lastVelocity;
         float lastAngle = 0;
         bool dirty = true;
+        Body* bodyComponent = nullptr;  ///< the object's Body, found at the last rebuild
     };
     static std::uint64_t key(ObjectRef o) { return (std::uint64_t(o.index()) << 32) | o.generation(); }
     void rebuild(Entry& e);
@@ -89,7 +90,8 @@ private:
     Engine& m_engine;
     physics::PhysicsWorld m_world;
     std::unordered_map<std::uint64_t, Entry> m_entries;
-    std::vector<std::uint64_t> m_order;  // entry keys in the order first seen, for repeatable runs
+    // Entries in the order first seen, for repeatable runs (map nodes never move).
+    std::vector<std::pair<std::uint64_t, Entry*>> m_order;
     std::vector<physics::ContactEvent> m_events;
 };
 

@@ -30,8 +30,9 @@ TEST_P(OddSaveTest, EverySceneRunsOnAStrangeSave) {
     game.frames(600);  // ten seconds of play, tutorials already seen
     EXPECT_EQ(game.engine().frameCount(), 600u);
     EXPECT_GT(game.engine().now(), 0.5);  // time ran (no tutorial froze it)
-    if (std::string(GetParam()).rfind("Scene", 0) == 0)
+    if (std::string(GetParam()).rfind("Scene", 0) == 0) {
         EXPECT_GT(int(game.engine().objects().size()), before);  // the spawners filled the sea
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, OddSaveTest,

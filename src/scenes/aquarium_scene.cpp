@@ -80,7 +80,7 @@ void buildTank(Engine& e, AC& c) {
     water.transform().localPosition = {11, 0, 3};
     Sprite& backdrop = e.add<Sprite>(water);
     backdrop.picture = pictureId("aquarium_water");
-    backdrop.size = {90, 60};
+    backdrop.size = {90, 40};  // its top edge stays in front of the tilted camera
     backdrop.order = -100;
 
     float width = kTankRight - kTankLeft, height = kTankTop - kTankFloor;

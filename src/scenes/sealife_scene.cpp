@@ -109,7 +109,7 @@ std::array<ObjectRef, 7> effects(Engine& e) {
         ObjectRef o = e.createObject(names::kEffects[k - 1]);
         o.transform().localPosition = Vec3(kTemplateSpot, 0);
         ParticleEffect& p = e.add<ParticleEffect>(o);
-        p.picture = pictureId("bubble");
+        p.picture = pictureId("eat_burst");
         p.duration = 0.4f + 0.05f * float(k);
         p.particles = 8 + 4 * k;
         e.add<EatEffect>(o);

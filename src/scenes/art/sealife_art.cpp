@@ -91,9 +91,11 @@ void teeth(Kit& k, Vec2 a, Vec2 b, int n, float length, Vec2 dir, Color outline)
 void jaws(Kit& k, Vec2 corner, Vec2 upper, Vec2 lower, int nTeeth, float toothLength, Color outline) {
     Path m;
     m.moveTo(corner).quadTo(lerp(corner, upper, 0.5f) + Vec2{0, -2}, upper);
-    m.quadTo(lerp(upper, lower, 0.5f) + Vec2{-6, 0}, lower).quadTo(lerp(lower, corner, 0.5f) + Vec2{0, 3}, corner);
+    m.quadTo(lerp(upper, lower, 0.5f) + Vec2{-6, 0}, lower)
+        .quadTo(lerp(lower, corner, 0.5f) + Vec2{0, 3}, corner);
     m.close();
-    k.fill(m, Paint::radial(lerp(upper, lower, 0.5f), (upper - corner).length(), rgb(0x7a0f2a), rgb(0x2a0410)));
+    k.fill(m,
+           Paint::radial(lerp(upper, lower, 0.5f), (upper - corner).length(), rgb(0x7a0f2a), rgb(0x2a0410)));
     k.c.save();
     k.c.clipPath(m);
     k.fill(Path::ellipse(lerp(corner, lower, 0.55f) + Vec2{0, 2}, {(lower - corner).length() * 0.35f, 4}),
@@ -147,7 +149,7 @@ enum class Tail { None, Fork, Round, Lunate, Fan, Shark };
 enum class Fin { None, Round, Swept, Spiky };
 enum class Eye { Cute, Mean, Glow };
 
-struct FinSpec {
+struct FinShape {
     Fin kind = Fin::None;
     float from = 0, to = 0;  // along the body, 0 at the tail, 1 at the nose
     float height = 0;
@@ -158,13 +160,13 @@ using Hook = std::function<void(Kit&, const Body&)>;
 
 struct FishLook {
     Body body;
-    Color back, side, belly;  // the body's colours from the back down
-    Color ink;                // outlines
-    Color fin, finTip;        // fins and tail, from the body out to their edges
+    Color back, side, belly;                         // the body's colours from the back down
+    Color ink;                                       // outlines
+    Color fin, finTip;                               // fins and tail, from the body out to their edges
     Color tailFin{0, 0, 0, 0}, tailTip{0, 0, 0, 0};  // the tail's own colours, when it has them
     Tail tail = Tail::Fork;
     float tailLength = 46, tailSpread = 36;
-    FinSpec dorsal, anal, dorsal2;
+    FinShape dorsal, anal, dorsal2;
     bool pectoral = true;
     float pecLength = 24, pecAngle = 35, pecWidth = 8;
     Vec2 eyeAt;
@@ -182,8 +184,8 @@ Path tailPath(const Body& b, Tail kind, float len, float spread) {
     Path t;
     switch (kind) {
         case Tail::Fork:
-            t.moveTo({x0, y - p}).cubicTo({x0 - len * 0.4f, y - p}, {x1 + len * 0.2f, y - spread * 0.8f},
-                                          {x1, y - spread});
+            t.moveTo({x0, y - p})
+                .cubicTo({x0 - len * 0.4f, y - p}, {x1 + len * 0.2f, y - spread * 0.8f}, {x1, y - spread});
             t.quadTo({x1 + len * 0.3f, y - spread * 0.3f}, {x1 + len * 0.42f, y});
             t.quadTo({x1 + len * 0.3f, y + spread * 0.3f}, {x1, y + spread});
             t.cubicTo({x1 + len * 0.2f, y + spread * 0.8f}, {x0 - len * 0.4f, y + p}, {x0, y + p}).close();
@@ -195,9 +197,11 @@ Path tailPath(const Body& b, Tail kind, float len, float spread) {
             t.quadTo({x0 - len * 0.55f, y + p * 0.9f}, {x0, y + p}).close();
             break;
         case Tail::Round:
-            t.moveTo({x0, y - p}).cubicTo({x1 + len * 0.35f, y - spread * 1.3f},
-                                          {x1 - len * 0.02f, y - spread * 0.7f}, {x1, y});
-            t.cubicTo({x1 - len * 0.02f, y + spread * 0.7f}, {x1 + len * 0.35f, y + spread * 1.3f}, {x0, y + p});
+            t.moveTo({x0, y - p})
+                .cubicTo({x1 + len * 0.35f, y - spread * 1.3f}, {x1 - len * 0.02f, y - spread * 0.7f},
+                         {x1, y});
+            t.cubicTo({x1 - len * 0.02f, y + spread * 0.7f}, {x1 + len * 0.35f, y + spread * 1.3f},
+                      {x0, y + p});
             t.close();
             break;
         case Tail::Fan:
@@ -206,8 +210,9 @@ Path tailPath(const Body& b, Tail kind, float len, float spread) {
             t.quadTo({x1 + len * 0.5f, y + spread * 0.7f}, {x0, y + p}).close();
             break;
         case Tail::Shark:
-            t.moveTo({x0, y - p}).cubicTo({x0 - len * 0.3f, y - p * 1.3f}, {x1 + len * 0.25f, y - spread * 0.8f},
-                                          {x1, y - spread});
+            t.moveTo({x0, y - p})
+                .cubicTo({x0 - len * 0.3f, y - p * 1.3f}, {x1 + len * 0.25f, y - spread * 0.8f},
+                         {x1, y - spread});
             t.quadTo({x1 + len * 0.3f, y - spread * 0.2f}, {x1 + len * 0.4f, y + spread * 0.05f});
             t.quadTo({x1 + len * 0.3f, y + spread * 0.3f}, {x1 + len * 0.22f, y + spread * 0.62f});
             t.cubicTo({x1 + len * 0.5f, y + spread * 0.45f}, {x0 - len * 0.3f, y + p}, {x0, y + p}).close();
@@ -223,7 +228,7 @@ float roundProfile(float u) { return std::pow(std::max(0.f, std::sin(u * 3.14159
 
 // A fin along the back (dir -1) or the belly (dir +1) of a body, between two points of it,
 // reaching its height beyond the edge. Spiky fins list their spines, base and tip, in spines.
-Path finPath(const Body& b, const FinSpec& s, float dir, std::vector<Vec2>* spines) {
+Path finPath(const Body& b, const FinShape& s, float dir, std::vector<Vec2>* spines) {
     // The base sinks into the body a little, so the body covers the join.
     auto edge = [&](float u) {
         float t = lerp(s.from, s.to, u);
@@ -241,7 +246,8 @@ Path finPath(const Body& b, const FinSpec& s, float dir, std::vector<Vec2>* spin
             outer.push_back(edge(u) + Vec2{-shear * h * p, dir * (h + 3) * p});
         }
         f.moveTo(outer[0]);
-        for (std::size_t i = 1; i + 1 < outer.size(); ++i) f.quadTo(outer[i], lerp(outer[i], outer[i + 1], 0.5f));
+        for (std::size_t i = 1; i + 1 < outer.size(); ++i)
+            f.quadTo(outer[i], lerp(outer[i], outer[i + 1], 0.5f));
         f.lineTo(outer.back());
         for (int i = kSteps - 1; i >= 1; --i) f.lineTo(edge(float(i) / kSteps));
         f.close();
@@ -308,7 +314,8 @@ void drawEye(Kit& k, Vec2 at, float r, Eye kind, Color white, Color lid, Color o
         k.line(ball, withAlpha(mix(outline, glow, 0.5f), 0.9f), k.ink * 0.7f);
         return;
     }
-    k.fill(ball, Paint::radial(at - Vec2{r * 0.3f, r * 0.3f}, r * 1.3f, white, mix(white, rgb(0x9aa6c8), 0.35f)));
+    k.fill(ball,
+           Paint::radial(at - Vec2{r * 0.3f, r * 0.3f}, r * 1.3f, white, mix(white, rgb(0x9aa6c8), 0.35f)));
     const bool mean = kind == Eye::Mean;
     const float pr = mean ? r * 0.48f : r * 0.6f;
     Vec2 pupil = at + Vec2{r * (mean ? 0.3f : 0.22f), r * 0.06f};
@@ -319,9 +326,10 @@ void drawEye(Kit& k, Vec2 at, float r, Eye kind, Color white, Color lid, Color o
         // A lid sloping down toward the front: the frown of a fish that eats others.
         k.c.save();
         k.c.clipPath(ball);
-        Path l = Path::polygon(
-            {{at.x - r * 1.3f, at.y - r * 1.3f}, {at.x + r * 1.3f, at.y - r * 1.3f}, {at.x + r * 1.3f, at.y - r * 0.05f},
-             {at.x - r * 1.3f, at.y - r * 0.62f}});
+        Path l = Path::polygon({{at.x - r * 1.3f, at.y - r * 1.3f},
+                                {at.x + r * 1.3f, at.y - r * 1.3f},
+                                {at.x + r * 1.3f, at.y - r * 0.05f},
+                                {at.x - r * 1.3f, at.y - r * 0.62f}});
         k.fill(l, lid);
         k.c.restore();
         k.line(Path::polyline({{at.x - r * 1.15f, at.y - r * 0.72f}, {at.x + r * 1.2f, at.y - r * 0.02f}}),
@@ -330,13 +338,13 @@ void drawEye(Kit& k, Vec2 at, float r, Eye kind, Color white, Color lid, Color o
     k.line(ball, outline, k.ink * 0.75f);
 }
 
-void drawFins(Kit& k, const FishLook& f, const FinSpec& spec, float dir) {
-    if (spec.kind == Fin::None) return;
+void drawFins(Kit& k, const FishLook& f, const FinShape& shape, float dir) {
+    if (shape.kind == Fin::None) return;
     const Body& b = f.body;
-    Vec2 rear = dir < 0 ? b.back(spec.from) : b.belly(spec.from);
+    Vec2 rear = dir < 0 ? b.back(shape.from) : b.belly(shape.from);
     std::vector<Vec2> spines;
-    Path p = finPath(b, spec, dir, &spines);
-    float edge = dir < 0 ? rear.y - spec.height : rear.y + spec.height;
+    Path p = finPath(b, shape, dir, &spines);
+    float edge = dir < 0 ? rear.y - shape.height : rear.y + shape.height;
     k.fill(p, vertical(rear.y, edge, f.fin, f.finTip));
     for (std::size_t i = 0; i + 1 < spines.size(); i += 2)
         k.line(Path::polyline({spines[i], spines[i + 1]}), withAlpha(f.ink, 0.8f), k.ink * 0.5f);
@@ -352,7 +360,8 @@ void drawFish(Kit& k, const FishLook& f) {
     if (f.tail != Tail::None) {
         Path t = tailPath(b, f.tail, f.tailLength, f.tailSpread);
         const bool own = f.tailFin.a > 0;
-        k.fill(t, horizontal(b.tailX, b.tailX - f.tailLength, own ? f.tailFin : f.fin, own ? f.tailTip : f.finTip));
+        k.fill(t, horizontal(b.tailX, b.tailX - f.tailLength, own ? f.tailFin : f.fin,
+                             own ? f.tailTip : f.finTip));
         k.c.save();
         k.c.clipPath(t);
         for (int i = -2; i <= 2; ++i) {
@@ -375,12 +384,13 @@ void drawFish(Kit& k, const FishLook& f) {
     k.c.clipPath(body);
     if (f.pattern) f.pattern(k, b);
     // Shade along the belly and light along the back.
-    k.soft(Path::ellipse({b.tailX + b.length() * 0.55f, b.cy + b.bottom + 4}, {b.length() * 0.6f, b.bottom * 0.35f}),
+    k.soft(Path::ellipse({b.tailX + b.length() * 0.55f, b.cy + b.bottom + 4},
+                         {b.length() * 0.6f, b.bottom * 0.35f}),
            withAlpha(f.ink, 0.25f), b.bottom * 0.3f);
     k.c.restore();
     if (f.gloss > 0)
-        sheen(k, body, {b.tailX + b.length() * 0.58f, b.cy - b.top * 0.58f}, {b.length() * 0.26f, b.top * 0.17f},
-              f.gloss);
+        sheen(k, body, {b.tailX + b.length() * 0.58f, b.cy - b.top * 0.58f},
+              {b.length() * 0.26f, b.top * 0.17f}, f.gloss);
     k.line(b.outline(), f.ink, k.ink);
 
     if (f.gill) {
@@ -410,11 +420,11 @@ void drawFish(Kit& k, const FishLook& f) {
 
 FishLook yellowFish() {
     FishLook f;
-    f.body = {58, 190, 56, 38, 36, 11, 6, 0.85f, 0.8f, 0.35f, 0.4f};
+    f.body = {60, 194, 56, 38, 36, 11, 6, 0.85f, 0.8f, 0.45f, 0.5f};
     f.back = rgb(0xffa000), f.side = rgb(0xffd21a), f.belly = rgb(0xfff4a8), f.ink = rgb(0x9a4a00);
     f.fin = rgb(0xff9500), f.finTip = rgb(0xffdc6a);
-    f.tail = Tail::Round, f.tailLength = 54, f.tailSpread = 32;
-    f.dorsal = {Fin::Round, 0.3f, 0.72f, 12};
+    f.tail = Tail::Round, f.tailLength = 52, f.tailSpread = 30;
+    f.dorsal = {Fin::Round, 0.35f, 0.78f, 12};
     f.anal = {Fin::Round, 0.3f, 0.55f, 9};
     f.eyeAt = {156, 47}, f.eyeR = 17;
     f.pecLength = 22, f.pecWidth = 9;
@@ -426,13 +436,13 @@ FishLook yellowFish() {
 
 FishLook gramma() {
     FishLook f;
-    f.body = {52, 192, 56, 34, 32, 10, 4, 0.6f, 0.6f, 0.3f, 0.35f};
+    f.body = {54, 194, 56, 38, 36, 10, 4, 0.65f, 0.6f, 0.45f, 0.5f};
     f.back = rgb(0x9b1fc0), f.side = rgb(0xcf55ee), f.belly = rgb(0xf2b6ff), f.ink = rgb(0x4e0c63);
     f.fin = rgb(0xffb000), f.finTip = rgb(0xffe680);
-    f.tail = Tail::Fork, f.tailLength = 48, f.tailSpread = 34;
-    f.dorsal = {Fin::Swept, 0.15f, 0.75f, 13, 0.6f};
-    f.anal = {Fin::Round, 0.15f, 0.45f, 10};
-    f.eyeAt = {160, 48}, f.eyeR = 14;
+    f.tail = Tail::Fork, f.tailLength = 46, f.tailSpread = 42;
+    f.dorsal = {Fin::Round, 0.3f, 0.85f, 13, 0.4f};
+    f.anal = {Fin::Round, 0.2f, 0.5f, 10};
+    f.eyeAt = {162, 48}, f.eyeR = 15;
     f.pattern = [](Kit& k, const Body&) {
         Paint gold = horizontal(92, 120, rgb(0xffc000), rgb(0xffc000, 0));
         gold.stop(0.4f, rgb(0xffd23a, 0.9f));
@@ -468,12 +478,12 @@ FishLook blueTang() {
 
 FishLook butterflyfish() {
     FishLook f;
-    f.body = {62, 196, 56, 36, 34, 10, 0, 0.18f, 0.2f, 0.4f, 0.4f};
+    f.body = {62, 196, 56, 40, 38, 10, 0, 0.18f, 0.2f, 0.45f, 0.45f};
     f.back = rgb(0xfff0b8), f.side = rgb(0xffffff), f.belly = rgb(0xfff5dc), f.ink = rgb(0x6e4200);
     f.fin = rgb(0xffc21a), f.finTip = rgb(0xffe680);
-    f.tail = Tail::Fan, f.tailLength = 40, f.tailSpread = 24;
-    f.dorsal = {Fin::Round, 0.02f, 0.72f, 13, 0.9f};
-    f.anal = {Fin::Round, 0.02f, 0.5f, 12, 0.9f};
+    f.tail = Tail::Fan, f.tailLength = 40, f.tailSpread = 28;
+    f.dorsal = {Fin::Round, 0.02f, 0.72f, 17, 0.9f};
+    f.anal = {Fin::Round, 0.02f, 0.5f, 15, 0.9f};
     f.eyeAt = {168, 50}, f.eyeR = 8;
     f.smile = false;
     f.pattern = [](Kit& k, const Body&) {
@@ -500,8 +510,8 @@ FishLook parrotfish() {
     f.body = {50, 192, 56, 36, 34, 10, 8, 0.85f, 0.7f, 0.3f, 0.35f};
     f.back = rgb(0x0a8f74), f.side = rgb(0x22cfaa), f.belly = rgb(0xa4f5dc), f.ink = rgb(0x064a3e);
     f.fin = rgb(0xff4a9c), f.finTip = rgb(0xffb0d6);
-    f.tail = Tail::Lunate, f.tailLength = 48, f.tailSpread = 38;
-    f.dorsal = {Fin::Round, 0.1f, 0.85f, 9, 0.2f};
+    f.tail = Tail::Lunate, f.tailLength = 46, f.tailSpread = 46;
+    f.dorsal = {Fin::Round, 0.1f, 0.85f, 11, 0.2f};
     f.anal = {Fin::Round, 0.12f, 0.55f, 9, 0.3f};
     f.eyeAt = {158, 44}, f.eyeR = 10;
     f.smile = false;
@@ -555,7 +565,9 @@ FishLook lionfish() {
             Vec2 perp{-(end - base).y, (end - base).x};
             perp = perp.normalized() * 6.f;
             Path ray;
-            ray.moveTo(base).quadTo(lerp(base, end, 0.5f) + perp, end).quadTo(lerp(base, end, 0.5f) - perp, base);
+            ray.moveTo(base)
+                .quadTo(lerp(base, end, 0.5f) + perp, end)
+                .quadTo(lerp(base, end, 0.5f) - perp, base);
             ray.close();
             k.fill(ray, Paint::linear(base, end, rgb(0xf06040, 0.85f), rgb(0xfff0e6, 0.75f)));
             k.line(ray, rgb(0x6e1010, 0.8f), k.ink * 0.45f);
@@ -591,19 +603,17 @@ FishLook grouper() {
                 k.fill(Path::circle({x, y}, r), rgb(0x7fe4ff));
             }
     };
-    f.front = [](Kit& k, const Body&) {
-        jaws(k, {160, 70}, {197, 58}, {192, 86}, 5, 6, rgb(0x420512));
-    };
+    f.front = [](Kit& k, const Body&) { jaws(k, {160, 70}, {197, 58}, {192, 86}, 5, 6, rgb(0x420512)); };
     return f;
 }
 
 void drawShark(Kit& k) {
     FishLook f;
-    f.body = {74, 246, 56, 22, 20, 7, 2, 0.35f, 0.5f, 0.45f, 0.55f};
+    f.body = {70, 246, 56, 24, 22, 7, 2, 0.4f, 0.5f, 0.6f, 0.62f};
     f.back = rgb(0x4a6a8c), f.side = rgb(0x7c9cbe), f.belly = rgb(0xdfe8f0), f.ink = rgb(0x203246);
     f.fin = rgb(0x56789a), f.finTip = rgb(0x2a3a4e);
-    f.tail = Tail::Shark, f.tailLength = 72, f.tailSpread = 52;
-    f.dorsal = {Fin::Swept, 0.4f, 0.62f, 30, 0.55f};
+    f.tail = Tail::Shark, f.tailLength = 64, f.tailSpread = 50;
+    f.dorsal = {Fin::Swept, 0.45f, 0.66f, 30, 0.55f};
     f.dorsal2 = {Fin::Swept, 0.1f, 0.18f, 9, 0.5f};
     f.anal = {Fin::Swept, 0.12f, 0.22f, 8, 0.5f};
     f.eyeAt = {212, 47}, f.eyeR = 6, f.eye = Eye::Mean;
@@ -612,7 +622,11 @@ void drawShark(Kit& k) {
     f.pattern = [](Kit& k, const Body&) {
         // The white belly under a wavy line.
         Path belly;
-        belly.moveTo({60, 62}).cubicTo({120, 58}, {170, 70}, {250, 56}).lineTo({250, 100}).lineTo({60, 100}).close();
+        belly.moveTo({60, 62})
+            .cubicTo({120, 58}, {170, 70}, {250, 56})
+            .lineTo({250, 100})
+            .lineTo({60, 100})
+            .close();
         k.fill(belly, rgb(0xf4f8fb));
     };
     f.front = [](Kit& k, const Body&) {
@@ -634,27 +648,28 @@ void drawShark(Kit& k) {
 
 FishLook sardine() {
     FishLook f;
-    f.body = {56, 194, 56, 30, 30, 8, 4, 0.55f, 0.55f, 0.4f, 0.4f};
+    f.body = {56, 194, 56, 33, 32, 8, 4, 0.65f, 0.6f, 0.6f, 0.6f};
     f.back = rgb(0x1b66a2), f.side = rgb(0xb6d6ea), f.belly = rgb(0xf6fbff), f.ink = rgb(0x123a5e);
     f.fin = rgb(0x94bcd8), f.finTip = rgb(0xdcefff);
-    f.tail = Tail::Fork, f.tailLength = 52, f.tailSpread = 34;
-    f.dorsal = {Fin::Swept, 0.42f, 0.62f, 13, 0.5f};
+    f.tail = Tail::Fork, f.tailLength = 48, f.tailSpread = 44;
+    f.dorsal = {Fin::Swept, 0.5f, 0.7f, 17, 0.5f};
     f.anal = {Fin::Swept, 0.15f, 0.3f, 7, 0.5f};
-    f.eyeAt = {164, 50}, f.eyeR = 15;
+    f.eyeAt = {164, 50}, f.eyeR = 16;
     f.pattern = [](Kit& k, const Body&) {
         k.soft(Path::rect({50, 48, 150, 8}), rgb(0x7fdcff, 0.55f), 4);
-        for (int i = 0; i < 4; ++i) k.fill(Path::circle({136 - 16.f * float(i), 42}, 3.6f), rgb(0x143e66, 0.85f));
+        for (int i = 0; i < 4; ++i)
+            k.fill(Path::circle({136 - 16.f * float(i), 42}, 3.6f), rgb(0x143e66, 0.85f));
     };
     return f;
 }
 
 FishLook mackerel() {
     FishLook f;
-    f.body = {52, 194, 56, 30, 30, 7, 4, 0.45f, 0.5f, 0.5f, 0.5f};
+    f.body = {54, 194, 56, 32, 32, 7, 4, 0.55f, 0.55f, 0.55f, 0.55f};
     f.back = rgb(0x17727e), f.side = rgb(0x9ad2dc), f.belly = rgb(0xf4ffff), f.ink = rgb(0x0a3940);
     f.fin = rgb(0x3e8e98), f.finTip = rgb(0xb8e4ea);
-    f.tail = Tail::Fork, f.tailLength = 50, f.tailSpread = 36;
-    f.dorsal = {Fin::Swept, 0.48f, 0.68f, 15, 0.5f};
+    f.tail = Tail::Fork, f.tailLength = 46, f.tailSpread = 46;
+    f.dorsal = {Fin::Swept, 0.5f, 0.7f, 16, 0.5f};
     f.dorsal2 = {Fin::Swept, 0.22f, 0.3f, 8, 0.5f};
     f.anal = {Fin::Swept, 0.2f, 0.3f, 8, 0.5f};
     f.eyeAt = {166, 50}, f.eyeR = 12;
@@ -683,11 +698,11 @@ FishLook flyingFish() {
     f.body = {56, 194, 66, 26, 26, 7, 3, 0.6f, 0.6f, 0.4f, 0.4f};
     f.back = rgb(0x184a98), f.side = rgb(0x8ab4e6), f.belly = rgb(0xeef6ff), f.ink = rgb(0x0e2a5a);
     f.fin = rgb(0x4a90e0), f.finTip = rgb(0xaed6ff);
-    f.tail = Tail::Fork, f.tailLength = 52, f.tailSpread = 34;
+    f.tail = Tail::Fork, f.tailLength = 46, f.tailSpread = 38;
     f.dorsal = {Fin::Swept, 0.2f, 0.35f, 9, 0.5f};
     f.anal = {Fin::Swept, 0.18f, 0.3f, 7, 0.5f};
     f.pectoral = false;
-    f.eyeAt = {166, 58}, f.eyeR = 12;
+    f.eyeAt = {172, 60}, f.eyeR = 12;
     auto wing = [](Kit& k, Vec2 base, float lift, float alpha) {
         // A long see-through wing swept back and up, with its rays.
         Vec2 tip = base + Vec2{-70, -52 * lift}, trail = base + Vec2{-52, 4};
@@ -702,8 +717,8 @@ FishLook flyingFish() {
         }
         k.line(w, rgb(0x0e2a5a, alpha), k.ink * 0.7f);
     };
-    f.behind = [wing](Kit& k, const Body&) { wing(k, {150, 58}, 1.0f, 0.65f); };
-    f.front = [wing](Kit& k, const Body&) { wing(k, {144, 70}, 0.75f, 0.9f); };
+    f.behind = [wing](Kit& k, const Body&) { wing(k, {166, 60}, 1.0f, 0.65f); };
+    f.front = [wing](Kit& k, const Body&) { wing(k, {160, 72}, 0.75f, 0.9f); };
     return f;
 }
 
@@ -736,11 +751,14 @@ FishLook tuna() {
     f.pecLength = 34, f.pecAngle = 20, f.pecWidth = 7;
     f.pattern = [](Kit& k, const Body&) {
         Path gold;
-        gold.moveTo({60, 52}).cubicTo({100, 40}, {150, 40}, {176, 46}).cubicTo({150, 48}, {100, 50}, {60, 56}).close();
+        gold.moveTo({60, 52})
+            .cubicTo({100, 40}, {150, 40}, {176, 46})
+            .cubicTo({150, 48}, {100, 50}, {60, 56})
+            .close();
         k.soft(gold, rgb(0xffd23a, 0.8f), 2);
         for (int i = 0; i < 7; ++i)
-            k.line(Path::polyline({{70 + 14.f * float(i), 70}, {66 + 14.f * float(i), 84}}), rgb(0xb8c8dc, 0.7f),
-                   2.5f);
+            k.line(Path::polyline({{70 + 14.f * float(i), 70}, {66 + 14.f * float(i), 84}}),
+                   rgb(0xb8c8dc, 0.7f), 2.5f);
     };
     f.front = [](Kit& k, const Body& b) {
         for (int i = 0; i < 4; ++i) {
@@ -754,14 +772,14 @@ FishLook tuna() {
 
 FishLook swordfish() {
     FishLook f;
-    f.body = {52, 166, 64, 26, 24, 5, 3, 0.5f, 0.55f, 0.45f, 0.5f};
+    f.body = {58, 174, 64, 28, 26, 5, 3, 0.6f, 0.6f, 0.6f, 0.62f};
     f.back = rgb(0x142c86), f.side = rgb(0x4c7cd0), f.belly = rgb(0xeef4ff), f.ink = rgb(0x0a1846);
     f.fin = rgb(0x2447b0), f.finTip = rgb(0x6a98ff);
-    f.tail = Tail::Lunate, f.tailLength = 48, f.tailSpread = 42;
-    f.dorsal = {Fin::Swept, 0.6f, 0.8f, 30, 0.55f};
+    f.tail = Tail::Lunate, f.tailLength = 46, f.tailSpread = 42;
+    f.dorsal = {Fin::Swept, 0.62f, 0.84f, 30, 0.55f};
     f.anal = {Fin::Swept, 0.25f, 0.4f, 12, 0.8f};
-    f.eyeAt = {150, 56}, f.eyeR = 8, f.eye = Eye::Mean;
-    f.pecLength = 28, f.pecAngle = 30, f.pecWidth = 6;
+    f.eyeAt = {158, 56}, f.eyeR = 8, f.eye = Eye::Mean;
+    f.pecLength = 30, f.pecAngle = 30, f.pecWidth = 7;
     f.smile = false;
     f.pattern = [](Kit& k, const Body&) {
         for (int i = 0; i < 7; ++i) {
@@ -786,8 +804,8 @@ FishLook greatPredator() {
     f.back = rgb(0x0b1730), f.side = rgb(0x2a4770), f.belly = rgb(0x9ab2c8), f.ink = rgb(0x050c1a);
     f.fin = rgb(0x1a2d4e), f.finTip = rgb(0x0a1428);
     f.glow = rgb(0x7fd8ff);
-    f.tail = Tail::Lunate, f.tailLength = 48, f.tailSpread = 42;
-    f.dorsal = {Fin::Swept, 0.38f, 0.66f, 16, 0.5f};
+    f.tail = Tail::Lunate, f.tailLength = 46, f.tailSpread = 48;
+    f.dorsal = {Fin::Swept, 0.4f, 0.68f, 20, 0.5f};
     f.anal = {Fin::Swept, 0.2f, 0.34f, 10, 0.6f};
     f.eyeAt = {158, 36}, f.eyeR = 8, f.eye = Eye::Glow;
     f.pecLength = 30, f.pecWidth = 9;
@@ -821,7 +839,7 @@ void drawWhale(Kit& k) {
             float y = 102 + 6.f * float(i);
             Path g;
             g.moveTo({386 - 4.f * float(i), y - 8}).quadTo({320, y + 6}, {220 + 10.f * float(i), y + 4});
-            k.line(g, rgb(0x8fb0cc, 0.8f), 2.4f);
+            k.line(g, rgb(0x6f92b4, 0.9f), 2.6f);
         }
         for (Vec2 p : {Vec2{250, 40}, Vec2{280, 30}, Vec2{212, 36}, Vec2{300, 44}, Vec2{172, 48}})
             k.fill(Path::ellipse(p, {5, 3}), rgb(0xbcd6ec, 0.5f));
@@ -850,13 +868,14 @@ void drawSubmarine(Kit& k) {
     const Color ink = rgb(0x6e4000);
     const Color hullTop = rgb(0xffe066), hullMid = rgb(0xffc21a), hullLow = rgb(0xe08a00);
     // The propeller and its shaft.
-    k.shape(Path::roundedRect({10, 60, 22, 8}, 4), vertical(60, 68, rgb(0xc8d0d8), rgb(0x7a8694)), ink, k.ink * 0.7f);
+    k.shape(Path::roundedRect({10, 60, 22, 8}, 4), vertical(60, 68, rgb(0xc8d0d8), rgb(0x7a8694)), ink,
+            k.ink * 0.7f);
     for (float y : {-1.f, 1.f}) {
         Path blade = Path::ellipse({12, 64 + y * 15}, {6, 14});
         k.shape(blade, vertical(64 + y * 28, 64, rgb(0xdde4ea), rgb(0x8a96a4)), rgb(0x3a4450), k.ink * 0.7f);
     }
-    k.shape(Path::circle({14, 64}, 6), Paint::radial({12, 62}, 7, rgb(0xffffff), rgb(0x9aa6b2)), rgb(0x3a4450),
-            k.ink * 0.7f);
+    k.shape(Path::circle({14, 64}, 6), Paint::radial({12, 62}, 7, rgb(0xffffff), rgb(0x9aa6b2)),
+            rgb(0x3a4450), k.ink * 0.7f);
     // Rear fins.
     for (float y : {-1.f, 1.f}) {
         Path fin = Path::polygon({{34, 64 + y * 14}, {22, 64 + y * 34}, {50, 64 + y * 22}});
@@ -884,30 +903,33 @@ void drawSubmarine(Kit& k) {
     // Portholes.
     for (float x : {112.f, 156.f, 200.f}) {
         Vec2 c{x, 62};
-        k.shape(Path::circle(c, 12), Paint::radial(c - Vec2{3, 3}, 14, rgb(0xf4f4f4), rgb(0x9aa2aa)), ink, k.ink * 0.8f);
+        k.shape(Path::circle(c, 12), Paint::radial(c - Vec2{3, 3}, 14, rgb(0xf4f4f4), rgb(0x9aa2aa)), ink,
+                k.ink * 0.8f);
         k.fill(Path::circle(c, 8), Paint::radial(c - Vec2{2, 2}, 9, rgb(0xc8f6ff), rgb(0x1f6fa8)));
         k.fill(Path::ellipse(c + Vec2{-3, -3}, {3, 2}), rgb(0xffffff, 0.9f));
     }
     // The headlamp in the nose.
     k.soft(Path::circle({262, 64}, 10), rgb(0xfff6b0, 0.7f), 6);
-    k.shape(Path::circle({258, 64}, 6), Paint::radial({257, 63}, 6, rgb(0xffffff), rgb(0xffe066)), ink, k.ink * 0.6f);
+    k.shape(Path::circle({258, 64}, 6), Paint::radial({257, 63}, 6, rgb(0xffffff), rgb(0xffe066)), ink,
+            k.ink * 0.6f);
 }
 
 // ---------------------------------------------------------------- the deep
 
 FishLook lanternfish() {
     FishLook f;
-    f.body = {56, 192, 56, 32, 32, 9, 4, 0.85f, 0.8f, 0.35f, 0.4f};
+    f.body = {56, 194, 56, 34, 34, 9, 4, 0.85f, 0.8f, 0.45f, 0.5f};
     f.back = rgb(0x111735), f.side = rgb(0x28346e), f.belly = rgb(0x56629f), f.ink = rgb(0x86ecff);
     f.fin = rgb(0x2a3a78, 0.9f), f.finTip = rgb(0x5a78c8, 0.7f);
     f.glow = rgb(0x3fd0ff);
-    f.tail = Tail::Fork, f.tailLength = 52, f.tailSpread = 32;
-    f.dorsal = {Fin::Round, 0.4f, 0.65f, 10, 0.4f};
+    f.tail = Tail::Fork, f.tailLength = 50, f.tailSpread = 44;
+    f.dorsal = {Fin::Round, 0.4f, 0.65f, 12, 0.4f};
     f.anal = {Fin::Round, 0.2f, 0.4f, 8, 0.4f};
     f.eyeAt = {158, 48}, f.eyeR = 16;
     f.gloss = 0.2f;
     f.front = [](Kit& k, const Body& b) {
-        for (int i = 0; i < 7; ++i) glowDot(k, b.belly(0.15f + 0.1f * float(i)) + Vec2{0, -6}, 2.6f, rgb(0x5fe8ff));
+        for (int i = 0; i < 7; ++i)
+            glowDot(k, b.belly(0.15f + 0.1f * float(i)) + Vec2{0, -6}, 2.6f, rgb(0x5fe8ff));
         for (int i = 0; i < 5; ++i) glowDot(k, {82 + 16.f * float(i), 62}, 2, rgb(0x5fe8ff));
         glowDot(k, {184, 40}, 3.4f, rgb(0x9ffcff));
     };
@@ -916,13 +938,14 @@ FishLook lanternfish() {
 
 FishLook hatchetfish() {
     FishLook f;
-    f.body = {64, 188, 44, 26, 54, 7, -6, 0.65f, 0.15f, 0.5f, 0.78f};
+    f.body = {64, 190, 40, 28, 60, 7, -6, 0.65f, 0.15f, 0.5f, 0.78f};
     f.back = rgb(0x26265a), f.side = rgb(0x8a84c8), f.belly = rgb(0xcfc6ff), f.ink = rgb(0xdaa4ff);
     f.fin = rgb(0x4a3e8a, 0.9f), f.finTip = rgb(0xb08cff, 0.6f);
     f.glow = rgb(0xb26cff);
-    f.tail = Tail::Fork, f.tailLength = 56, f.tailSpread = 26;
-    f.dorsal = {Fin::Swept, 0.45f, 0.6f, 9, 0.5f};
-    f.eyeAt = {160, 34}, f.eyeR = 15;
+    f.tail = Tail::Fork, f.tailLength = 56, f.tailSpread = 32;
+    f.dorsal = {Fin::Swept, 0.45f, 0.6f, 10, 0.5f};
+    f.anal = {Fin::Round, 0.25f, 0.55f, 13, 0.3f};
+    f.eyeAt = {162, 30}, f.eyeR = 15;
     f.gill = false, f.gloss = 0.5f;
     f.pattern = [](Kit& k, const Body&) {
         for (int i = 0; i < 6; ++i) {
@@ -931,7 +954,8 @@ FishLook hatchetfish() {
         }
     };
     f.front = [](Kit& k, const Body& b) {
-        for (int i = 0; i < 8; ++i) glowDot(k, b.belly(0.2f + 0.085f * float(i)) + Vec2{0, -4}, 2.6f, rgb(0xff6ad8));
+        for (int i = 0; i < 8; ++i)
+            glowDot(k, b.belly(0.2f + 0.085f * float(i)) + Vec2{0, -4}, 2.6f, rgb(0xff6ad8));
     };
     return f;
 }
@@ -942,24 +966,24 @@ FishLook barreleye() {
     f.back = rgb(0x131634), f.side = rgb(0x262c5c), f.belly = rgb(0x48528f), f.ink = rgb(0x9dffb4);
     f.fin = rgb(0x2a5a5a, 0.8f), f.finTip = rgb(0x6fe0a0, 0.5f);
     f.glow = rgb(0x5fff9a);
-    f.tail = Tail::Fan, f.tailLength = 48, f.tailSpread = 28;
+    f.tail = Tail::Fan, f.tailLength = 48, f.tailSpread = 34;
     f.dorsal = {Fin::Round, 0.2f, 0.4f, 8, 0.4f};
-    f.anal = {Fin::Round, 0.2f, 0.4f, 8, 0.4f};
+    f.anal = {Fin::Round, 0.2f, 0.45f, 10, 0.4f};
     f.eyeAt = {178, 64}, f.eyeR = 4;
     f.gill = false, f.gloss = 0.15f;
     f.pecLength = 22;
     f.front = [](Kit& k, const Body&) {
         // The glassy dome over the head, with the two glowing barrel eyes inside.
         Path dome;
-        dome.moveTo({112, 50}).cubicTo({112, 14}, {186, 8}, {190, 58}).close();
+        dome.moveTo({112, 50}).cubicTo({112, 2}, {188, -4}, {190, 58}).close();
         k.fill(dome, Paint::radial({150, 40}, 44, rgb(0x9fffd0, 0.12f), rgb(0x9fffd0, 0.42f)));
         for (float x : {146.f, 164.f}) {
-            k.soft(Path::circle({x, 30}, 9), rgb(0x5fff9a, 0.6f), 6);
-            Path barrel = Path::roundedRect({x - 5, 28, 10, 22}, 5);
-            k.shape(barrel, vertical(28, 50, rgb(0xd8ffe4), rgb(0x2a9a5a)), rgb(0x0a3a20), k.ink * 0.6f);
-            k.fill(Path::ellipse({x, 30}, {4, 2.5f}), rgb(0x0a2a18));
+            k.soft(Path::circle({x, 24}, 9), rgb(0x5fff9a, 0.6f), 6);
+            Path barrel = Path::roundedRect({x - 5, 22, 10, 26}, 5);
+            k.shape(barrel, vertical(22, 48, rgb(0xd8ffe4), rgb(0x2a9a5a)), rgb(0x0a3a20), k.ink * 0.6f);
+            k.fill(Path::ellipse({x, 24}, {4, 2.5f}), rgb(0x0a2a18));
         }
-        sheen(k, dome, {134, 26}, {14, 6}, 0.7f);
+        sheen(k, dome, {134, 20}, {14, 6}, 0.7f);
         k.line(dome, rgb(0xb8ffd0, 0.9f), k.ink * 0.8f);
     };
     return f;
@@ -984,7 +1008,8 @@ FishLook dragonfish() {
         glowDot(k, {136, 102}, 4.5f, rgb(0xff5aa8));
     };
     f.front = [](Kit& k, const Body& b) {
-        for (int i = 0; i < 9; ++i) glowDot(k, b.belly(0.2f + 0.08f * float(i)) + Vec2{0, -5}, 1.8f, rgb(0xb87cff));
+        for (int i = 0; i < 9; ++i)
+            glowDot(k, b.belly(0.2f + 0.08f * float(i)) + Vec2{0, -5}, 1.8f, rgb(0xb87cff));
         glowDot(k, {156, 56}, 3.4f, rgb(0xff3a5a));
         jaws(k, {162, 62}, {190, 54}, {186, 72}, 4, 5, rgb(0x3a0a2a));
     };
@@ -993,17 +1018,18 @@ FishLook dragonfish() {
 
 FishLook viperfish() {
     FishLook f;
-    f.body = {50, 184, 54, 28, 30, 6, 2, 0.75f, 0.6f, 0.4f, 0.45f};
+    f.body = {50, 184, 54, 30, 32, 6, 2, 0.75f, 0.6f, 0.5f, 0.55f};
     f.back = rgb(0x0a1430), f.side = rgb(0x1e3462), f.belly = rgb(0x3e5e92), f.ink = rgb(0x78d6ff);
     f.fin = rgb(0x1a3a6a, 0.9f), f.finTip = rgb(0x5ab0ff, 0.5f);
     f.glow = rgb(0x3ab4ff);
-    f.tail = Tail::Fork, f.tailLength = 46, f.tailSpread = 30;
+    f.tail = Tail::Fork, f.tailLength = 46, f.tailSpread = 44;
     f.dorsal = {Fin::Swept, 0.04f, 0.2f, 12, 0.5f};
     f.anal = {Fin::Round, 0.05f, 0.22f, 10, 0.4f};
     f.eyeAt = {152, 42}, f.eyeR = 10, f.eye = Eye::Glow;
     f.smile = false, f.gloss = 0.2f;
     f.front = [](Kit& k, const Body& b) {
-        for (int i = 0; i < 9; ++i) glowDot(k, b.belly(0.15f + 0.085f * float(i)) + Vec2{0, -5}, 2, rgb(0x5fd8ff));
+        for (int i = 0; i < 9; ++i)
+            glowDot(k, b.belly(0.15f + 0.085f * float(i)) + Vec2{0, -5}, 2, rgb(0x5fd8ff));
         for (int i = 0; i < 6; ++i) glowDot(k, {80 + 14.f * float(i), 60}, 1.6f, rgb(0x5fd8ff));
         Path mouth;
         mouth.moveTo({150, 60}).quadTo({170, 54}, {186, 54}).quadTo({184, 66}, {180, 72});
@@ -1013,7 +1039,9 @@ FishLook viperfish() {
         auto fang = [&k](Vec2 root, Vec2 tip, float bend, float width) {
             Vec2 mid = lerp(root, tip, 0.5f) + Vec2{bend, 0};
             Path p;
-            p.moveTo(root + Vec2{-width, 0}).quadTo(mid, tip).quadTo(mid + Vec2{width * 1.4f, 0}, root + Vec2{width, 0});
+            p.moveTo(root + Vec2{-width, 0})
+                .quadTo(mid, tip)
+                .quadTo(mid + Vec2{width * 1.4f, 0}, root + Vec2{width, 0});
             p.close();
             k.shape(p, Paint::linear(root, tip, rgb(0xd8ecff), rgb(0xffffff)), rgb(0x0a1430), k.ink * 0.45f);
         };
@@ -1052,9 +1080,7 @@ FishLook anglerfish() {
             k.fill(Path::circle(p, 2), rgb(0x8a5aa8, 0.6f));
         }
     };
-    f.front = [](Kit& k, const Body&) {
-        jaws(k, {132, 74}, {186, 62}, {196, 92}, 7, 8, rgb(0x2a0c1a));
-    };
+    f.front = [](Kit& k, const Body&) { jaws(k, {132, 74}, {186, 62}, {196, 92}, 7, 8, rgb(0x2a0c1a)); };
     return f;
 }
 
@@ -1077,24 +1103,27 @@ void drawMantaShadow(Kit& k) {
 
 void drawDiver(Kit& k) {
     const Color suit = rgb(0x1c2a44), suitLight = rgb(0x34507c), ink = rgb(0x0a1222), stripe = rgb(0xff7a1a);
-    // Fins.
-    for (float dy : {-9.f, 7.f}) {
+    // Legs in a scissor kick, each with its fin.
+    for (float side : {-1.f, 1.f}) {
+        Vec2 hip{98, 66}, knee{68, 66 + side * 14}, ankle{42, 66 + side * 26};
+        Path leg;
+        leg.moveTo(hip).quadTo(knee, ankle);
+        k.line(leg, ink, 15 + k.ink * 2);
+        k.line(leg, side < 0 ? suitLight : suit, 15);
         Path fin;
-        fin.moveTo({40, 62 + dy}).cubicTo({26, 50 + dy}, {12, 48 + dy * 1.8f}, {4, 54 + dy * 2.2f});
-        fin.cubicTo({14, 66 + dy * 1.5f}, {28, 72 + dy}, {40, 70 + dy}).close();
-        k.shape(fin, horizontal(40, 4, rgb(0xffb400), rgb(0xffe36a)), rgb(0x6e4a00), k.ink * 0.8f);
+        fin.moveTo(ankle + Vec2{4, -side * 6})
+            .cubicTo(ankle + Vec2{-12, -side * 4}, ankle + Vec2{-30, side * 6}, ankle + Vec2{-38, side * 20});
+        fin.cubicTo(ankle + Vec2{-26, side * 22}, ankle + Vec2{-12, side * 16}, ankle + Vec2{2, side * 8})
+            .close();
+        k.shape(fin, horizontal(ankle.x, ankle.x - 38, rgb(0xffb400), rgb(0xffe36a)), rgb(0x6e4a00),
+                k.ink * 0.8f);
     }
-    // Legs and body.
-    Path legs;
-    legs.moveTo({38, 56}).quadTo({70, 50}, {96, 54}).lineTo({96, 78}).quadTo({70, 80}, {38, 74}).close();
-    k.shape(legs, vertical(50, 80, suitLight, suit), ink, k.ink);
     Path torso = Path::roundedRect({88, 46, 72, 38}, 18);
     k.shape(torso, vertical(46, 84, suitLight, suit), ink, k.ink);
     k.c.save();
     k.c.clipPath(torso);
     k.fill(Path::rect({88, 62, 72, 6}), stripe);
     k.c.restore();
-    k.fill(Path::rect({56, 62, 30, 4}), stripe);
     // The air tank on the back.
     Path tank = Path::roundedRect({84, 24, 72, 24}, 12);
     k.shape(tank, vertical(24, 48, rgb(0xffe066), rgb(0xe09a00)), rgb(0x6e4a00), k.ink);
@@ -1110,7 +1139,8 @@ void drawDiver(Kit& k) {
     Path head = Path::circle({172, 50}, 17);
     k.shape(head, Paint::radial({168, 44}, 20, suitLight, suit), ink, k.ink);
     Path mask = Path::roundedRect({168, 38, 24, 18}, 7);
-    k.shape(mask, Paint::linear({168, 38}, {192, 56}, rgb(0xbff4ff), rgb(0x3a9fd0)), rgb(0x1a1a1a), k.ink * 1.2f);
+    k.shape(mask, Paint::linear({168, 38}, {192, 56}, rgb(0xbff4ff), rgb(0x3a9fd0)), rgb(0x1a1a1a),
+            k.ink * 1.2f);
     k.fill(Path::circle({182, 47}, 3), rgb(0x1b1b2f));
     k.fill(Path::ellipse({174, 42}, {4, 2.5f}), rgb(0xffffff, 0.85f));
     // The mouthpiece, its hose and a few bubbles.
@@ -1129,18 +1159,22 @@ void drawGull(Kit& k) {
     const Color ink = rgb(0x3a4450);
     // A wing raised from the shoulder: a broad arm and a long swept hand with a black tip.
     auto wing = [&k, ink](Vec2 shoulder, Vec2 tip, Color top, Color low) {
+        // The leading edge bows forward; the trailing edge is three feathers stepping back.
+        const Vec2 back = shoulder + Vec2{-26, 4};
+        const Vec2 f1 = lerp(tip, back, 0.36f) + Vec2{-4, 2}, f2 = lerp(tip, back, 0.7f) + Vec2{-3, 2};
         Path w;
-        w.moveTo(shoulder + Vec2{10, 2}).cubicTo(shoulder + Vec2{10, -22}, tip + Vec2{22, 14}, tip);
-        w.cubicTo(tip + Vec2{4, 16}, shoulder + Vec2{-20, -8}, shoulder + Vec2{-16, 4}).close();
+        w.moveTo(shoulder + Vec2{12, 0}).quadTo(lerp(shoulder, tip, 0.5f) + Vec2{16, -2}, tip);
+        w.quadTo(lerp(tip, f1, 0.5f) + Vec2{2, 6}, f1).lineTo(f1 + Vec2{5, -3});
+        w.quadTo(lerp(f1, f2, 0.5f) + Vec2{2, 6}, f2).lineTo(f2 + Vec2{5, -3});
+        w.quadTo(lerp(f2, back, 0.5f) + Vec2{2, 6}, back).close();
         k.fill(w, Paint::linear(tip, shoulder, top, low));
         k.c.save();
         k.c.clipPath(w);
-        k.fill(Path::circle(tip, 18), rgb(0x23272e));
-        k.fill(Path::circle(tip + Vec2{6, 6}, 2.5f), rgb(0xffffff));
+        k.fill(Path::circle(tip + Vec2{-4, 4}, 15), rgb(0x23272e));
         k.c.restore();
         k.line(w, ink, k.ink * 0.8f);
     };
-    wing({96, 58}, {60, 4}, rgb(0x6e7a88), rgb(0xa8b4c0));
+    wing({92, 58}, {48, 6}, rgb(0x6e7a88), rgb(0xa8b4c0));
     // The tail and body.
     Path tail = Path::polygon({{40, 62}, {8, 56}, {10, 74}, {44, 72}});
     k.shape(tail, horizontal(8, 44, rgb(0xc8d0d8), rgb(0xffffff)), ink, k.ink * 0.8f);
@@ -1151,9 +1185,10 @@ void drawGull(Kit& k) {
     // The head and beak.
     Path beak = Path::polygon({{140, 50}, {158, 57}, {140, 60}});
     k.shape(beak, Paint::solid(rgb(0xffb21a)), rgb(0x8a4a00), k.ink * 0.7f);
-    k.shape(Path::circle({134, 52}, 12), Paint::radial({130, 48}, 14, rgb(0xffffff), rgb(0xdce4ec)), ink, k.ink);
+    k.shape(Path::circle({134, 52}, 12), Paint::radial({130, 48}, 14, rgb(0xffffff), rgb(0xdce4ec)), ink,
+            k.ink);
     k.fill(Path::circle({138, 49}, 2.8f), kPupil);
-    wing({104, 60}, {94, 2}, rgb(0x9aa6b4), rgb(0xe8eef4));
+    wing({104, 60}, {76, 2}, rgb(0x9aa6b4), rgb(0xe8eef4));
 }
 
 void drawChest(Kit& k) {
@@ -1162,7 +1197,8 @@ void drawChest(Kit& k) {
     k.soft(Path::ellipse({55, 36}, {44, 10}), rgb(0xfff0a0, 0.8f), 6);
     for (int i = 0; i < 6; ++i) {
         Vec2 c{20 + 14.f * float(i), 36 - float(i % 2) * 3};
-        k.shape(Path::circle(c, 7), Paint::radial(c - Vec2{2, 2}, 8, goldLight, gold), rgb(0x9a6000), k.ink * 0.6f);
+        k.shape(Path::circle(c, 7), Paint::radial(c - Vec2{2, 2}, 8, goldLight, gold), rgb(0x9a6000),
+                k.ink * 0.6f);
     }
     // The box.
     Path box = Path::roundedRect({6, 40, 98, 46}, 5);
@@ -1202,7 +1238,7 @@ void drawPlankton(Kit& k, Color glow, int arms, bool petals) {
     k.soft(Path::circle(c, 14), withAlpha(glow, 0.55f), 6);
     if (petals) {
         for (int i = 0; i < arms; ++i) {
-            Vec2 tip = polar(c, 15, 360.f / float(arms) * float(i) - 90);
+            Vec2 tip = polar(c, 18.5f, 360.f / float(arms) * float(i) - 90);
             Path petal;
             petal.moveTo(c).quadTo(polar(c, 12, 360.f / float(arms) * float(i) - 110), tip);
             petal.quadTo(polar(c, 12, 360.f / float(arms) * float(i) - 70), c).close();
@@ -1233,7 +1269,7 @@ void drawBubble(Kit& k) {
     Paint glass = Paint::radial(c, 22, rgb(0xd0f4ff, 0.08f), rgb(0xc0f0ff, 0.6f));
     glass.stop(0.7f, rgb(0xd0f4ff, 0.2f));
     k.fill(Path::circle(c, 22), glass);
-    k.line(Path::circle(c, 21.5f), rgb(0xffffff, 0.75f), 2);
+    k.line(Path::circle(c, 21.5f), rgb(0xffffff, 0.95f), 2);
     k.soft(Path::ellipse({16, 15}, {6, 4}), rgb(0xffffff, 0.9f), 2.5f);
 }
 
@@ -1296,7 +1332,8 @@ void registerSeaLifeArt() {
     addFish("enemyR2__", kLevel[3], kLeft, dragonfish);
     addFish("enemyL3__", kLevel[4], kRight, viperfish);
     addFish("enemyR3__", kLevel[5], kLeft, anglerfish);
-    add("planktonL", {0.8f, 0.8f}, {40, 40}, kRight, [](Kit& k) { drawPlankton(k, rgb(0x4ff0ff), 8, false); });
+    add("planktonL", {0.8f, 0.8f}, {40, 40}, kRight,
+        [](Kit& k) { drawPlankton(k, rgb(0x4ff0ff), 8, false); });
     add("planktonR", {0.8f, 0.8f}, {40, 40}, kLeft, [](Kit& k) { drawPlankton(k, rgb(0xff6ad8), 5, true); });
 
     add("golge", {6, 3}, {240, 120}, kLeft, drawMantaShadow);

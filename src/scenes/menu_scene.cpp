@@ -47,22 +47,22 @@ void buildCarousel(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
                                                     &menu::p7health,  &menu::p8health,  &menu::p9health,
                                                     &menu::p10health, &menu::p11health, &menu::p12health};
 
-    ObjectRef stageCard = ui::image(e, "fishStage", controls, {{-300, -10}, {560, 400}}, "panel_glass");
+    ObjectRef stageCard = ui::image(e, "fishStage", controls, {{-300, 20}, {560, 360}}, "panel_glass");
     for (int n = 1; n <= 12; ++n) {
         const FishInfo& info = kFishCatalogue[std::size_t(n - 1)];
         std::string fishPicture = "fish" + num(n);
 
         // Owned: the fish in full colour with its name.
-        ObjectRef owned = ui::element(e, "p" + num(n), stageCard, {{0, 0}, {560, 400}});
+        ObjectRef owned = ui::element(e, "p" + num(n), stageCard, {{0, 0}, {560, 360}});
         ui::image(e, "p" + num(n) + "Art", owned, {{0, 30}, {420, 260}}, fishPicture);
-        ui::label(e, "p" + num(n) + "Name", owned, {{0, -150}, {520, 56}}, info.name, 44, kText,
+        ui::label(e, "p" + num(n) + "Name", owned, {{0, -135}, {520, 56}}, info.name, 44, kText,
                   TextAlign::Center, true);
         owned.setActive(false);
         m.*menu::ownedField(n) = owned;
 
         // Locked: a dark shape with a lock, the price and a buy control.
         if (n > 1) {
-            ObjectRef locked = ui::element(e, "p" + num(n) + "un", stageCard, {{0, 0}, {560, 400}});
+            ObjectRef locked = ui::element(e, "p" + num(n) + "un", stageCard, {{0, 0}, {560, 360}});
             ui::image(e, "p" + num(n) + "unArt", locked, {{0, 40}, {420, 260}}, fishPicture, kSilhouette);
             ui::image(e, "p" + num(n) + "unLock", locked, {{0, 50}, {90, 110}}, "icon_lock");
             ui::label(e, "p" + num(n) + "unName", locked, {{0, -100}, {520, 48}}, info.name, 36, kSoft,
@@ -125,10 +125,11 @@ void buildCarousel(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
 }
 
 void buildStages(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
-    ObjectRef strip = ui::element(e, "stageStrip", controls, {{30, 30}, {560, 120}, {0, 0}, {0, 0}});
-    ui::button(e, "stage1Button", strip, {{90, 60}, {170, 110}}, "stage_badge1", "",
+    ObjectRef strip = ui::element(e, "stageStrip", controls, {{30, 50}, {560, 120}, {0, 0}, {0, 0}});
+    ui::button(e, "stage1Button", strip, {{-190, 0}, {170, 110}}, "stage_badge1", "",
                onMenu(holder, &menu::Play));
-    ui::label(e, "stage1Name", strip, {{90, 0}, {180, 30}}, kSeaNames[0], 18, kText, TextAlign::Center, true);
+    ui::label(e, "stage1Name", strip, {{-190, -62}, {180, 30}}, kSeaNames[0], 18, kText, TextAlign::Center,
+              true);
     struct Entry {
         int stage;
         ObjectRef menu::*open;
@@ -138,17 +139,17 @@ void buildStages(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
     };
     for (Entry en : {Entry{2, &menu::st2, &menu::st2un, &menu::Play2, 200},
                      Entry{3, &menu::st3, &menu::st3un, &menu::Play3, 400}}) {
-        float x = 90 + 190.f * float(en.stage - 1);
+        float x = -190 + 190.f * float(en.stage - 1);
         std::string s = num(en.stage);
-        ObjectRef open = ui::button(e, "st" + s, strip, {{x, 60}, {170, 110}}, "stage_badge" + s, "",
+        ObjectRef open = ui::button(e, "st" + s, strip, {{x, 0}, {170, 110}}, "stage_badge" + s, "",
                                     onMenu(holder, en.play));
         ui::image(e, "st" + s + "Coin", open, {{-40, -38}, {28, 28}}, "icon_coin");
         ui::label(e, "st" + s + "Fee", open, {{10, -38}, {80, 30}}, num(en.fee), 22, kGold, TextAlign::Center,
                   true);
-        ObjectRef closed = ui::image(e, "st" + s + "un", strip, {{x, 60}, {170, 110}}, "stage_badge" + s,
+        ObjectRef closed = ui::image(e, "st" + s + "un", strip, {{x, 0}, {170, 110}}, "stage_badge" + s,
                                      Color::hex(0x3a4a5a, 0.9f));
         ui::image(e, "st" + s + "unLock", closed, {{0, 0}, {50, 62}}, "icon_lock");
-        ui::label(e, "stage" + s + "Name", strip, {{x, 0}, {180, 30}}, kSeaNames[std::size_t(en.stage - 1)],
+        ui::label(e, "stage" + s + "Name", strip, {{x, -62}, {180, 30}}, kSeaNames[std::size_t(en.stage - 1)],
                   18, kText, TextAlign::Center, true);
         open.setActive(false);
         m.*en.open = open;
@@ -168,7 +169,7 @@ void buildTopBar(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
     m.kilcikText = Ref<Label>(
         ui::label(e, "kilcikText", bones, {{28, 0}, {150, 50}}, "0", 34, kText, TextAlign::Left, true));
 
-    ObjectRef title = ui::label(e, "gameTitle", controls, {{0, -60}, {500, 90}, {0.5f, 1}}, "FISHBONE", 72,
+    ObjectRef title = ui::label(e, "gameTitle", controls, {{70, -55}, {420, 80}, {0.5f, 1}}, "FISHBONE", 60,
                                 kGold, TextAlign::Center, true);
     (void)title;
 

@@ -190,7 +190,8 @@ void buildHud(Engine& e, int stage, ObjectRef camera, GC& gc) {
 
     // Top middle: the growth bar. Every stage's seven level objects exist; only this
     // stage's are shown. Level 1 is where every run begins.
-    ObjectRef bar = ui::element(e, "levelBar", hud, {{60, 82}, {10, 10}, {0.5f, 1}});
+    // Along the bottom of the screen, right of the joystick's resting place.
+    ObjectRef bar = ui::element(e, "levelBar", hud, {{60, 200}, {10, 10}, {0.5f, 0}});
     ui::image(e, "levelTrack", bar, {{-30, kSlotY}, {700, 64}}, "panel_dark");
     for (int s = 1; s <= 3; ++s) {
         ObjectRef holder = ui::element(e, "levels" + std::to_string(s), bar, {{0, 0}, {10, 10}});

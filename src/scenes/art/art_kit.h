@@ -1,0 +1,77 @@
+#pragma once
+// Small drawing helpers the game's picture recipes share: colour mixing, soft shadows and
+// highlights measured in picture pixels, stars, sparkles, eyes, glossy round buttons and
+// repeatable scatter.
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "platform/render/art.h"
+#include "platform/render/vector.h"
+
+namespace fb::art {
+
+/// The colour part way (t from 0 to 1) from a to b, alpha included.
+Color mix(Color a, Color b, float t);
+/// c lightened towards white by t.
+Color lighter(Color c, float t);
+/// c darkened towards black by t.
+Color darker(Color c, float t);
+/// c with alpha a.
+Color withAlpha(Color c, float a);
+
+/// A linear gradient from `from` to `to` through colours spread evenly.
+Paint ramp(Vec2 from, Vec2 to, std::initializer_list<Color> colours);
+/// A vertical gradient from y0 to y1 through colours spread evenly.
+Paint vertical(float y0, float y1, std::initializer_list<Color> colours);
+
+/// Fills path with its edges softened by radius picture pixels (the canvas may be drawn at a
+/// higher detail; the softness keeps its size on the picture).
+void soft(Canvas& c, const Path& path, const Paint& paint, float radius);
+/// The same with one colour.
+void soft(Canvas& c, const Path& path, Color colour, float radius);
+/// A soft dark shadow of path, moved by offset.
+void dropShadow(Canvas& c, const Path& path, Vec2 offset, float radius, float opacity);
+/// A soft white highlight, the path highlight, kept inside shape.
+void gloss(Canvas& c, const Path& shape, const Path& highlight, float opacity, float radius);
+/// A round glow: a radial gradient from colour at the centre to nothing at radius.
+void glow(Canvas& c, Vec2 centre, float radius, Color colour);
+
+/// A star of `points` rounded tips between the outer and inner radii, the first tip at turnDeg
+/// (-90: straight up).
+Path roundStar(Vec2 centre, float outer, float inner, int points = 5, float turnDeg = -90);
+/// A four-pointed sparkle.
+Path sparkle(Vec2 centre, float radius);
+/// A simple fish shape facing right, length long, centred on centre.
+Path fishSilhouette(Vec2 centre, float length);
+/// A closed polygon through the points with its corners rounded by radius.
+Path roundedPolygon(const std::vector<Vec2>& points, float radius);
+/// A closed polygon through the points.
+Path poly(const std::vector<Vec2>& points);
+
+/// A friendly cartoon eye: white, an outline of ink, an iris ring and a kPupil pupil looking along
+/// look (-1 to 1), and a glint.
+void eye(Canvas& c, Vec2 centre, float radius, Vec2 look, Color ink, Color iris);
+/// A round glossy button face: a shadow, a darker lip below, a gradient face, a sheen and rims.
+void roundButton(Canvas& c, Vec2 centre, float radius, Color top, Color bottom, Color ink);
+
+/// Repeatable pseudo-random numbers for scattering things over a picture.
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : m_state(seed * 2654435761u + 0x9e3779b9u) {}
+    /// A number from 0 to 1.
+    float unit() {
+        m_state = m_state * 1664525u + 1013904223u;
+        return float(m_state >> 8) / 16777216.f;
+    }
+    /// A number from lo to hi.
+    float range(float lo, float hi) { return lo + (hi - lo) * unit(); }
+
+private:
+    std::uint32_t m_state;
+};
+
+/// The pupil colour every eye uses: darker than any body or outline, so tests can find eyes.
+inline constexpr Color kPupil = Color::hex(0x050508);
+
+}  // namespace fb::art

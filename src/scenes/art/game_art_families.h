@@ -1,0 +1,16 @@
+#pragma once
+// The families of the game's pictures, each registered by its own file.
+namespace fb {
+
+/// fish1 … fish12, the player's fish, and app.icon, the window's icon (fish_art.cpp).
+void registerFishArt();
+/// sea1 … sea3: the stage backdrops (sea_art.cpp).
+void registerSeaArt();
+/// Bars, icons, level badges, the joystick and the small marks of a run (hud_art.cpp).
+void registerHudArt();
+/// Panels, buttons and the house advert (ui_art.cpp).
+void registerUiArt();
+/// Menu backdrops, stage badges, the tutorial turtle and the bubble sheet (menu_art.cpp).
+void registerMenuArt();
+
+}  // namespace fb

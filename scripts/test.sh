@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in an optimised build (unit
-# tests, scenario scripts), once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests, scenario scripts), once more under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and last the browser build played in headless Chromium (tests/web/run.sh installs emscripten
+# and Chromium, builds the browser game when needed and keeps SDL2 and Box2D for it in build-web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -16,3 +18,6 @@ scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DFISHBONE_SANITIZE=ON -DFI
 echo "== tests under the sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+echo "== the browser game in headless Chromium"
+tests/web/run.sh

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,7 +25,14 @@
 #include "platform/audio/sdl_audio.h"
 #include "platform/render/art.h"
 #include "platform/render/text.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/store/browser_store.h"
+#else
 #include "platform/store/sqlite_store.h"
+#endif
+#include "scenes/art/game_art.h"
 #include "scenes/game.h"
 #include "scenes/stage_scene.h"
 
@@ -36,7 +44,11 @@
 namespace {
 
 struct Args {
+#ifdef __EMSCRIPTEN__
+    std::string storePath = fb::BrowserStore::kDefaultName;  // the name of the text in the page's storage
+#else
     std::string storePath = fb::SqliteStore::defaultPath();
+#endif
     std::optional<unsigned long long> seed;
     std::string scene = "Menu";
     int width = 1280, height = 720;
@@ -165,7 +177,35 @@ bool parseArgs(int argc, char** argv, Args& args) {
 /// Prints an error line.
 void fail(const std::string& text) { std::fprintf(stderr, "fishbone: %s\n", text.c_str()); }
 
+#ifdef __EMSCRIPTEN__
+/// The game in the page, which never ends: the browser calls step() once a frame.
+struct BrowserGame {
+    fb::DesktopAudio audio;  // outlives the game, whose objects hold its voices
+    std::unique_ptr<fb::DesktopGame> game;
+};
+BrowserGame* g_browser = nullptr;
+
+/// One frame of the game; a failure to save is reported and the game goes on.
+void step(void* arg) {
+    auto* browser = static_cast<BrowserGame*>(arg);
+    try {
+        if (!browser->game->stepFrame()) emscripten_cancel_main_loop();
+    } catch (const fb::StoreError& err) {
+        fail(err.what());
+    }
+}
+#endif
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+/// Called by the page when it is hidden or the phone is turned upright: a run pauses.
+extern "C" EMSCRIPTEN_KEEPALIVE void fishbone_pause() {
+    if (g_browser && g_browser->game) fb::pauseRunIfPlaying(g_browser->game->engine());
+}
+/// Called by the page when it shows again in landscape: the paused run waits for the player.
+extern "C" EMSCRIPTEN_KEEPALIVE void fishbone_resume() {}
+#endif
 
 int main(int argc, char** argv) {
     Args args;
@@ -194,8 +234,15 @@ int main(int argc, char** argv) {
 
     try {
         std::string warning;
+#ifdef __EMSCRIPTEN__
+        // The page keeps running after main returns, so the game lives on the heap for good.
+        g_browser = new BrowserGame;
+        g_browser->game = std::make_unique<fb::DesktopGame>(opt, registerAll, &warning);
+        fb::DesktopGame& game = *g_browser->game;
+#else
         fb::DesktopAudio audio;  // outlives the game, whose objects hold its voices
         fb::DesktopGame game(opt, registerAll, &warning);
+#endif
         if (!warning.empty()) fail(warning);
         fb::Engine& e = game.engine();
         e.log().sink = [](const fb::LogLine& l) {
@@ -212,6 +259,7 @@ int main(int argc, char** argv) {
             e.log().info("fishbone: the window lost the focus");
             fb::pauseRunIfPlaying(e);
         };
+        fb::registerGameArt();
         game.openWindow();
         e.loadSceneNow(args.scene);
         if (!args.mousePath.empty()) game.scriptPointerPath(args.mousePath, 10);
@@ -221,6 +269,13 @@ int main(int argc, char** argv) {
         for (auto [key, frame] : args.keys) game.scriptKey(key, frame);
         if (args.focusLossFrame > 0) game.scriptFocusLoss(args.focusLossFrame);
 
+#ifdef __EMSCRIPTEN__
+        if (args.screenshot.empty() && args.frames == 0) {
+            // The browser paces the frames; main returns to the page, which keeps the game.
+            emscripten_set_main_loop_arg(step, g_browser, 0, 1);
+            return 0;
+        }
+#endif
         if (args.screenshot.empty()) {
             game.run(args.frames);
             return 0;

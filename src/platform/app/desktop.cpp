@@ -217,24 +217,29 @@ void DesktopGame::pushScriptedEvents(int frame) {
     }
 }
 
+bool DesktopGame::stepFrame() {
+    pushScriptedEvents(m_frames + 1);
+    if (!pollEvents()) return false;
+    Uint64 now = SDL_GetPerformanceCounter();
+    float real = m_lastStep == 0 ? 0.f : float(double(now - m_lastStep) / double(SDL_GetPerformanceFrequency()));
+    m_lastStep = now;
+    engine().runFrame(m_options.fixedFrameSeconds > 0 ? m_options.fixedFrameSeconds : real);
+    ++m_frames;
+    return true;
+}
+
 int DesktopGame::run(int maxFrames) {
     openWindow();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    // The first frame of a run lasts from here, as it always has.
+    m_lastStep = SDL_GetPerformanceCounter();
     int ran = 0;
     while (maxFrames <= 0 || ran < maxFrames) {
-        pushScriptedEvents(m_frames + 1);
-        if (!pollEvents()) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        float real = float(double(now - last) / double(frequency));
-        last = now;
-        float seconds = m_options.fixedFrameSeconds > 0 ? m_options.fixedFrameSeconds : real;
-        engine().runFrame(seconds);
-        ++m_frames;
+        if (!stepFrame()) break;
         ++ran;
         // Without a display that paces frames, keep to about 60 frames a second in real time.
         if (m_options.fixedFrameSeconds <= 0 && !m_renderer->vsync()) {
-            double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
+            double spent = double(SDL_GetPerformanceCounter() - m_lastStep) / double(frequency);
             if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
         }
     }

@@ -58,6 +58,11 @@ public:
     /// Runs frames (events, then one engine frame) until the window closes, or until maxFrames
     /// frames when maxFrames > 0. Returns how many frames ran.
     int run(int maxFrames = 0);
+    /// Runs one frame without waiting: handles the queued events, then runs the engine for the
+    /// real time since the last step (or the fixed frame time). False, with no frame run, once
+    /// the window has been closed. openWindow() must have been called. A browser calls it
+    /// once a frame; run() is made of it.
+    bool stepFrame();
     /// True once the window has been closed.
     bool quitRequested() const { return m_quit; }
 
@@ -107,6 +112,7 @@ private:
     std::vector<ScriptedKey> m_keys;
     int m_focusLossFrame = -1;
     int m_frames = 0;
+    std::uint64_t m_lastStep = 0;  ///< SDL's performance counter at the last step; 0 before the first
 };
 
 }  // namespace fb

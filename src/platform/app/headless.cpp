@@ -1,13 +1,21 @@
 #include "platform/app/headless.h"
 
 #include "platform/store/memory_store.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/store/browser_store.h"
+#else
 #include "platform/store/sqlite_store.h"
+#endif
 
 namespace fb {
 
 std::unique_ptr<Store> openStore(const std::string& path, std::string* warning) {
     if (path == ":memory:") return std::make_unique<MemoryStore>();
+#ifdef __EMSCRIPTEN__
+    return BrowserStore::open(path, warning);  // in the browser the path names the stored text
+#else
     return SqliteStore::open(path, warning);
+#endif
 }
 
 HeadlessGame::HeadlessGame(const HeadlessOptions& options, void (*registerGame)(Engine&, ClassRegistry&),

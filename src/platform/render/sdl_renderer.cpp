@@ -61,6 +61,26 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
         throw RenderError("cannot draw into the window: " + why);
     }
     SDL_RendererInfo info{};
+#ifdef __EMSCRIPTEN__
+    // In the browser, SDL's software renderer fills a framebuffer of the window's size in CSS
+    // pixels while a high-DPI window's canvas is that size times the pixel ratio, so the picture
+    // would cover only its top-left part: without WebGL, open the window again at CSS resolution.
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0 && SDL_strcmp(info.name, "software") == 0) {
+        SDL_DestroyRenderer(m_renderer);
+        SDL_DestroyWindow(m_window);
+        m_renderer = nullptr;
+        m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(1, options.width), std::max(1, options.height),
+                                    flags & ~Uint32(SDL_WINDOW_ALLOW_HIGHDPI));
+        if (m_window) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!m_renderer) {
+            std::string why = SDL_GetError();
+            if (m_window) SDL_DestroyWindow(m_window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            throw RenderError("cannot draw into the window: " + why);
+        }
+    }
+#endif
     if (SDL_GetRendererInfo(m_renderer, &info) == 0) m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_atlas.setPageSize(pageSizeFor(m_renderer));

@@ -15,7 +15,6 @@ namespace {
 using namespace art;
 
 constexpr float kMargin = 12;  // world units of picture above the field's top and below its bottom
-constexpr float kSide = 20;    // world units of picture beyond the field's left and right
 
 struct Frame {
     float width, height;  // world units

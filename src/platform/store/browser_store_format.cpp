@@ -1,0 +1,162 @@
+#include "platform/store/browser_store_format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <set>
+#include <system_error>
+
+namespace fb {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+/// Whether a key byte is written as itself.
+bool isPlainKeyByte(unsigned char c) { return c > 0x20 && c < 0x7f && c != '%' && c != '='; }
+
+/// The value of one upper-case hex digit, or -1.
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+/// A key shortened and quoted for a message to the player, as it appears in the text.
+std::string shownKey(std::string_view escaped) {
+    constexpr std::size_t kMax = 40;
+    std::string shown(escaped.substr(0, kMax));
+    if (escaped.size() > kMax) shown += "...";
+    return "'" + shown + "'";
+}
+
+/// Decodes an escaped key; false when it holds a byte or an escape the writer never writes.
+bool unescapeKey(std::string_view escaped, std::string* key) {
+    key->clear();
+    key->reserve(escaped.size());
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        auto c = static_cast<unsigned char>(escaped[i]);
+        if (c == '%') {
+            if (i + 2 >= escaped.size()) return false;
+            int high = hexValue(escaped[i + 1]);
+            int low = hexValue(escaped[i + 2]);
+            if (high < 0 || low < 0) return false;
+            auto byte = static_cast<unsigned char>(high * 16 + low);
+            // A byte that is written as itself is never escaped.
+            if (isPlainKeyByte(byte)) return false;
+            key->push_back(static_cast<char>(byte));
+            i += 2;
+        } else if (isPlainKeyByte(c)) {
+            key->push_back(static_cast<char>(c));
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Reads a value written in the canonical decimal form; false for anything else.
+bool parseValue(std::string_view text, std::int32_t* value) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
+    if (digits.empty()) return false;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
+    }
+    // One way to write each number: no leading zeros and no "-0".
+    if (digits.size() > 1 && digits.front() == '0') return false;
+    if (text == "-0") return false;
+    std::int64_t wide = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), wide);
+    if (error != std::errc() || end != text.data() + text.size()) return false;
+    if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max()) {
+        return false;
+    }
+    *value = static_cast<std::int32_t>(wide);
+    return true;
+}
+
+ProgressReading damaged(std::string problem) {
+    ProgressReading reading;
+    reading.problem = std::move(problem);
+    return reading;
+}
+
+}  // namespace
+
+std::string escapeProgressKey(std::string_view key) {
+    std::string escaped;
+    escaped.reserve(key.size());
+    for (char ch : key) {
+        auto c = static_cast<unsigned char>(ch);
+        if (isPlainKeyByte(c)) {
+            escaped.push_back(ch);
+        } else {
+            escaped.push_back('%');
+            escaped.push_back(kHexDigits[c >> 4]);
+            escaped.push_back(kHexDigits[c & 0xf]);
+        }
+    }
+    return escaped;
+}
+
+std::string formatProgressText(ProgressValues values) {
+    std::sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string text(kProgressTextHeader);
+    text += '\n';
+    for (const auto& [key, value] : values) {
+        if (value == 0) continue;
+        text += escapeProgressKey(key);
+        text += '=';
+        text += std::to_string(value);
+        text += '\n';
+    }
+    return text;
+}
+
+ProgressReading parseProgressText(std::string_view text) {
+    if (text.empty()) return damaged("it is empty");
+    if (text.back() != '\n') return damaged("it is cut short (its last line is unfinished)");
+    std::size_t headerEnd = text.find('\n');
+    if (text.substr(0, headerEnd) != kProgressTextHeader) {
+        return damaged("it does not start with the line \"" + std::string(kProgressTextHeader) + "\"");
+    }
+
+    ProgressReading reading;
+    std::set<std::string, std::less<>> seen;
+    std::size_t start = headerEnd + 1;
+    int lineNumber = 1;
+    std::string key;
+    while (start < text.size()) {
+        ++lineNumber;
+        std::size_t end = text.find('\n', start);
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            return damaged("line " + std::to_string(lineNumber) + " is not of the form key=value");
+        }
+        std::string_view escaped = line.substr(0, equals);
+        if (!unescapeKey(escaped, &key)) {
+            return damaged("line " + std::to_string(lineNumber) + " holds a key the game never writes");
+        }
+        std::int32_t value = 0;
+        if (!parseValue(line.substr(equals + 1), &value)) {
+            return damaged("the value under key " + shownKey(escaped) + " is not a 32-bit whole number");
+        }
+        if (!seen.insert(key).second) return damaged("it holds the key " + shownKey(escaped) + " twice");
+        reading.values.emplace_back(key, value);
+    }
+    reading.ok = true;
+    return reading;
+}
+
+std::string freeDamagedName(std::string_view key, std::string_view timestamp,
+                            const std::function<bool(const std::string&)>& taken) {
+    const std::string base = std::string(key) + ".damaged-" + std::string(timestamp);
+    for (int attempt = 1;; ++attempt) {
+        std::string candidate = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+        if (!taken(candidate)) return candidate;
+    }
+}
+
+}  // namespace fb

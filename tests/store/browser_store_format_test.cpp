@@ -1,0 +1,379 @@
+// The browser build's saved progress: the text it is kept in, and the store over a storage of
+// the test's own that can refuse, like a browser, to read or to write.
+#include "platform/store/browser_store_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/store/browser_store.h"
+
+namespace fb {
+namespace {
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+std::string header() { return std::string(kProgressTextHeader) + "\n"; }
+
+/// The values a text reads as, sorted by key; fails the test when the text is damaged.
+std::map<std::string, std::int32_t> readBack(const std::string& text) {
+    ProgressReading reading = parseProgressText(text);
+    EXPECT_TRUE(reading.ok) << reading.problem << "\nin:\n" << text;
+    std::map<std::string, std::int32_t> values;
+    for (auto& [key, value] : reading.values) values.emplace(key, value);
+    return values;
+}
+
+TEST(ProgressText, WritesOneSortedLinePerKeyAfterTheHeader) {
+    EXPECT_EQ(formatProgressText({{"level", -3}, {"coins", 120}, {"Zebra", 7}}),
+              header() + "Zebra=7\ncoins=120\nlevel=-3\n");
+}
+
+TEST(ProgressText, LeavesOutKeysReadingZero) {
+    EXPECT_EQ(formatProgressText({{"a", 0}, {"b", 1}, {"c", 0}}), header() + "b=1\n");
+    EXPECT_EQ(formatProgressText({}), header());
+    EXPECT_TRUE(readBack(header()).empty());
+}
+
+TEST(ProgressText, EscapesEveryByteThatIsNotPlainPrintableAscii) {
+    EXPECT_EQ(escapeProgressKey("scoretp"), "scoretp");
+    EXPECT_EQ(escapeProgressKey("a b"), "a%20b");
+    EXPECT_EQ(escapeProgressKey("x=y"), "x%3Dy");
+    EXPECT_EQ(escapeProgressKey("100%"), "100%25");
+    EXPECT_EQ(escapeProgressKey("two\nlines"), "two%0Alines");
+    EXPECT_EQ(escapeProgressKey(std::string("a\0b", 3)), "a%00b");
+    EXPECT_EQ(escapeProgressKey("gro\xc3\x9f"), "gro%C3%9F");
+    EXPECT_EQ(escapeProgressKey("\x7f~!"), "%7F~!");
+    EXPECT_EQ(escapeProgressKey(""), "");
+}
+
+TEST(ProgressText, EveryKeyAndValueComesBackUnchanged) {
+    const std::vector<std::pair<std::string, std::int32_t>> values = {
+        {"", 1},
+        {"a", kMax},
+        {std::string("a\0b", 3), kMin},
+        {"a b", -1},
+        {"a=b", 2},
+        {"%41", 3},
+        {"gro\xc3\x9f", 4},
+        {"\r\n\t", 5},
+        {"\xff\xfe", 6},
+        {std::string(1000, 'k'), 7},
+        {"k", -2147483647},
+    };
+    std::map<std::string, std::int32_t> expected(values.begin(), values.end());
+    std::string text = formatProgressText(values);
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte < 0x7f)) << "byte " << int(byte) << " in the text";
+    }
+    EXPECT_EQ(readBack(text), expected);
+}
+
+TEST(ProgressText, StrayingFromTheFormInAnyWayIsDamage) {
+    const std::string h = header();
+    const std::vector<std::string> damaged = {
+        "",
+        "fishbone-progress 1",    // no line feed: cut short
+        h + "coins=1",            // last line cut short
+        "fishbone-progress 2\n",  // a version this game does not know
+        "Fishbone-progress 1\n",
+        "fishbone-progress 1 \n",
+        "{\"coins\": 5}",
+        "\n" + h,
+        h + "\n",       // an empty line
+        h + "coins\n",  // no '='
+        h + "coins=\n",
+        h + "coins=abc\n",
+        h + "coins=12a\n",
+        h + "coins=+5\n",
+        h + "coins=05\n",
+        h + "coins=-0\n",
+        h + "coins=-\n",
+        h + "coins= 5\n",
+        h + "coins=5 \n",
+        h + "coins=5\r\n",
+        h + "coins=2147483648\n",  // one past the 32-bit range
+        h + "coins=-2147483649\n",
+        h + "coins=99999999999999999999999\n",
+        h + "coins=1=2\n",         // '=' in a value
+        h + "coins=1\ncoins=2\n",  // a key twice
+        h + "a%20b=1\na%20b=2\n",
+        h + "a b=1\n",          // a raw space
+        h + "gro\xc3\x9f=1\n",  // raw UTF-8
+        h + "a%4=1\n",          // unfinished escape
+        h + "a%=1\n",
+        h + "a%zz=1\n",
+        h + "a%c3=1\n",                  // lower-case hex is never written
+        h + "a%41=1\n",                  // an escaped byte that stands for itself
+        h + std::string("a\0b=1\n", 6),  // a raw NUL
+    };
+    for (const std::string& text : damaged) {
+        ProgressReading reading = parseProgressText(text);
+        EXPECT_FALSE(reading.ok) << "accepted:\n" << text;
+        EXPECT_FALSE(reading.problem.empty()) << "no reason given for:\n" << text;
+    }
+}
+
+TEST(ProgressText, ATextCutShortSaysSo) {
+    for (const std::string& text : {std::string("fishbone-progress 1"), header() + "coins=1"}) {
+        ProgressReading reading = parseProgressText(text);
+        ASSERT_FALSE(reading.ok) << text;
+        EXPECT_NE(reading.problem.find("cut short"), std::string::npos) << reading.problem;
+    }
+}
+
+TEST(ProgressText, TheLimitsOfThirtyTwoBitsAreFine) {
+    EXPECT_EQ(readBack(header() + "hi=2147483647\nlo=-2147483648\nz=0\n"),
+              (std::map<std::string, std::int32_t>{{"hi", kMax}, {"lo", kMin}, {"z", 0}}));
+}
+
+TEST(ProgressText, ProblemsNameTheKeyAsWritten) {
+    ProgressReading reading = parseProgressText(header() + "pearl%20count=lots\n");
+    ASSERT_FALSE(reading.ok);
+    EXPECT_NE(reading.problem.find("'pearl%20count'"), std::string::npos) << reading.problem;
+    reading = parseProgressText(header() + std::string(100, 'k') + "=x\n");
+    ASSERT_FALSE(reading.ok);
+    EXPECT_NE(reading.problem.find("..."), std::string::npos)
+        << "long keys are shortened: " << reading.problem;
+    EXPECT_LT(reading.problem.size(), 100u);
+}
+
+TEST(ProgressText, DamagedCopiesGetAFreeName) {
+    std::vector<std::string> taken;
+    auto isTaken = [&taken](const std::string& name) {
+        for (const std::string& t : taken) {
+            if (t == name) return true;
+        }
+        return false;
+    };
+    EXPECT_EQ(freeDamagedName("save", "20250102-030405", isTaken), "save.damaged-20250102-030405");
+    taken = {"save.damaged-20250102-030405"};
+    EXPECT_EQ(freeDamagedName("save", "20250102-030405", isTaken), "save.damaged-20250102-030405-2");
+    taken.push_back("save.damaged-20250102-030405-2");
+    EXPECT_EQ(freeDamagedName("save", "20250102-030405", isTaken), "save.damaged-20250102-030405-3");
+}
+
+// ----- the store -----------------------------------------------------------------------------
+
+/// What a fake browser storage holds and how it behaves; shared with the test after the store
+/// has taken the storage.
+struct StorageState {
+    std::map<std::string, std::string> texts;
+    bool refuseWrites = false;
+    bool refuseCopies = false;
+    bool readFails = false;
+    int writes = 0;
+};
+
+class FakeStorage final : public BrowserStorage {
+public:
+    explicit FakeStorage(std::shared_ptr<StorageState> state) : m_state(std::move(state)) {}
+
+    std::optional<std::string> read(const std::string& name) override {
+        if (m_state->readFails) throw StoreError("SecurityError: the operation is insecure");
+        auto it = m_state->texts.find(name);
+        if (it == m_state->texts.end()) return std::nullopt;
+        return it->second;
+    }
+    bool has(const std::string& name) override { return m_state->texts.count(name) != 0; }
+    bool write(const std::string& name, const std::string& text, std::string* problem) override {
+        if (m_state->refuseWrites) {
+            *problem = "QuotaExceededError: the quota has been exceeded";
+            return false;
+        }
+        m_state->texts[name] = text;
+        ++m_state->writes;
+        return true;
+    }
+    bool copy(const std::string& from, const std::string& to, std::string* problem) override {
+        if (m_state->refuseCopies || m_state->texts.count(from) == 0) {
+            *problem = "QuotaExceededError: the quota has been exceeded";
+            return false;
+        }
+        m_state->texts[to] = m_state->texts[from];
+        ++m_state->writes;
+        return true;
+    }
+
+private:
+    std::shared_ptr<StorageState> m_state;
+};
+
+constexpr const char* kName = BrowserStore::kDefaultName;
+constexpr const char* kStamp = "20250102-030405";
+
+class BrowserStoreTest : public testing::Test {
+protected:
+    /// A store over the shared fake storage, as the page would open it; the warning is kept.
+    std::unique_ptr<BrowserStore> open() {
+        return BrowserStore::open(std::make_unique<FakeStorage>(m_state), kName, &m_warning,
+                                  [] { return std::string(kStamp); });
+    }
+
+    std::shared_ptr<StorageState> m_state = std::make_shared<StorageState>();
+    std::string m_warning = "not set";
+};
+
+TEST_F(BrowserStoreTest, AFirstLaunchStartsEmptyAndWritesNothingUntilSomethingChanges) {
+    auto store = open();
+    EXPECT_EQ(m_warning, "");
+    EXPECT_TRUE(store->persistent());
+    EXPECT_EQ(store->getInt("coins"), 0);
+    store->setInt("coins", 0);
+    store->commit();
+    EXPECT_EQ(m_state->writes, 0);
+    EXPECT_TRUE(m_state->texts.empty());
+}
+
+TEST_F(BrowserStoreTest, ACommitWritesTheWholeTextOnlyWhenAValueChanged) {
+    auto store = open();
+    store->setInt("coins", 5);
+    EXPECT_EQ(store->getInt("coins"), 5) << "a write is visible at once";
+    store->setInt("level", -3);
+    EXPECT_EQ(m_state->writes, 0) << "nothing reaches the storage before the commit";
+    store->commit();
+    EXPECT_EQ(m_state->writes, 1);
+    EXPECT_EQ(m_state->texts[kName], header() + "coins=5\nlevel=-3\n");
+
+    store->commit();
+    store->setInt("coins", 5);
+    store->commit();
+    EXPECT_EQ(m_state->writes, 1) << "writing the stored value again costs nothing";
+
+    store->setInt("coins", 6);
+    store->setInt("coins", 5);
+    EXPECT_TRUE(store->hasUncommittedChanges());
+    store->commit();
+    EXPECT_EQ(m_state->writes, 1) << "a value changed and changed back within a frame writes nothing";
+    EXPECT_FALSE(store->hasUncommittedChanges());
+
+    store->setInt("coins", 0);
+    store->commit();
+    EXPECT_EQ(m_state->writes, 2);
+    EXPECT_EQ(m_state->texts[kName], header() + "level=-3\n");
+    EXPECT_EQ(store->textsWritten(), 2);
+}
+
+TEST_F(BrowserStoreTest, ProgressSurvivesTheNextLaunch) {
+    {
+        auto store = open();
+        store->setInt("coins", kMax);
+        store->setInt("debt", kMin);
+        store->setInt("Coins", 2);
+        store->setInt(std::string("a\0b", 3), 3);
+        store->setInt("gro\xc3\x9f", 4);
+        store->commit();
+    }
+    auto store = open();
+    EXPECT_EQ(m_warning, "");
+    EXPECT_EQ(store->getInt("coins"), kMax);
+    EXPECT_EQ(store->getInt("debt"), kMin);
+    EXPECT_EQ(store->getInt("Coins"), 2);
+    EXPECT_EQ(store->getInt(std::string("a\0b", 3)), 3);
+    EXPECT_EQ(store->getInt("a"), 0);
+    EXPECT_EQ(store->getInt("gro\xc3\x9f"), 4);
+}
+
+TEST_F(BrowserStoreTest, ClosingTheStoreCommitsWhatIsPending) {
+    {
+        auto store = open();
+        store->setInt("pearls", 9);
+    }
+    EXPECT_EQ(m_state->texts[kName], header() + "pearls=9\n");
+}
+
+TEST_F(BrowserStoreTest, ADamagedTextIsKeptAsideUnchangedAndANewSaveStarts) {
+    const std::string damaged = header() + "coins=12\nlevel=\xff\xfe oops\n";
+    m_state->texts[kName] = damaged;
+    auto store = open();
+    const std::string aside = std::string(kName) + ".damaged-" + kStamp;
+    ASSERT_EQ(m_state->texts.count(aside), 1u);
+    EXPECT_EQ(m_state->texts[aside], damaged) << "the copy is exact";
+    EXPECT_NE(m_warning.find(aside), std::string::npos) << m_warning;
+    EXPECT_NE(m_warning.find("not a 32-bit whole number"), std::string::npos) << m_warning;
+    EXPECT_TRUE(store->persistent());
+    EXPECT_EQ(store->getInt("coins"), 0) << "nothing is taken from a damaged text";
+    EXPECT_EQ(m_state->texts[kName], header()) << "a good text took its place at once";
+
+    store->setInt("coins", 3);
+    store->commit();
+    EXPECT_EQ(m_state->texts[aside], damaged);
+    store.reset();
+    auto again = open();
+    EXPECT_EQ(m_warning, "") << "the next launch reads the new save";
+    EXPECT_EQ(again->getInt("coins"), 3);
+    EXPECT_EQ(m_state->texts.size(), 2u) << "nothing was kept aside a second time";
+}
+
+TEST_F(BrowserStoreTest, AnEarlierDamagedCopyIsNeverOverwritten) {
+    const std::string aside = std::string(kName) + ".damaged-" + kStamp;
+    m_state->texts[aside] = "the first damaged text";
+    m_state->texts[kName] = "the second damaged text";
+    auto store = open();
+    EXPECT_EQ(m_state->texts[aside], "the first damaged text");
+    EXPECT_EQ(m_state->texts[aside + "-2"], "the second damaged text");
+    EXPECT_NE(m_warning.find(aside + "-2"), std::string::npos) << m_warning;
+}
+
+TEST_F(BrowserStoreTest, WithNoRoomToKeepADamagedTextAsideItIsLeftAloneAndNothingIsSaved) {
+    m_state->texts[kName] = "not ours";
+    m_state->refuseCopies = true;
+    auto store = open();
+    EXPECT_FALSE(store->persistent());
+    EXPECT_NE(m_warning.find("left as it was"), std::string::npos) << m_warning;
+    EXPECT_NE(m_warning.find("QuotaExceededError"), std::string::npos) << m_warning;
+    store->setInt("coins", 4);
+    EXPECT_EQ(store->getInt("coins"), 4) << "the game still plays from memory";
+    store->commit();
+    store.reset();
+    EXPECT_EQ(m_state->texts[kName], "not ours");
+    EXPECT_EQ(m_state->writes, 0);
+}
+
+TEST_F(BrowserStoreTest, ARefusedCommitThrowsAndKeepsTheChangesForTheNextOne) {
+    auto store = open();
+    store->setInt("coins", 1);
+    store->commit();
+    m_state->refuseWrites = true;
+    store->setInt("coins", 2);
+    EXPECT_THROW(store->commit(), StoreError);
+    EXPECT_TRUE(store->hasUncommittedChanges());
+    EXPECT_EQ(store->getInt("coins"), 2);
+    EXPECT_EQ(m_state->texts[kName], header() + "coins=1\n") << "the previous frame's text is intact";
+    m_state->refuseWrites = false;
+    store->commit();
+    EXPECT_FALSE(store->hasUncommittedChanges());
+    EXPECT_EQ(m_state->texts[kName], header() + "coins=2\n");
+}
+
+TEST_F(BrowserStoreTest, WithoutStorageTheGameStillPlaysFromMemory) {
+    auto store = BrowserStore::open(nullptr, kName, &m_warning);
+    EXPECT_FALSE(store->persistent());
+    EXPECT_NE(m_warning.find("no storage"), std::string::npos) << m_warning;
+    store->setInt("coins", 7);
+    store->commit();
+    EXPECT_EQ(store->getInt("coins"), 7);
+}
+
+TEST_F(BrowserStoreTest, StorageThatCannotBeReadLeavesTheStoreInMemory) {
+    m_state->texts[kName] = header() + "coins=7\n";
+    m_state->readFails = true;
+    auto store = open();
+    EXPECT_FALSE(store->persistent());
+    EXPECT_NE(m_warning.find("SecurityError"), std::string::npos) << m_warning;
+    store->setInt("coins", 1);
+    store->commit();
+    EXPECT_EQ(m_state->texts[kName], header() + "coins=7\n");
+}
+
+}  // namespace
+}  // namespace fb

@@ -1,0 +1,248 @@
+// The game itself in the browser: the site scripts/build-web.sh lays out in build-web/site
+// (or $FISHBONE_GAME_SITE), served and played in headless Chromium as a phone in landscape
+// with touch. tests/web/run.sh builds the site when it is missing or older than the sources.
+//
+// One player's first session, then their return: the page loads, the first tap starts the
+// game, the menu's first-launch tutorial is tapped through with its NEXT button, PLAY starts
+// stage 1, the stage's tutorial is closed, the fish is steered with drags on the left of the
+// screen while the hunger bar fills, and after a reload the progress comes back from the
+// page's storage and the menu no longer shows its tutorial.
+//
+// Buttons are found the way the game lays them out: the 1280 × 720 UI overlay (origin at the
+// bottom left) fitted into the canvas keeping its aspect, centred (UiViewport::fit). The UI
+// positions below are those of src/scenes/menu_scene.cpp and src/scenes/stage_scene.cpp.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { existsSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { serveSite } from "./lib/server.mjs";
+import { drag, launchPhone, openPage, press, screenshot, tap, waitInPage } from "./lib/browser.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "../..");
+const site = process.env.FISHBONE_GAME_SITE || path.join(root, "build-web/site");
+const shots = process.env.FISHBONE_WEB_SHOTS || path.join(root, "build-web/test-shots");
+
+// Where the game keeps its progress in the browser (BrowserStore::kDefaultName).
+const STORE = "fishbone.progress";
+const UI = { width: 1280, height: 720 };
+// Centres of buttons and rectangles of regions, in UI units (origin bottom left).
+const MENU_TUTORIAL_PAGE = { x: 640 - 410, y: 360 + 20 - 230, w: 820, h: 460 }; // "ttobject0".. pages
+const MENU_NEXT = { x: 640 + 300, y: 360 - 245 };                                // "ttNextButton"
+const MENU_PLAY = { x: UI.width - 300, y: 50 };                                  // "playBtn"
+const STAGE_TUTORIAL_CLOSE = { x: 640, y: 360 - 190 };                           // "tutorialCloseButton"
+// The hunger bar "himg": the fish card's left middle (20, 720 - 16 - 52) plus (163, 22), pivot
+// at its left middle, 234 × 20. It fills from the left as game time passes.
+const HUNGER_BAR = { x: 20 + 163, y: 720 - 16 - 52 + 22 - 10, w: 234, h: 20 };
+// The joystick area is the left 55 % and lower 78 % of the screen.
+const JOYSTICK = { x: 0.2 * UI.width, y: 0.35 * UI.height };
+const MENU_TUTORIAL_PAGES = 5;
+
+/** How the overlay sits in the canvas: a function from UI units to CSS pixels of the page. */
+async function overlay(page) {
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const scale = Math.min(rect.width / UI.width, rect.height / UI.height);
+  const left = rect.left + (rect.width - UI.width * scale) / 2;
+  const top = rect.top + (rect.height - UI.height * scale) / 2;
+  const point = (ui) => ({ x: left + ui.x * scale, y: top + (UI.height - ui.y) * scale });
+  const region = (ui) => {
+    const topLeft = point({ x: ui.x, y: ui.y + ui.h });
+    return { x: topLeft.x, y: topLeft.y, w: ui.w * scale, h: ui.h * scale };
+  };
+  return { point, region, scale };
+}
+
+async function tapUi(page, ui) {
+  const p = (await overlay(page)).point(ui);
+  await press(page, p.x, p.y);
+}
+
+/** The colours of a grid of points across a region of a screenshot (CSS pixels). */
+function sample(shot, region, columns = 96, rows = 48) {
+  const values = [];
+  for (let j = 0; j < rows; ++j) {
+    for (let i = 0; i < columns; ++i) {
+      values.push(shot.pixel(region.x + ((i + 0.5) * region.w) / columns, region.y + ((j + 0.5) * region.h) / rows));
+    }
+  }
+  return values;
+}
+
+/** How many sampled points differ clearly between two samples of the same region. */
+function changed(a, b) {
+  let count = 0;
+  for (let i = 0; i < a.length; ++i) {
+    if (a[i].slice(0, 3).some((value, c) => Math.abs(value - b[i][c]) > 24)) ++count;
+  }
+  return count;
+}
+
+/** How many different colours a grid of count × count points of the screen shows. */
+function colours(shot, count) {
+  const seen = new Set();
+  for (let i = 0; i < count; ++i) {
+    for (let j = 0; j < count; ++j) {
+      seen.add(shot.pixel(((i + 0.5) * shot.width) / count, ((j + 0.5) * shot.height) / count).join());
+    }
+  }
+  return seen.size;
+}
+
+/** Resolves after the page has drawn `count` more frames. */
+async function frames(page, count) {
+  await page.evaluate(
+    (n) =>
+      new Promise((resolve) => {
+        const step = () => (--n <= 0 ? resolve() : requestAnimationFrame(step));
+        requestAnimationFrame(step);
+      }),
+    count,
+  );
+}
+
+/**
+ * Takes a screenshot each frame until the region's picture differs from `from` in at least
+ * `least` sampled points; returns the new sample. Fails after `limit` looks, two frames apart.
+ */
+async function waitForChange(page, region, from, what, { least = 6, limit = 120 } = {}) {
+  for (let attempt = 0; attempt < limit; ++attempt) {
+    await frames(page, 2);
+    const now = sample(await screenshot(page), region);
+    if (changed(from, now) >= least) return now;
+  }
+  throw new Error(`${what}: the picture did not change in ${limit * 2} frames`);
+}
+
+/** The game's stored progress as { key: value }, or null while nothing is stored. */
+async function stored(page) {
+  const text = await page.evaluate((name) => localStorage.getItem(name), STORE);
+  if (text === null) return null;
+  const [first, ...lines] = text.split("\n");
+  assert.equal(first, "fishbone-progress 1", "the stored text: " + text);
+  assert.equal(lines.pop(), "", "the stored text ends with a line feed");
+  return Object.fromEntries(lines.map((line) => line.split("=")).map(([k, v]) => [k, Number(v)]));
+}
+
+/** Opens the page, starts the game with the first tap and waits for a picture. */
+async function start(context, url) {
+  const page = await openPage(context);
+  await page.goto(url);
+  await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);
+  await tap(page, 400, 200);
+  await waitInPage(page, () => window.fishbonePage.state === "playing");
+  for (let attempt = 0; attempt < 300; ++attempt) {
+    await frames(page, 1);
+    if (colours(await screenshot(page), 16) > 1) return page;
+  }
+  throw new Error("the screen stayed one colour for 300 frames");
+}
+
+const missing = !existsSync(path.join(site, "fishbone.wasm"));
+
+describe("the game's page", { skip: missing && `no game site in ${site} (scripts/build-web.sh makes it)` }, () => {
+  let server;
+  let phone;
+
+  before(async () => {
+    server = await serveSite(site);
+    phone = await launchPhone({ width: 844, height: 390 });
+  });
+  after(async () => {
+    await phone?.close();
+    await server?.close();
+  });
+
+  test("a first session: the tutorials, stage 1 steered by touch, and the progress kept", { timeout: 240000 }, async () => {
+    const page = await start(phone.context, server.url + "index.html");
+    assert.ok(server.requests.includes("/fishbone.wasm"));
+    if (existsSync(path.join(site, "fishbone.data"))) {
+      assert.ok(server.requests.includes("/fishbone.data"), "the fonts were downloaded");
+    }
+    assert.equal(await page.evaluate(() => document.getElementById("start").hidden), true);
+    await screenshot(page, path.join(shots, "game-menu-tutorial.png"));
+    const view = await overlay(page);
+    assert.ok(view.scale > 0.4, "the overlay fills the canvas's height: scale " + view.scale);
+
+    // The menu's tutorial: every NEXT shows another page, the last one closes it.
+    const tutorial = view.region(MENU_TUTORIAL_PAGE);
+    let picture = sample(await screenshot(page), tutorial);
+    for (let n = 1; n <= MENU_TUTORIAL_PAGES; ++n) {
+      await tapUi(page, MENU_NEXT);
+      picture = await waitForChange(page, tutorial, picture, `NEXT number ${n}`);
+    }
+    await waitInPage(page, (name) => /\nfirstlg=1\n/.test(localStorage.getItem(name) || ""), STORE);
+    await screenshot(page, path.join(shots, "game-menu.png"));
+
+    // PLAY starts stage 1, which opens with its own tutorial and the game held still.
+    const whole = { x: 0, y: 0, w: 844, h: 390 };
+    const menu = sample(await screenshot(page), whole);
+    await tapUi(page, MENU_PLAY);
+    await waitForChange(page, whole, menu, "PLAY", { least: 200 });
+    // Taps on the close button until the stage (which may take some frames to load) takes one.
+    let closed = false;
+    for (let attempt = 0; attempt < 30 && !closed; ++attempt) {
+      await frames(page, 10);
+      await tapUi(page, STAGE_TUTORIAL_CLOSE);
+      await frames(page, 5);
+      closed = (await stored(page))?.ttgame === 1;
+    }
+    assert.ok(closed, "the stage's tutorial was closed: " + JSON.stringify(await stored(page)));
+    await screenshot(page, path.join(shots, "game-stage.png"));
+
+    // Steering: drags on the left of the screen while the stage runs; its game time makes the
+    // hunger bar fill (or, when the fish eats, empty). A stage held still (its tutorial still
+    // open, or the main loop stopped) shows the same bar throughout.
+    const bar = view.region(HUNGER_BAR);
+    const hunger = sample(await screenshot(page), bar, 117, 4);
+    const from = view.point(JOYSTICK);
+    const moves = [
+      { x: from.x + 60, y: from.y },
+      { x: from.x, y: from.y - 50 },
+      { x: from.x - 40, y: from.y + 30 },
+    ];
+    let moved = false;
+    for (let round = 0; round < 30 && !moved; ++round) {
+      await drag(page, from, moves[round % moves.length], 20);
+      await frames(page, 20);
+      moved = changed(hunger, sample(await screenshot(page), bar, 117, 4)) >= 4;
+    }
+    await screenshot(page, path.join(shots, "game-steered.png"));
+    assert.ok(moved, "the hunger bar changed while the fish was steered");
+    assert.deepEqual(page.errors, []);
+    assert.equal(await page.evaluate(() => window.fishbonePage.problem), "");
+    const progress = await stored(page);
+    assert.equal(progress.firstlg, 1);
+    assert.equal(progress.ttgame, 1);
+
+    // The player comes back: the page loads the same progress, and the menu shows no tutorial,
+    // so the first tap on PLAY starts the stage, which runs at once, without its tutorial.
+    await page.reload();
+    await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);
+    const kept = await stored(page);
+    assert.equal(kept.firstlg, 1);
+    assert.equal(kept.ttgame, 1);
+    await tap(page, 400, 200);
+    await waitInPage(page, () => window.fishbonePage.state === "playing");
+    for (let attempt = 0; attempt < 300 && colours(await screenshot(page), 16) <= 1; ++attempt) await frames(page, 1);
+    await frames(page, 10);
+    await screenshot(page, path.join(shots, "game-menu-again.png"));
+    // With the tutorial up, the menu's buttons are hidden and PLAY is not there to tap.
+    const menuAgain = sample(await screenshot(page), whole);
+    await tapUi(page, MENU_PLAY);
+    await waitForChange(page, whole, menuAgain, "PLAY after the reload", { least: 200 });
+    const stage = sample(await screenshot(page), bar, 117, 4);
+    let moving = false;
+    for (let round = 0; round < 30 && !moving; ++round) {
+      await frames(page, 30);
+      moving = changed(stage, sample(await screenshot(page), bar, 117, 4)) >= 4;
+    }
+    await screenshot(page, path.join(shots, "game-stage-again.png"));
+    assert.ok(moving, "the stage ran without waiting for its tutorial");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});

@@ -1,0 +1,243 @@
+// The page around the game: downloads the game with a loading bar, waits for the first tap
+// (which also lets the browser play sound), starts the game, and tells it when the page is
+// hidden or the phone is turned upright.
+//
+// The game's C entry points it calls, all optional (the page works without them):
+//   fishbone_pause()   the page was hidden, or the phone turned to portrait
+//   fishbone_resume()  the page is visible again in landscape
+// window.fishbonePage shows the page's state to tests: "loading", "ready", "playing", "error".
+"use strict";
+
+(function () {
+  const script = document.currentScript;
+  const gameScript = (script && script.dataset.game) || "fishbone.js";
+  const wasmFile = gameScript.replace(/\.js$/, "") + ".wasm";
+
+  const canvas = document.getElementById("canvas");
+  const start = document.getElementById("start");
+  const loading = document.getElementById("loading");
+  const fill = document.getElementById("loading-fill");
+  const loadingText = document.getElementById("loading-text");
+  const play = document.getElementById("play");
+  const problem = document.getElementById("problem");
+  const portrait = window.matchMedia("(orientation: portrait)");
+
+  const page = {
+    state: "loading",
+    progress: 0,      // 0..1 while the game downloads
+    pauses: 0,        // how many times the game was told to pause
+    resumes: 0,
+    problem: "",
+  };
+  window.fishbonePage = page;
+
+  function setState(state) {
+    page.state = state;
+    start.dataset.state = state;
+  }
+
+  // ----- no scrolling, zooming, selecting or context menu -----------------------------------
+  const stop = (event) => event.preventDefault();
+  document.addEventListener("touchmove", stop, { passive: false });
+  document.addEventListener("gesturestart", stop, { passive: false });   // pinch on iOS Safari
+  document.addEventListener("gesturechange", stop, { passive: false });
+  document.addEventListener("dblclick", stop, { passive: false });
+  document.addEventListener("contextmenu", stop);
+  document.addEventListener("selectstart", stop);
+  document.addEventListener("dragstart", stop);
+  document.addEventListener("wheel", (event) => { if (event.ctrlKey) event.preventDefault(); }, { passive: false });
+
+  // ----- the loading bar ---------------------------------------------------------------------
+  // Bytes of the .wasm (counted here) and of a preloaded data file (reported by the game's
+  // loader through setStatus), so one bar covers both.
+  const parts = { wasm: { loaded: 0, total: 0 }, data: { loaded: 0, total: 0 } };
+
+  function megabytes(bytes) {
+    return (bytes / (1024 * 1024)).toFixed(1) + " MB";
+  }
+
+  function showProgress() {
+    const loaded = parts.wasm.loaded + parts.data.loaded;
+    const total = parts.wasm.total + parts.data.total;
+    const known = parts.wasm.total > 0;
+    loading.classList.toggle("unknown", !known);
+    if (known && total > 0) {
+      page.progress = Math.min(1, loaded / total);
+      fill.style.width = (page.progress * 100).toFixed(1) + "%";
+      loading.setAttribute("aria-valuenow", String(Math.round(page.progress * 100)));
+      loadingText.textContent = "Loading… " + megabytes(loaded) + " of " + megabytes(total);
+    } else {
+      loadingText.textContent = loaded > 0 ? "Loading… " + megabytes(loaded) : "Loading…";
+    }
+  }
+
+  // Downloads the .wasm, counting bytes as they arrive. A compressed response's length is not
+  // the number of bytes read, so then the bar only sweeps.
+  async function downloadWasm(url) {
+    const response = await fetch(url, { credentials: "same-origin" });
+    if (!response.ok) throw new Error("could not download " + url + " (" + response.status + ")");
+    const encoded = response.headers.get("Content-Encoding");
+    const length = Number(response.headers.get("Content-Length"));
+    if (!encoded && length > 0) parts.wasm.total = length;
+    if (!response.body || !response.body.getReader) {
+      const whole = await response.arrayBuffer();
+      parts.wasm.loaded = whole.byteLength;
+      showProgress();
+      return whole;
+    }
+    const reader = response.body.getReader();
+    const chunks = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      parts.wasm.loaded += value.byteLength;
+      showProgress();
+    }
+    const bytes = new Uint8Array(parts.wasm.loaded);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.byteLength;
+    }
+    parts.wasm.total = parts.wasm.loaded;
+    showProgress();
+    return bytes.buffer;
+  }
+
+  function fail(text) {
+    if (page.state === "error") return;
+    setState("error");
+    page.problem = String(text);
+    start.hidden = false;
+    loading.hidden = true;
+    play.hidden = true;
+    problem.hidden = false;
+    problem.textContent = "The game could not start: " + page.problem;
+  }
+
+  // ----- audio: the browser lets sound play only after a tap ---------------------------------
+  function resumeAudio() {
+    const contexts = [];
+    if (window.Module && Module.SDL2 && Module.SDL2.audioContext) contexts.push(Module.SDL2.audioContext);
+    for (const context of contexts) {
+      if (context.state !== "running" && context.resume) context.resume().catch(() => {});
+    }
+  }
+  for (const type of ["pointerup", "touchend", "keydown"]) {
+    document.addEventListener(type, resumeAudio, { capture: true, passive: true });
+  }
+
+  // ----- pausing when hidden or upright ------------------------------------------------------
+  function callGame(name) {
+    const entry = window.Module && Module["_" + name];
+    if (typeof entry !== "function") return false;
+    try {
+      entry();
+    } catch (error) {
+      console.warn("fishbone: " + name + " failed: " + error);
+    }
+    return true;
+  }
+
+  let paused = false;
+  function updatePause() {
+    if (page.state !== "playing") return;
+    const shouldPause = document.visibilityState === "hidden" || portrait.matches;
+    if (shouldPause === paused) return;
+    paused = shouldPause;
+    if (paused) {
+      page.pauses += 1;
+      callGame("fishbone_pause");
+    } else {
+      page.resumes += 1;
+      resumeAudio();
+      callGame("fishbone_resume");
+    }
+  }
+  document.addEventListener("visibilitychange", updatePause);
+  window.addEventListener("pagehide", updatePause);
+  window.addEventListener("pageshow", updatePause);
+  if (portrait.addEventListener) portrait.addEventListener("change", updatePause);
+  else if (portrait.addListener) portrait.addListener(updatePause);
+
+  // ----- starting ----------------------------------------------------------------------------
+  function ready() {
+    if (page.state !== "loading") return;
+    setState("ready");
+    page.progress = 1;
+    fill.style.width = "100%";
+    loading.hidden = true;
+    play.hidden = false;
+  }
+
+  function begin(event) {
+    if (page.state !== "ready") return;
+    if (event) event.preventDefault();
+    setState("playing");
+    start.hidden = true;
+    canvas.focus({ preventScroll: true });
+    // On a phone, take the whole screen and hold it in landscape where the browser allows.
+    if (window.matchMedia("(pointer: coarse)").matches && document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen({ navigationUI: "hide" })
+        .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock("landscape"))
+        .catch(() => {});
+    }
+    try {
+      Module.callMain(Module.arguments || []);
+    } catch (error) {
+      // emscripten_set_main_loop leaves main by throwing "unwind"; that is not a failure.
+      if (error !== "unwind" && !(error && error.name === "ExitStatus")) {
+        fail(error && error.message ? error.message : error);
+        return;
+      }
+    }
+    resumeAudio();
+    updatePause();
+  }
+  start.addEventListener("click", begin);
+  document.addEventListener("keydown", (event) => {
+    if (event.key === "Enter" || event.key === " ") begin(event);
+  });
+
+  // ----- the game's module -------------------------------------------------------------------
+  window.Module = Object.assign(window.Module || {}, {
+    canvas: canvas,
+    noInitialRun: true,        // main runs on the first tap, so sound may start at once
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    setStatus: (text) => {
+      // The loader reports a preloaded data file as "Downloading data... (12345/67890)".
+      const counts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
+      if (counts) {
+        parts.data.loaded = Number(counts[1]);
+        parts.data.total = Number(counts[2]);
+        showProgress();
+      }
+    },
+    instantiateWasm: (imports, received) => {
+      downloadWasm(wasmFile)
+        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((result) => received(result.instance, result.module))
+        .catch((error) => fail(error && error.message ? error.message : error));
+      return {};   // the exports arrive later, through received()
+    },
+    onRuntimeInitialized: ready,
+    onAbort: (what) => fail(what),
+  });
+
+  window.addEventListener("error", (event) => {
+    if (page.state === "loading") fail(event.message || "a script failed");
+  });
+
+  if (typeof WebAssembly !== "object") {
+    fail("this browser cannot run WebAssembly.");
+    return;
+  }
+  showProgress();
+  const game = document.createElement("script");
+  game.src = gameScript;
+  game.async = true;
+  game.onerror = () => fail("could not download " + gameScript);
+  document.body.appendChild(game);
+})();

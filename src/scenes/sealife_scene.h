@@ -2,6 +2,7 @@
 // The sea life of the three stages: creature templates and their eat effects, the two
 // spawners, the edge markers where creatures leave, and the creatures the scene places
 // itself (the chest, the birds, the diver and the underwater crosser).
+#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 
 namespace fb {
@@ -10,6 +11,9 @@ namespace fb {
 /// stage's world (walls, player's fish, "Main Camera", "SoundController") exists: it also
 /// sets which physics layers meet for its edge markers and the whale.
 void buildSeaLife(Engine& e, int stage);
+
+/// Registers every sea-life class with the tools (the scenario runner reaches their fields).
+void registerSeaLifeClasses(ClassRegistry& classes);
 
 /// What the sea life's objects are called, for scenes and tests alike.
 namespace sealife_names {

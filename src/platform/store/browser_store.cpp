@@ -66,7 +66,7 @@ std::unique_ptr<BrowserStore> BrowserStore::open(std::unique_ptr<BrowserStorage>
 
     ProgressReading reading = parseProgressText(*text);
     if (reading.ok) {
-        for (auto& [key, value] : reading.values) store->m_values.emplace(std::move(key), value);
+        for (auto& [key, value] : reading.values) store->m_values.load(std::move(key), value);
         store->m_written = std::move(*text);
         return store;
     }
@@ -96,27 +96,15 @@ std::unique_ptr<BrowserStore> BrowserStore::open(std::unique_ptr<BrowserStorage>
     return store;
 }
 
-std::int32_t BrowserStore::getInt(std::string_view key) const {
-    auto it = m_values.find(key);
-    return it == m_values.end() ? 0 : it->second;
-}
+std::int32_t BrowserStore::getInt(std::string_view key) const { return m_values.get(key); }
 
 void BrowserStore::setInt(std::string_view key, std::int32_t value) {
-    auto it = m_values.find(key);
-    if (it == m_values.end()) {
-        // An absent key already reads 0, so storing 0 under it would change nothing.
-        if (value == 0) return;
-        m_values.emplace(std::string(key), value);
-    } else {
-        if (it->second == value) return;
-        it->second = value;
-    }
-    m_changed = true;
+    if (m_values.set(key, value)) m_changed = true;
 }
 
 void BrowserStore::commit() {
     if (!m_changed || !m_storage) return;
-    ProgressValues values(m_values.begin(), m_values.end());
+    ProgressValues values(m_values.all().begin(), m_values.all().end());
     std::string text = formatProgressText(std::move(values));
     if (text != m_written) {
         std::string problem;

@@ -26,6 +26,7 @@
 #include <unordered_map>
 
 #include "platform/store/store.h"
+#include "platform/store/value_map.h"
 
 namespace fb {
 
@@ -85,18 +86,11 @@ public:
     const std::string& name() const { return m_name; }
 
 private:
-    // Lets the map be searched with a string_view without building a std::string.
-    struct KeyHash {
-        using is_transparent = void;
-        /// Hashes a key given in any string form.
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-
     BrowserStore(std::unique_ptr<BrowserStorage> storage, std::string name);
 
     std::unique_ptr<BrowserStorage> m_storage;
     std::string m_name;
-    std::unordered_map<std::string, std::int32_t, KeyHash, std::equal_to<>> m_values;
+    ValueMap m_values;
     // The text the storage holds now, so a frame that changes a value and changes it back writes nothing.
     std::string m_written;
     bool m_changed = false;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/store/store.h"
+#include "platform/store/value_map.h"
 
 namespace fb {
 
@@ -32,14 +33,7 @@ public:
     bool hasUncommittedChanges() const { return m_changed; }
 
 private:
-    // Lets the map be searched with a string_view without building a std::string.
-    struct KeyHash {
-        using is_transparent = void;
-        /// Hashes a key given in any string form.
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-
-    std::unordered_map<std::string, std::int32_t, KeyHash, std::equal_to<>> m_values;
+    ValueMap m_values;
     bool m_changed = false;
     int m_commitsWithChanges = 0;
     int m_commitCalls = 0;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/render/art.h"
-
+#include "scenes/art/art_kit.h"
 namespace fb {
 
 namespace {
@@ -44,21 +44,8 @@ const Color kWhite = rgb(0xffffff);
 Paint vertical(float y0, float y1, Color a, Color b) { return Paint::linear({0, y0}, {0, y1}, a, b); }
 Paint horizontal(float x0, float x1, Color a, Color b) { return Paint::linear({x0, 0}, {x1, 0}, a, b); }
 
-// A canvas in design units with an outline width of a steady number of picture pixels.
-struct Kit {
-    Canvas& c;
-    float ink;
-
-    void soft(const Path& p, Color col, float radius) {
-        c.fillBlurred(p, Paint::solid(col), radius * c.matrix().meanScale());
-    }
-    void fill(const Path& p, Color col) { c.fill(p, col); }
-    void fill(const Path& p, const Paint& paint) { c.fillPath(p, paint); }
-    void line(const Path& p, Color col, float width) { c.strokePath(p, Paint::solid(col), {width}); }
-    void shape(const Path& p, const Paint& paint, Color outline, float width) {
-        c.fillPath(p, paint);
-        if (width > 0) line(p, outline, width);
-    }
+// The shared drawing kit, with the tank's own sheens and tubes.
+struct Kit : art::Kit {
     // A soft white sheen kept inside clip.
     void sheen(const Path& clip, Vec2 centre, Vec2 radii, float alpha) {
         c.save();

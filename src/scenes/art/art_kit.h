@@ -74,4 +74,24 @@ private:
 /// The pupil colour every eye uses: darker than any body or outline, so tests can find eyes.
 inline constexpr Color kPupil = Color::hex(0x050508);
 
+// A canvas set up in a picture's design units, with the outline width that comes out at the
+// same number of picture pixels whatever the picture's size.
+struct Kit {
+    Canvas& c;
+    float ink;  // outline width in design units
+
+    // Blur radii are in design units; the canvas wants device pixels.
+    void soft(const Path& p, Color col, float radius) {
+        c.fillBlurred(p, Paint::solid(col), radius * c.matrix().meanScale());
+    }
+    void fill(const Path& p, Color col) { c.fill(p, col); }
+    void fill(const Path& p, const Paint& paint) { c.fillPath(p, paint); }
+    void line(const Path& p, Color col, float width) { c.strokePath(p, Paint::solid(col), {width}); }
+    // A filled shape with its outline.
+    void shape(const Path& p, const Paint& paint, Color outline, float width) {
+        c.fillPath(p, paint);
+        if (width > 0) line(p, outline, width);
+    }
+};
+
 }  // namespace fb::art

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/render/art.h"
-
+#include "scenes/art/art_kit.h"
 namespace fb {
 
 namespace {
@@ -38,25 +38,7 @@ const Color kPupil = rgb(0x151528);
 
 // ---------------------------------------------------------------- the drawing kit
 
-// A canvas set up in a picture's design units, with the outline width that comes out at the
-// same number of picture pixels whatever the picture's size.
-struct Kit {
-    Canvas& c;
-    float ink;  // outline width in design units
-
-    // Blur radii are in design units; the canvas wants device pixels.
-    void soft(const Path& p, Color col, float radius) {
-        c.fillBlurred(p, Paint::solid(col), radius * c.matrix().meanScale());
-    }
-    void fill(const Path& p, Color col) { c.fill(p, col); }
-    void fill(const Path& p, const Paint& paint) { c.fillPath(p, paint); }
-    void line(const Path& p, Color col, float width) { c.strokePath(p, Paint::solid(col), {width}); }
-    // A filled shape with its outline.
-    void shape(const Path& p, const Paint& paint, Color outline, float width) {
-        c.fillPath(p, paint);
-        if (width > 0) line(p, outline, width);
-    }
-};
+using art::Kit;
 
 Paint vertical(float y0, float y1, Color a, Color b) { return Paint::linear({0, y0}, {0, y1}, a, b); }
 Paint horizontal(float x0, float x1, Color a, Color b) { return Paint::linear({x0, 0}, {x1, 0}, a, b); }

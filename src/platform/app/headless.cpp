@@ -25,6 +25,17 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options, void (*registerGame)(
     m_engine = std::make_unique<Engine>(openStore(options.storePath, &warning), options.seed);
     if (storeWarning) *storeWarning = warning;
     if (!warning.empty()) m_engine->log().error(warning);
+    addSystems(registerGame);
+}
+
+HeadlessGame::HeadlessGame(std::unique_ptr<Store> store, const HeadlessOptions& options,
+                           void (*registerGame)(Engine&, ClassRegistry&))
+    : m_options(options) {
+    m_engine = std::make_unique<Engine>(std::move(store), options.seed);
+    addSystems(registerGame);
+}
+
+void HeadlessGame::addSystems(void (*registerGame)(Engine&, ClassRegistry&)) {
     m_ui = std::make_unique<UiSystem>(*m_engine);
     m_physics = std::make_unique<PhysicsSystem>(*m_engine);
     m_ads = std::make_unique<ads::AdNetwork>(*m_engine);

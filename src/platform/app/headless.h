@@ -29,6 +29,9 @@ public:
     /// Builds the engine and its systems and lets registerGame add the scenes and classes.
     HeadlessGame(const HeadlessOptions& options, void (*registerGame)(Engine&, ClassRegistry&),
                  std::string* storeWarning = nullptr);
+    /// The same game over a store the caller has opened already (options.storePath is not used).
+    HeadlessGame(std::unique_ptr<Store> store, const HeadlessOptions& options,
+                 void (*registerGame)(Engine&, ClassRegistry&));
     ~HeadlessGame();
 
     Engine& engine() { return *m_engine; }
@@ -37,6 +40,9 @@ public:
     void frames(int n);
 
 private:
+    /// Adds the UI, physics, advert and sound systems, then lets registerGame add the game.
+    void addSystems(void (*registerGame)(Engine&, ClassRegistry&));
+
     HeadlessOptions m_options;
     ClassRegistry m_classes;
     std::unique_ptr<Engine> m_engine;

@@ -248,6 +248,9 @@ int main(int argc, char** argv) {
         e.log().sink = [](const fb::LogLine& l) {
             std::fprintf(stderr, "%s%s\n", l.error ? "error: " : "", l.text.c_str());
         };
+        // Lines written while the game was starting (what the save check found), the store's warning aside.
+        for (const fb::LogLine& l : e.log().lines())
+            if (l.text != warning) e.log().sink(l);
         if (!e.hasScene(args.scene)) {
             std::string names;
             for (const std::string& n : e.sceneNames()) names += (names.empty() ? "" : ", ") + n;

@@ -17,6 +17,7 @@
 #include "menu/BubbleTransition.h"
 #include "menu/firstlogin.h"
 #include "menu/menu.h"
+#include "progress/save_check.h"
 #include "scenes/aquarium_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/scene_common.h"
@@ -50,6 +51,9 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     classes.add<AdsBanner>("AdsBanner");
     classes.add<AdsReward>("AdsReward");
     classes.add<AdsInterstitial>("AdsInterstitial");
+
+    // A save holding values the game never writes still plays; the log says what was found.
+    for (const std::string& line : progress::oddValues(engine.store())) engine.log().error(line);
 }
 
 }  // namespace fb

@@ -1,0 +1,204 @@
+// The whole game started on a save it can't read, or on one holding values it never writes:
+// it starts, says what is wrong, keeps the damaged file as it was, and plays.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/app/headless.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/sqlite_store.h"
+#include "progress/keys.h"
+#include "progress/save_check.h"
+#include "scenes/game.h"
+#include "test_files.h"
+
+namespace fb {
+namespace {
+
+/// The error lines in the game's log so far.
+std::vector<std::string> errorLines(Engine& engine) {
+    std::vector<std::string> lines;
+    for (const LogLine& l : engine.log().lines())
+        if (l.error) lines.push_back(l.text);
+    return lines;
+}
+
+/// Plays a little of the menu and of stage 1, the way a player starting the game would.
+void playMenuThenStage(HeadlessGame& game) {
+    ASSERT_TRUE(game.engine().loadSceneNow("Menu"));
+    game.frames(120);
+    ASSERT_TRUE(game.engine().loadSceneNow("Scene1"));
+    game.frames(300);
+    EXPECT_EQ(game.engine().activeScene().name, "Scene1");
+}
+
+/// A genuine save of a player well into the game, spanning several database pages.
+void writeGenuineSave(const std::string& path) {
+    std::string warning;
+    auto store = SqliteStore::open(path, &warning);
+    store->setInt(keys::scoretp, 4321);
+    store->setInt(keys::firstlg, 1);
+    for (int i = 0; i < 400; ++i) store->setInt("scrap." + std::to_string(i), i);
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+class DamagedFileTest : public testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedFileTest, TheGameStartsOnANewSaveAndKeepsTheOldFileAsItWas) {
+    test::ScratchDir dir;
+    const std::string path = dir.file("progress.db");
+    GetParam().make(path);
+    const std::string original = test::readFile(path);
+
+    std::string warning;
+    HeadlessOptions options;
+    options.storePath = path;
+    {
+        HeadlessGame game(options, registerGame, &warning);
+        // The player is told, in the log, what happened and where the old file went.
+        ASSERT_NE(warning, "");
+        EXPECT_NE(warning.find("new save"), std::string::npos) << warning;
+        std::vector<std::string> errors = errorLines(game.engine());
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.front(), warning);
+        playMenuThenStage(game);
+        EXPECT_EQ(game.engine().store().getInt(keys::scoretp), 0) << "the new save starts empty";
+    }
+    std::vector<std::string> aside;
+    for (const std::string& name : dir.list())
+        if (name.find(".damaged-") != std::string::npos && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+            aside.push_back(name);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(warning.find(aside[0]), std::string::npos) << warning;
+    EXPECT_EQ(test::readFile(dir.file(aside[0])), original) << "the damaged file was altered";
+
+    // The new save is a good one: the next start opens it without a word.
+    std::string again = "unset";
+    HeadlessGame next(options, registerGame, &again);
+    EXPECT_EQ(again, "");
+    EXPECT_EQ(next.engine().store().getInt(keys::booster(1)), 24) << "the menu's first visit was saved";
+    EXPECT_EQ(test::readFile(dir.file(aside[0])), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedFileTest,
+    testing::Values(
+        Damage{"Truncated",
+               [](const std::string& path) {
+                   writeGenuineSave(path);
+                   std::string bytes = test::readFile(path);
+                   test::writeFile(path, bytes.substr(0, bytes.size() / 2 + 100));
+               }},
+        Damage{"Garbage",
+               [](const std::string& path) {
+                   std::string bytes(9000, '\0');
+                   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 2654435761u) >> 13);
+                   test::writeFile(path, bytes);
+               }},
+        Damage{"WrongSchema",
+               [](const std::string& path) {
+                   test::RawDb db(path);
+                   db.exec("CREATE TABLE progress (name TEXT, amount REAL, note TEXT);"
+                           "INSERT INTO progress VALUES ('scoretp', 1.5, 'x');");
+               }},
+        Damage{"Empty", [](const std::string& path) { test::writeFile(path, std::string(37, 'x')); }}),
+    [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+struct OddValue {
+    const char* key;
+    int value;
+    const char* says;  ///< what the log line must hold
+};
+
+class OddValueTest : public testing::TestWithParam<OddValue> {};
+
+TEST_P(OddValueTest, IsNamedInTheLogAndTheGameStillPlays) {
+    const OddValue odd = GetParam();
+    test::ScratchDir dir;
+    const std::string path = dir.file("progress.db");
+    {
+        std::string warning;
+        auto store = SqliteStore::open(path, &warning);
+        store->setInt(keys::firstlg, 1);  // a player who has been to the menu before
+        for (int fish = 1; fish <= keys::kFishCount; ++fish) {
+            store->setInt(keys::booster(fish), 24);
+            store->setInt(keys::health(fish), 60);
+        }
+        store->setInt(odd.key, odd.value);
+    }
+    HeadlessOptions options;
+    options.storePath = path;
+    std::string warning;
+    HeadlessGame game(options, registerGame, &warning);
+    EXPECT_EQ(warning, "") << "a readable file is not moved aside";
+    std::vector<std::string> errors = errorLines(game.engine());
+    ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0]);
+    const std::string expected = std::string("save: \"") + odd.key + "\" holds " + std::to_string(odd.value);
+    EXPECT_EQ(errors[0].rfind(expected, 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(odd.says), std::string::npos) << errors[0];
+    playMenuThenStage(game);
+    EXPECT_EQ(dir.list().front(), "progress.db");
+    for (const std::string& name : dir.list()) EXPECT_EQ(name.find("damaged"), std::string::npos) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, OddValueTest,
+                         testing::Values(OddValue{"scoretp", -50, "can't be negative"},
+                                         OddValue{"kilciktp", INT32_MIN, "can't be negative"},
+                                         OddValue{"highscore2", -1, "score can't be negative"},
+                                         OddValue{"pint", 99, "the menu chooses fish 12"},
+                                         OddValue{"pint", -4, "the menu chooses fish 1"},
+                                         OddValue{"eprefs", 0, "counts as 24"},
+                                         OddValue{"eprefs9", 25, "counts as 24"},
+                                         OddValue{"hprefs12", 0, "counts as 60"},
+                                         OddValue{"hprefs3", -60, "counts as 60"},
+                                         OddValue{"p7i", 2, "yes/no flag"},
+                                         OddValue{"u20int", -1, "yes/no flag"},
+                                         OddValue{"sint", 5, "yes/no flag"}));
+
+TEST(SaveCheckTest, SavesTheGameWritesItselfRaiseNothing) {
+    // A fresh save: nothing yet, every key reads 0.
+    MemoryStore fresh;
+    EXPECT_EQ(progress::oddValues(fresh), std::vector<std::string>{});
+
+    // A save after the menu's first visit, a purchase and a run in stage 1.
+    HeadlessGame game(HeadlessOptions{}, registerGame);
+    Store& s = game.engine().store();
+    s.setInt(keys::kilciktp, 300);
+    ASSERT_TRUE(game.engine().loadSceneNow("Menu"));
+    game.frames(2);
+    for (ObjectRef r : game.engine().objects())
+        if (r.name() == "ttNextButton" && r.activeInHierarchy()) game.engine().input().queueClick(r);
+    game.frames(2);
+    ASSERT_EQ(s.getInt(keys::firstlg), 1);
+    s.setInt(keys::fishOwned(2), 1);
+    s.setInt(keys::booster(2), 8);
+    s.setInt(keys::health(2), 75);
+    s.setInt(keys::pint, 2);
+    ASSERT_TRUE(game.engine().loadSceneNow("Scene1"));
+    game.frames(600);
+    EXPECT_EQ(progress::oddValues(s), std::vector<std::string>{});
+}
+
+TEST(SaveCheckTest, EveryOddValueIsNamedOnce) {
+    MemoryStore s;
+    s.setInt(keys::firstlg, 1);
+    s.setInt(keys::scoretp, -1);
+    s.setInt(keys::pint, 13);
+    // firstlg 1 with no upgrades written: all 24 upgrade keys are odd.
+    std::vector<std::string> lines = progress::oddValues(s);
+    EXPECT_EQ(lines.size(), 2u + 2u * keys::kFishCount);
+    EXPECT_EQ(lines[0], "save: \"scoretp\" holds -1, but it can't be negative; nothing can be bought until it is "
+                        "earned back");
+    EXPECT_EQ(lines[1], "save: \"pint\" holds 13, which is no fish (1 to 12); the menu chooses fish 12 instead");
+}
+
+}  // namespace
+}  // namespace fb

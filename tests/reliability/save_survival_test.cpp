@@ -13,8 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -25,10 +25,9 @@
 #include <vector>
 
 #include "platform/app/headless.h"
-#include "platform/input/input.h"
 #include "platform/store/sqlite_store.h"
-#include "platform/ui/ui.h"
 #include "progress/keys.h"
+#include "random_player.h"
 #include "scenes/game.h"
 #include "test_files.h"
 
@@ -67,35 +66,6 @@ private:
     Values m_pending;
 };
 
-// A player who doesn't read: taps whatever button is on screen, drags the joystick about, and
-// now and then presses back.
-[[noreturn]] void playAtRandom(HeadlessGame& game, std::mt19937& dice) {
-    Engine& engine = game.engine();
-    std::uniform_int_distribution<int> percent(0, 99);
-    std::uniform_real_distribution<float> x(0, Input::kUiWidth), y(0, Input::kUiHeight);
-    bool fingerDown = false;
-    for (;;) {
-        int roll = percent(dice);
-        if (roll < 12) {
-            std::vector<ObjectRef> buttons;
-            for (ObjectRef r : engine.objects())
-                if (r.get<Button>() && r.activeInHierarchy()) buttons.push_back(r);
-            if (!buttons.empty())
-                engine.input().queueClick(buttons[std::uniform_int_distribution<std::size_t>(
-                    0, buttons.size() - 1)(dice)]);
-        } else if (roll < 30) {
-            engine.input().queuePointer(fingerDown ? PointerKind::Drag : PointerKind::Down, {x(dice), y(dice)});
-            fingerDown = true;
-        } else if (roll < 34 && fingerDown) {
-            engine.input().queuePointer(PointerKind::Up, {x(dice), y(dice)});
-            fingerDown = false;
-        } else if (roll == 34) {
-            engine.input().queueBack();
-        }
-        game.frames(1 + percent(dice) % 4);
-    }
-}
-
 // Runs in the forked child: opens the save as the game does and plays until killed.
 [[noreturn]] void playUntilKilled(const std::string& path, int reportFd, std::uint32_t seed) {
     try {
@@ -105,10 +75,10 @@ private:
         HeadlessOptions options;
         options.seed = seed;
         HeadlessGame game(std::make_unique<ReportingStore>(std::move(save), reportFd), options, registerGame);
-        std::mt19937 dice(seed);
         const char* scenes[] = {"Menu", "Menu", "Scene1", "Scene2", "Scene3", "MySea"};
-        if (!game.engine().loadSceneNow(scenes[dice() % 6])) ::_exit(7);
-        playAtRandom(game, dice);
+        if (!game.engine().loadSceneNow(scenes[seed % 6])) ::_exit(7);
+        test::RandomPlayer player(game.engine(), seed);
+        for (;;) game.frames(player.act());
     } catch (...) {
         ::_exit(4);
     }

@@ -6,13 +6,6 @@
 
 namespace fb {
 
-Vec3 Affine::apply(Vec3 p) const { return applyDirection(p) + t; }
-
-Vec3 Affine::applyDirection(Vec3 d) const {
-    return {m[0][0] * d.x + m[0][1] * d.y + m[0][2] * d.z, m[1][0] * d.x + m[1][1] * d.y + m[1][2] * d.z,
-            m[2][0] * d.x + m[2][1] * d.y + m[2][2] * d.z};
-}
-
 Affine Affine::operator*(const Affine& o) const {
     Affine r;
     for (int i = 0; i < 3; ++i)
@@ -52,8 +45,10 @@ static Affine rotationZ(float deg) {
 
 Affine Affine::trs(Vec3 position, Vec3 rotationDeg, Vec3 scale) {
     Affine r;
-    if (rotationDeg.z != 0 || rotationDeg.x != 0 || rotationDeg.y != 0)
+    if (rotationDeg.x != 0 || rotationDeg.y != 0)
         r = rotationY(rotationDeg.y) * rotationX(rotationDeg.x) * rotationZ(rotationDeg.z);
+    else if (rotationDeg.z != 0)
+        r = rotationZ(rotationDeg.z);  // the usual case in a flat sea: a turn in the screen's plane
     for (int i = 0; i < 3; ++i) {
         r.m[i][0] *= scale.x;
         r.m[i][1] *= scale.y;

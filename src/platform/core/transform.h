@@ -10,9 +10,12 @@ struct Affine {
     float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     Vec3 t;
     /// The point p transformed.
-    Vec3 apply(Vec3 p) const;
+    Vec3 apply(Vec3 p) const { return applyDirection(p) + t; }
     /// The direction d transformed (no translation).
-    Vec3 applyDirection(Vec3 d) const;
+    Vec3 applyDirection(Vec3 d) const {
+        return {m[0][0] * d.x + m[0][1] * d.y + m[0][2] * d.z, m[1][0] * d.x + m[1][1] * d.y + m[1][2] * d.z,
+                m[2][0] * d.x + m[2][1] * d.y + m[2][2] * d.z};
+    }
     Affine operator*(const Affine& o) const;
     /// Translation, then Euler rotation in degrees (z, then x, then y), then scale.
     static Affine trs(Vec3 position, Vec3 rotationDeg, Vec3 scale);

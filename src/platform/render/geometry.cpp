@@ -31,13 +31,22 @@ void DrawList::add(int page, std::span<const DrawVertex> vertices, std::span<con
 }
 
 void DrawList::addQuad(int page, const Vec2 (&c)[4], const AtlasUv& uv, Rgba8 color, bool mirrored) {
+    // Written straight into the lists: quads are most of what a frame draws.
     float ul = mirrored ? uv.u1 : uv.u0, ur = mirrored ? uv.u0 : uv.u1;
-    DrawVertex v[4] = {{c[0], color, {ul, uv.v0}},
-                       {c[1], color, {ur, uv.v0}},
-                       {c[2], color, {ur, uv.v1}},
-                       {c[3], color, {ul, uv.v1}}};
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    add(page, v, kIndices);
+    if (m_batches.empty() || m_batches.back().page != page)
+        m_batches.push_back({page, int(m_indices.size()), 0});
+    const std::size_t base = m_vertices.size(), at = m_indices.size();
+    m_vertices.resize(base + 4);
+    m_indices.resize(at + 6);
+    DrawVertex* v = m_vertices.data() + base;
+    v[0] = {c[0], color, {ul, uv.v0}};
+    v[1] = {c[1], color, {ur, uv.v0}};
+    v[2] = {c[2], color, {ur, uv.v1}};
+    v[3] = {c[3], color, {ul, uv.v1}};
+    int* ix = m_indices.data() + at;
+    const int b = int(base);
+    ix[0] = b, ix[1] = b + 1, ix[2] = b + 2, ix[3] = b, ix[4] = b + 2, ix[5] = b + 3;
+    m_batches.back().indexCount += 6;
 }
 
 // ---- UiViewport ----
@@ -94,18 +103,6 @@ WorldView WorldView::of(const Camera& camera, Vec2 windowPixels) {
 }
 
 float WorldView::depthOf(Vec3 world) const { return dot(world - m_eye, m_forward); }
-
-bool WorldView::project(Vec3 p, Vec2& pixels) const {
-    Vec3 rel = p - m_eye;
-    float x = dot(rel, m_right), y = dot(rel, m_up), k = m_focal;
-    if (m_perspective) {
-        float depth = dot(rel, m_forward);
-        if (depth < m_near || depth > m_far) return false;
-        k = m_focal / depth;
-    }
-    pixels = {m_window.x / 2 + x * k, m_window.y / 2 - y * k};
-    return true;
-}
 
 float WorldView::pixelsPerUnit(float depth) const {
     if (!m_perspective) return m_focal;

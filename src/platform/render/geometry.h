@@ -84,7 +84,17 @@ public:
     static WorldView of(const Camera& camera, Vec2 windowPixels);
     /// The window pixel at which a world point shows; false when a perspective camera can't see
     /// it (nearer than the near plane, behind the camera, or past the far plane).
-    bool project(Vec3 world, Vec2& pixels) const;
+    bool project(Vec3 world, Vec2& pixels) const {
+        Vec3 rel = world - m_eye;
+        float x = dot(rel, m_right), y = dot(rel, m_up), k = m_focal;
+        if (m_perspective) {
+            float depth = dot(rel, m_forward);
+            if (depth < m_near || depth > m_far) return false;
+            k = m_focal / depth;
+        }
+        pixels = {m_window.x / 2 + x * k, m_window.y / 2 - y * k};
+        return true;
+    }
     /// How far a world point is in front of the camera along its view (world units).
     float depthOf(Vec3 world) const;
     /// Window pixels per world unit at a depth in front of the camera (ignored when orthographic).

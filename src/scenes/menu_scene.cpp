@@ -1,6 +1,7 @@
 #include "scenes/menu_scene.h"
 
 #include <string>
+#include <vector>
 
 #include "ads/AdsBanner.h"
 #include "ads/AdsReward.h"
@@ -276,6 +277,24 @@ void buildTutorial(Engine& e, ObjectRef root, ObjectRef controls) {
     bg.setActive(false);
 }
 
+// What the player must be told before anything else (a save that could not be read), over
+// everything, until OK is pressed. Built only when there is something to say.
+void buildNotices(Engine& e) {
+    std::vector<std::string> notices = e.takePlayerNotices();
+    if (notices.empty()) return;
+    std::string text;
+    for (const std::string& n : notices) text += (text.empty() ? "" : "\n") + ui::wrap(n, 58);
+    ObjectRef root = ui::canvas(e, "saveNotice", 20);
+    ObjectRef dim = ui::fill(e, "saveNoticeDim", root);
+    e.add<UiImage>(dim).color = Color::hex(0x031526, 0.85f);
+    ObjectRef panel = ui::image(e, "saveNoticePanel", root, {{0, 0}, {900, 520}}, "panel");
+    ui::label(e, "saveNoticeTitle", panel, {{0, 196}, {840, 60}}, "ABOUT YOUR SAVED PROGRESS", 40, kGold,
+              TextAlign::Center, true);
+    ui::label(e, "saveNoticeText", panel, {{0, 10}, {840, 300}}, text, 24, kText);
+    ui::button(e, "saveNoticeOk", panel, {{0, -200}, {220, 80}}, "button_green", "OK",
+               [root] { root.setActive(false); });
+}
+
 }  // namespace
 
 void buildMenu(Engine& e) {
@@ -320,6 +339,7 @@ void buildMenu(Engine& e) {
     m.cloudAnim = cloud;
 
     buildTutorial(e, root, controls);
+    buildNotices(e);
 }
 
 }  // namespace fb

@@ -69,4 +69,38 @@ ObjectRef button(Engine& e, std::string_view name, ObjectRef parent, const Place
     return o;
 }
 
+std::string wrap(std::string_view text, std::size_t width) {
+    if (width == 0) width = 1;
+    std::string out, line;
+    auto endLine = [&] {
+        if (!out.empty()) out += '\n';
+        out += line;
+        line.clear();
+    };
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t space = text.find(' ', at);
+        std::string_view word = text.substr(at, space == std::string_view::npos ? text.npos : space - at);
+        at = space == std::string_view::npos ? text.size() : space + 1;
+        if (word.empty()) continue;
+        if (!line.empty() && line.size() + 1 + word.size() <= width) {
+            line += ' ';
+            line += word;
+            continue;
+        }
+        if (!line.empty()) endLine();
+        // A word longer than a line is cut, after its last '/' that still fits where there is one.
+        while (word.size() > width) {
+            std::size_t cut = word.substr(0, width).rfind('/');
+            cut = cut == std::string_view::npos || cut == 0 ? width : cut + 1;
+            line = word.substr(0, cut);
+            endLine();
+            word.remove_prefix(cut);
+        }
+        line = word;
+    }
+    if (!line.empty()) endLine();
+    return out;
+}
+
 }  // namespace fb::ui

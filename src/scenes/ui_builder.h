@@ -1,7 +1,9 @@
 #pragma once
 // Small helpers for building UI in code: elements, images, labels, buttons.
 // Positions and sizes are UI units of the 1280 × 720 overlay; anchors and pivots 0 to 1.
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/engine.h"
@@ -33,5 +35,9 @@ ObjectRef label(Engine& e, std::string_view name, ObjectRef parent, const Place&
 ObjectRef button(Engine& e, std::string_view name, ObjectRef parent, const Place& place,
                  std::string_view picture, std::string_view caption, std::function<void()> onClick,
                  Color color = {});
+
+/// The text broken into lines of at most width characters, at spaces, or inside a word longer
+/// than a line (after a '/' where there is one, so that a file path breaks between folders).
+std::string wrap(std::string_view text, std::size_t width);
 
 }  // namespace fb::ui

@@ -9,6 +9,7 @@
 
 #include "platform/app/headless.h"
 #include "platform/store/memory_store.h"
+#include "platform/ui/ui.h"
 #include "platform/store/sqlite_store.h"
 #include "progress/keys.h"
 #include "progress/save_check.h"
@@ -68,6 +69,18 @@ TEST_P(DamagedFileTest, TheGameStartsOnANewSaveAndKeepsTheOldFileAsItWas) {
         std::vector<std::string> errors = errorLines(game.engine());
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors.front(), warning);
+        // And on the menu's screen, over everything, until OK.
+        ASSERT_TRUE(game.engine().loadSceneNow("Menu"));
+        game.frames(1);
+        ObjectRef notice = game.engine().find("saveNotice"), text = game.engine().find("saveNoticeText");
+        ASSERT_TRUE(notice && text);
+        EXPECT_TRUE(notice.activeInHierarchy());
+        std::string shown = text.get<Label>()->text;
+        std::erase(shown, '\n');
+        EXPECT_NE(shown.find(".damaged-"), std::string::npos) << shown;
+        game.engine().input().queueClick(game.engine().find("saveNoticeOk"));
+        game.frames(1);
+        EXPECT_FALSE(notice.activeInHierarchy());
         playMenuThenStage(game);
         EXPECT_EQ(game.engine().store().getInt(keys::scoretp), 0) << "the new save starts empty";
     }
@@ -84,6 +97,8 @@ TEST_P(DamagedFileTest, TheGameStartsOnANewSaveAndKeepsTheOldFileAsItWas) {
     std::string again = "unset";
     HeadlessGame next(options, registerGame, &again);
     EXPECT_EQ(again, "");
+    ASSERT_TRUE(next.engine().loadSceneNow("Menu"));
+    EXPECT_FALSE(next.engine().find("saveNotice")) << "a good save raises no notice";
     EXPECT_EQ(next.engine().store().getInt(keys::booster(1)), 24) << "the menu's first visit was saved";
     EXPECT_EQ(test::readFile(dir.file(aside[0])), original);
 }

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -196,6 +197,11 @@ public:
     Log& log() { return m_log; }
     Store& store() { return *m_store; }
     Input& input() { return m_input; }
+    /// Keeps a sentence the player must be told (a save that could not be read), for the first
+    /// screen that can show it.
+    void notifyPlayer(std::string sentence) { m_playerNotices.push_back(std::move(sentence)); }
+    /// The sentences kept for the player, oldest first; handed over once.
+    std::vector<std::string> takePlayerNotices() { return std::exchange(m_playerNotices, {}); }
     /// Adds a system; the engine does not own it, and it must outlive the engine's use of it.
     void addSystem(EngineSystem* system);
     void removeSystem(EngineSystem* system);
@@ -233,6 +239,7 @@ private:
     void commitStore();
 
     std::unique_ptr<Store> m_store;
+    std::vector<std::string> m_playerNotices;
     bool m_storeFailing = false;
     Random m_random;
     Log m_log;

@@ -321,6 +321,11 @@ Color Paint::at(Vec2 p) const {
 CoverageBounds rasterizeCoverage(const std::vector<Polyline>& polys, FillRule rule, int width, int height,
                                  std::vector<float>& coverage) {
     coverage.assign(std::size_t(std::max(width, 0)) * std::max(height, 0), 0.f);
+    return rasterizeCoverageOnZero(polys, rule, width, height, coverage);
+}
+
+CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillRule rule, int width, int height,
+                                       std::vector<float>& coverage) {
     struct Edge {
         float y0, y1, x0, dxdy;
         int dir;
@@ -514,7 +519,7 @@ std::vector<Polyline> Canvas::devicePolys(const Path& path) const {
 }
 
 void Canvas::fillPath(const Path& path, const Paint& paint, FillRule rule) {
-    CoverageBounds b = rasterizeCoverage(devicePolys(path), rule, m_width, m_height, m_scratch);
+    CoverageBounds b = scratchCoverage(devicePolys(path), rule);
     composite(m_scratch, b, paint);
 }
 
@@ -525,12 +530,12 @@ void Canvas::strokePath(const Path& path, const Paint& paint, const Stroke& stro
     std::vector<Polyline> outline = strokeOutline(path.flatten(tol), stroke, tol);
     for (Polyline& pl : outline)
         for (Vec2& v : pl.points) v = m_state.matrix.apply(v);
-    CoverageBounds b = rasterizeCoverage(outline, FillRule::NonZero, m_width, m_height, m_scratch);
+    CoverageBounds b = scratchCoverage(outline, FillRule::NonZero);
     composite(m_scratch, b, paint);
 }
 
 void Canvas::fillBlurred(const Path& path, const Paint& paint, float radius) {
-    CoverageBounds b = rasterizeCoverage(devicePolys(path), FillRule::NonZero, m_width, m_height, m_scratch);
+    CoverageBounds b = scratchCoverage(devicePolys(path), FillRule::NonZero);
     if (b.x0 == b.x1 || radius <= 0.5f) {
         composite(m_scratch, b, paint);
         return;
@@ -541,6 +546,7 @@ void Canvas::fillBlurred(const Path& path, const Paint& paint, float radius) {
     int grow = 3 * box + 1;
     b = {std::max(0, b.x0 - grow), std::max(0, b.y0 - grow), std::min(m_width, b.x1 + grow),
          std::min(m_height, b.y1 + grow)};
+    m_scratchUsed = b;  // the blur spreads coverage over the grown box
     std::vector<float> line;
     auto blurLine = [&](float* data, int count, int stride) {
         line.assign(count, 0.f);
@@ -560,6 +566,19 @@ void Canvas::fillBlurred(const Path& path, const Paint& paint, float radius) {
     for (int x = b.x0; x < b.x1; ++x)
         blurLine(&m_scratch[std::size_t(b.y0) * m_width + x], b.y1 - b.y0, m_width);
     composite(m_scratch, b, paint);
+}
+
+CoverageBounds Canvas::scratchCoverage(const std::vector<Polyline>& polys, FillRule rule) {
+    const std::size_t size = std::size_t(std::max(m_width, 0)) * std::max(m_height, 0);
+    if (m_scratch.size() != size) {
+        m_scratch.assign(size, 0.f);
+    } else {
+        const CoverageBounds& u = m_scratchUsed;
+        for (int y = u.y0; y < u.y1; ++y)
+            std::fill_n(m_scratch.begin() + std::ptrdiff_t(std::size_t(y) * m_width + u.x0), u.x1 - u.x0, 0.f);
+    }
+    m_scratchUsed = rasterizeCoverageOnZero(polys, rule, m_width, m_height, m_scratch);
+    return m_scratchUsed;
 }
 
 void Canvas::composite(const std::vector<float>& coverage, CoverageBounds b, const Paint& paint) {

@@ -161,6 +161,10 @@ struct CoverageBounds {
 /// coverage is resized to width × height (row-major) and zeroed first; returns the touched pixels.
 CoverageBounds rasterizeCoverage(const std::vector<Polyline>& polys, FillRule rule, int width, int height,
                                  std::vector<float>& coverage);
+/// The same into a coverage grid of width × height that is already zero everywhere: only the
+/// touched pixels (inside the returned bounds) are written.
+CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillRule rule, int width, int height,
+                                       std::vector<float>& coverage);
 
 /// The closed polygons covering a stroke of the given polylines (all wound the same way, for a
 /// non-zero fill). tolerance is the largest gap from true round joins and caps, in path units.
@@ -232,7 +236,11 @@ private:
     std::vector<float> m_pixels;  // premultiplied r, g, b, a
     State m_state;
     std::vector<State> m_stack;
+    /// Rasterises into m_scratch, first clearing only what the previous shape left there.
+    CoverageBounds scratchCoverage(const std::vector<Polyline>& polys, FillRule rule);
+
     std::vector<float> m_scratch;
+    CoverageBounds m_scratchUsed;  // where m_scratch may be non-zero; zero everywhere else
 };
 
 }  // namespace fb

@@ -8,9 +8,6 @@
 // was being written when the kill came. Progress the game only ever adds to (best scores, fish,
 // stages, decorations, tutorials seen) never goes back, within a life or across restarts.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -186,17 +183,6 @@ std::string describe(const Values& a, const Values& b) {
     return out;
 }
 
-// Kills the child if a failed assertion leaves the test early.
-struct ChildGuard {
-    pid_t pid;
-    ~ChildGuard() {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
 class SaveSurvivalTest : public testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(SaveSurvivalTest, AKilledGameKeepsEverythingButTheFrameInProgress) {
@@ -217,29 +203,24 @@ TEST_P(SaveSurvivalTest, AKilledGameKeepsEverythingButTheFrameInProgress) {
     std::size_t framesPlayed = 0;
     for (int life = 0; life < kLives; ++life) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", life " + std::to_string(life));
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        std::fflush(nullptr);
-        ChildGuard child{::fork()};
-        ASSERT_GE(child.pid, 0);
-        if (child.pid == 0) {
-            ::close(fds[0]);
-            playUntilKilled(path, fds[1], seed * 131u + std::uint32_t(life));
-        }
-        ::close(fds[1]);
+        struct Context {
+            const std::string* path;
+            std::uint32_t seed;
+        } context{&path, seed * 131u + std::uint32_t(life)};
+        test::ChildProcess child(
+            [](int fd, void* c) {
+                auto* context = static_cast<Context*>(c);
+                playUntilKilled(*context->path, fd, context->seed);
+            },
+            &context);
+        ASSERT_TRUE(child.started());
 
         // Mostly a few seconds of play; sometimes a kill while the game is still starting up.
         std::size_t killAfter = dice() % 8 == 0 ? dice() % 3 : 30 + dice() % 1500;
-        Reports reports(fds[0]);
+        Reports reports(child.reportFd());
         reports.readAtLeast(killAfter);
-        ASSERT_EQ(::kill(child.pid, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
-        child.pid = 0;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the game stopped on its own with status " << status;
+        ASSERT_TRUE(child.kill()) << "the game stopped before it was killed";
         reports.drain();
-        ::close(fds[0]);
         framesPlayed += reports.all().size();
 
         // What the save held after each reported frame; the last one may not have reached the disk.

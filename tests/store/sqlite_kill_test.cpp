@@ -1,9 +1,6 @@
 // A game process killed outright (SIGKILL) at any moment must leave a save that opens
 // cleanly and holds everything up to, at worst, the frame it was in the middle of.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,17 +53,6 @@ bool readReport(int fd, std::int32_t& frame) {
     return true;
 }
 
-// Kills the child if a failed assertion leaves the test early.
-struct ChildGuard {
-    pid_t pid;
-    ~ChildGuard() {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
 class SqliteKillTest : public testing::TestWithParam<int> {};
 
 TEST_P(SqliteKillTest, AKilledGameLosesAtMostTheFrameInProgress) {
@@ -77,30 +63,20 @@ TEST_P(SqliteKillTest, AKilledGameLosesAtMostTheFrameInProgress) {
     // killed process left behind and carry its count on.
     std::int32_t resumedFrom = 0;
     for (int round = 0; round < 3; ++round) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        std::fflush(nullptr);
-        ChildGuard child{::fork()};
-        ASSERT_GE(child.pid, 0);
-        if (child.pid == 0) {
-            ::close(fds[0]);
-            playUntilKilled(path, fds[1]);
-        }
-        ::close(fds[1]);
+        struct Context {
+            const std::string* path;
+        } context{&path};
+        test::ChildProcess child(
+            [](int fd, void* c) { playUntilKilled(*static_cast<Context*>(c)->path, fd); }, &context);
+        ASSERT_TRUE(child.started());
 
         std::int32_t lastReported = 0, frame = 0;
-        for (int seen = 0; seen < framesBeforeKill + round * 13 && readReport(fds[0], frame); ++seen) {
+        for (int seen = 0; seen < framesBeforeKill + round * 13 && readReport(child.reportFd(), frame); ++seen) {
             lastReported = frame;
         }
-        ASSERT_EQ(::kill(child.pid, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
-        child.pid = 0;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the child stopped on its own with status " << status;
+        ASSERT_TRUE(child.kill());
         // Reports written between our last read and the kill are committed frames too.
-        while (readReport(fds[0], frame)) lastReported = frame;
-        ::close(fds[0]);
+        while (readReport(child.reportFd(), frame)) lastReported = frame;
         ASSERT_GT(lastReported, resumedFrom) << "round " << round << ": no frame was reported";
 
         std::string warning = "unset";

@@ -1,7 +1,10 @@
 #include "test_files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -118,6 +121,49 @@ int walCommitCount(const std::string& walPath) {
         if (bigEndian32(wal, at + 4) != 0) ++commits;
     }
     return commits;
+}
+
+ChildProcess::ChildProcess(void (*body)(int reportFd, void* context), void* context) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return;
+    }
+    std::fflush(nullptr);  // nothing buffered is written twice
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        body(fds[1], context);
+        ::_exit(99);  // the body must not return
+    }
+    ::close(fds[1]);
+    m_fd = fds[0];
+    if (pid < 0) ADD_FAILURE() << "fork failed";
+    m_pid = pid;
+}
+
+ChildProcess::~ChildProcess() {
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+bool ChildProcess::kill() {
+    if (m_pid <= 0) return false;
+    const pid_t pid = m_pid;
+    m_pid = -1;
+    int status = 0;
+    if (::kill(pid, SIGKILL) != 0 || ::waitpid(pid, &status, 0) != pid) {
+        ADD_FAILURE() << "the child could not be killed and reaped";
+        return false;
+    }
+    if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) {
+        ADD_FAILURE() << "the child stopped on its own with status " << status;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace fb::test

@@ -59,6 +59,29 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+// A forked child process that reports to its parent through a pipe. The child runs body with
+// the pipe's writing end and never returns from it; the parent reads the other end. A child
+// still running when this goes (a failed assertion left the test early) is killed and reaped.
+class ChildProcess {
+public:
+    /// Forks and starts body in the child; started() is false when the pipe or the fork failed.
+    explicit ChildProcess(void (*body)(int reportFd, void* context), void* context);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool started() const { return m_pid > 0; }
+    /// The pipe's reading end; closed with this.
+    int reportFd() const { return m_fd; }
+    /// Kills the child with SIGKILL and waits for it; true when it was still running and that
+    /// signal ended it (false, with a test failure, when it had stopped on its own).
+    bool kill();
+
+private:
+    int m_pid = -1;
+    int m_fd = -1;
+};
+
 /// How many committed transactions the write-ahead log at walPath holds (0 when there is no log).
 int walCommitCount(const std::string& walPath);
 

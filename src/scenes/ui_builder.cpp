@@ -65,6 +65,8 @@ ObjectRef button(Engine& e, std::string_view name, ObjectRef parent, const Place
         l.text = std::string(caption);
         l.fontSize = place.size.y * 0.42f;
         l.bold = true;
+        // White reads poorly on the light gold face; its captions are dark.
+        if (picture == "button_gold") l.color = Color::hex(0x3a2400);
     }
     return o;
 }

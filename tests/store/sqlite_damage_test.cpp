@@ -51,6 +51,13 @@ std::string garbage(std::size_t size, unsigned seed) {
     return bytes;
 }
 
+/// Copies one of the damaged files kept beside the fuzz targets into place.
+std::function<void(const std::string&)> fuzzerFile(const char* name) {
+    return [name](const std::string& path) {
+        test::writeFile(path, test::readFile(std::string(FISHBONE_FUZZ_CORPUS) + "/store/" + name));
+    };
+}
+
 struct Damage {
     const char* name;
     std::function<void(const std::string& path)> make;
@@ -165,6 +172,11 @@ const std::vector<Damage>& damages() {
                  "CREATE TABLE progress (key TEXT PRIMARY KEY, value INTEGER);"
                  "INSERT INTO progress VALUES (x'00ff', 1);");
          }},
+        // Files the fuzzer made: SQLite refuses the first two outright (a schema format it doesn't
+        // know, a collation it lacks), and the third passes a quick check with two keys out of order.
+        {"UnsupportedSchemaFormat", fuzzerFile("regress-unsupported-schema-format.db")},
+        {"UnknownCollation", fuzzerFile("regress-unknown-collation.db")},
+        {"KeysOutOfOrder", fuzzerFile("regress-keys-out-of-order.db")},
     };
     return list;
 }

@@ -32,9 +32,12 @@ struct DamagedFile {
 };
 
 /// Whether an SQLite result code says the file's contents are broken rather than unreachable.
+/// Opening runs only our own fixed statements, so an SQLITE_ERROR there comes from the file
+/// itself: a schema format this SQLite does not know, a collation or function it lacks.
 bool isDamage(int rc) {
     int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
+           primary == SQLITE_ERROR;
 }
 
 /// A key shortened and quoted for a message to the player.
@@ -219,9 +222,11 @@ void SqliteStore::load() {
         throw StoreError("The saved progress at " + m_path + " is read-only, so the game could not save.");
     }
 
-    // The quick check reads every page, so a truncated or scribbled-over file shows up here.
+    // The integrity check reads every page, so a truncated or scribbled-over file shows up here. The
+    // quick check would miss keys out of order, and a later write would then add a second row under
+    // a key the file already holds.
     {
-        Statement check = prepare("PRAGMA quick_check");
+        Statement check = prepare("PRAGMA integrity_check");
         std::string verdict;
         while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
             if (!verdict.empty()) verdict += '\n';

@@ -18,6 +18,9 @@ namespace fb {
 
 namespace {
 
+// The fastest time scale a script may ask for.
+constexpr double kMaxTimeScale = 1000;
+
 std::vector<std::string> split(const std::string& line) {
     std::vector<std::string> words;
     std::istringstream in(line);
@@ -177,12 +180,17 @@ bool ScenarioRunner::runLine(const std::string& raw) {
     if (cmd == "seconds") {
         double s;
         if (!args(1) || !parseDouble(w[1], s) || s < 0) return fail("usage: seconds S (S 0 or more)");
-        runFrames(std::int64_t(std::ceil(s / m_dt - 1e-6)));  // 0.09 / 0.03f is 3, not 3.0000001
+        double frames = std::ceil(s / m_dt - 1e-6);  // 0.09 / 0.03f is 3, not 3.0000001
+        if (!(frames < 0x1p63)) return fail("seconds " + w[1] + " is more frames than can be counted");
+        runFrames(std::int64_t(frames));
         return true;
     }
     if (cmd == "timescale") {
         double x;
         if (!args(1) || !parseDouble(w[1], x) || x < 0) return fail("usage: timescale X (X 0 or more)");
+        // Far past this the 0.02 s steps no longer count a frame's time down, and the frame never ends.
+        if (!(x <= kMaxTimeScale))
+            return fail("timescale " + w[1] + " is faster than " + fmt(kMaxTimeScale) + " times, which can't be played");
         m_engine.setTimeScale(float(x));
         return true;
     }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, play and test. Skips what is present.
+# Installs the Debian packages the game needs to build, play and test, and any more named on the
+# command line (scripts/install-deps.sh clang ...). Skips what is present.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libbox2d-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libstb-dev fonts-dejavu-core xvfb xauth)
+          libsdl2-dev libstb-dev fonts-dejavu-core xvfb xauth "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 //   store set KEY VALUE | store get KEY          -> "KEY = VALUE"
 //   load SCENE                                   builds the scene at once (no frame runs)
 //   frames N | seconds S                         runs N frames | ceil(S / dt) frames
-//   timescale X                                  sets the global time scale
+//   timescale X                                  sets the global time scale (0 to 1000)
 //   call CLASS.OPERATION [INT]                   on the first active object carrying CLASS
 //   set CLASS.FIELD VALUE                        an exposed field of that object
 //   spawn NAME                                   copies the template named NAME

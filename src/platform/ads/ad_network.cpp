@@ -199,7 +199,7 @@ ObjectRef AdNetwork::buildOverlay(const Advert& advert, ObjectRef& countdown) {
     e.add<UiImage>(card).picture = pictureId("ad_card");
     text(e, uiElement(e, "adTag", card, {0.5f, 1}, {-300, -36}, {160, 34}), "AD", 24, Color::hex(0xffd54a),
          true);
-    text(e, uiElement(e, "adTitle", card, {0.5f, 0.5f}, {0, 90}, {760, 90}), "FISHBONE DEEP SEA PASS", 54,
+    text(e, uiElement(e, "adTitle", card, {0.5f, 0.5f}, {0, 90}, {760, 90}), "FISHBONE DEEP SEA PASS", 46,
          Color::hex(0xffffff), true);
     text(e, uiElement(e, "adBody", card, {0.5f, 0.5f}, {0, -10}, {760, 100}),
          "Twelve fish, three seas, one hungry ocean.\nNew decorations in your aquarium every week!", 28,

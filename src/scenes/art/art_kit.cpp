@@ -63,8 +63,13 @@ Path roundStar(Vec2 centre, float outer, float inner, int points, float turnDeg)
         float r = i % 2 ? inner : outer;
         pts.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
     }
+    return smoothClosed(pts);
+}
+
+Path smoothClosed(const std::vector<Vec2>& pts) {
     Path p;
     std::size_t n = pts.size();
+    if (n == 0) return p;
     auto mid = [&](std::size_t i) { return (pts[i % n] + pts[(i + 1) % n]) * 0.5f; };
     p.moveTo(mid(0));
     for (std::size_t i = 1; i <= n; ++i) p.quadTo(pts[i % n], mid(i));

@@ -48,6 +48,9 @@ Path fishSilhouette(Vec2 centre, float length);
 Path roundedPolygon(const std::vector<Vec2>& points, float radius);
 /// A closed polygon through the points.
 Path poly(const std::vector<Vec2>& points);
+/// A smooth closed shape through the points: quadratic curves from midpoint to midpoint, each
+/// bending towards its point.
+Path smoothClosed(const std::vector<Vec2>& points);
 
 /// A friendly cartoon eye: white, an outline of ink, an iris ring and a kPupil pupil looking along
 /// look (-1 to 1), and a glint.

@@ -10,17 +10,6 @@ namespace {
 
 constexpr float kTau = 6.28318530718f;
 
-// A smooth closed path through points (quadratic curves through the midpoints).
-Path smoothClosed(const std::vector<Vec2>& pts) {
-    Path p;
-    std::size_t n = pts.size();
-    auto mid = [&](std::size_t i) { return (pts[i % n] + pts[(i + 1) % n]) * 0.5f; };
-    p.moveTo(mid(0));
-    for (std::size_t i = 1; i <= n; ++i) p.quadTo(pts[i % n], mid(i));
-    p.close();
-    return p;
-}
-
 // A tapering band along a centre line: widths from w0 at the first point to w1 at the last.
 Path taper(const std::vector<Vec2>& centre, float w0, float w1) {
     std::vector<Vec2> left, right;

@@ -1,30 +1,17 @@
 #include "platform/store/browser_store.h"
 
 #include <cstdio>
-#include <ctime>
 #include <utility>
 #include <vector>
 
 #include "platform/store/browser_store_format.h"
+#include "platform/store/timestamp.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
 namespace fb {
-namespace {
-
-/// The local date and time in the form used for damaged copies.
-std::string timestampNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-}  // namespace
 
 BrowserStore::BrowserStore(std::unique_ptr<BrowserStorage> storage, std::string name)
     : m_storage(std::move(storage)), m_name(std::move(name)) {}
@@ -74,7 +61,7 @@ std::unique_ptr<BrowserStore> BrowserStore::open(std::unique_ptr<BrowserStorage>
     // Damaged: keep an exact copy under a free name before anything may write over it.
     BrowserStorage& storageRef = *store->m_storage;
     const std::string aside =
-        freeDamagedName(name, now ? now() : timestampNow(),
+        freeDamagedName(name, now ? now() : localTimestamp(),
                         [&storageRef](const std::string& candidate) { return storageRef.has(candidate); });
     std::string problem;
     if (!storageRef.copy(name, aside, &problem)) {

@@ -7,10 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <utility>
+
+#include "platform/store/timestamp.h"
 
 namespace fb {
 namespace {
@@ -73,19 +74,9 @@ bool pathTaken(const std::string& path) {
     return errno != ENOENT;
 }
 
-/// The local date and time in the form used for moved-aside saves.
-std::string timestampNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 /// A name next to path, free for the damaged save and each of its companions.
 std::string freeDamagedName(const std::string& path) {
-    const std::string base = path + ".damaged-" + timestampNow();
+    const std::string base = path + ".damaged-" + localTimestamp();
     for (int attempt = 1;; ++attempt) {
         std::string candidate = attempt == 1 ? base : base + "-" + std::to_string(attempt);
         bool taken = pathTaken(candidate);

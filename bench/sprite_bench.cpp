@@ -101,8 +101,6 @@ void buildPlain(const std::vector<Placed>& sprites, std::vector<PlainPage>& page
     }
 }
 
-Uint8 byteOf(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
-
 /// The window with the game's renderer in it, and beside it the plain batch's own copy of the
 /// same atlas pages in the same SDL renderer.
 class World {
@@ -180,8 +178,8 @@ public:
     void frameOurs() { m_window->draw(); }
     /// The plain frame into the same window.
     void framePlain(bool present = true) {
-        SDL_SetRenderDrawColor(m_sdl, byteOf(kBackground.r), byteOf(kBackground.g), byteOf(kBackground.b),
-                               255);
+        const fb::Rgba8 clear = fb::Rgba8::of(kBackground);
+        SDL_SetRenderDrawColor(m_sdl, clear.r, clear.g, clear.b, 255);
         SDL_RenderClear(m_sdl);
         buildPlain(g_sprites, m_plain);
         for (std::size_t i = 0; i < m_plain.size(); ++i) {
@@ -315,7 +313,8 @@ private:
 
 /// Pixels of a picture that aren't the background.
 long drawnPixels(const fb::Image& img) {
-    const Uint8 bg[3] = {byteOf(kBackground.r), byteOf(kBackground.g), byteOf(kBackground.b)};
+    const fb::Rgba8 clear = fb::Rgba8::of(kBackground);
+    const Uint8 bg[3] = {clear.r, clear.g, clear.b};
     long n = 0;
     for (std::size_t i = 0; i < img.pixels.size(); i += 4)
         n += std::abs(img.pixels[i] - bg[0]) > 2 || std::abs(img.pixels[i + 1] - bg[1]) > 2 ||

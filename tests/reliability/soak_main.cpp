@@ -17,6 +17,7 @@
 
 #include "platform/app/headless.h"
 #include "platform/ui/ui.h"
+#include "progress/keys.h"
 #include "random_player.h"
 #include "scenes/game.h"
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     options.seed = seed;
     fb::HeadlessGame game(options, fb::registerGame);
     fb::Engine& engine = game.engine();
-    engine.store().setInt("ttgame", 1);  // the stage tutorial would hold the time still
+    engine.store().setInt(fb::keys::ttgame, 1);  // the stage tutorial would hold the time still
     if (!engine.loadSceneNow(scene)) {
         std::fprintf(stderr, "fishbone-soak: no scene named %s\n", scene.c_str());
         return 2;

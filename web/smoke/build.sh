@@ -18,7 +18,8 @@ mkdir -p "$site" "$out/smoke-obj"
 common=(-sUSE_SDL=0 -std=c++20 -O2 -fexceptions -Wall -Wextra -Werror
         -I"$root/src" -I"$FISHBONE_WEB_DEPS/include" -I"$FISHBONE_WEB_DEPS/include/SDL2")
 objects=()
-for source in web/smoke/smoke.cpp src/platform/store/browser_store.cpp src/platform/store/browser_store_format.cpp; do
+for source in web/smoke/smoke.cpp src/platform/store/browser_store.cpp src/platform/store/browser_store_format.cpp \
+              src/platform/store/timestamp.cpp; do
   object=$out/smoke-obj/$(basename "$source" .cpp).o
   em++ "${common[@]}" -c "$root/$source" -o "$object"
   objects+=("$object")

@@ -52,9 +52,13 @@ SoundObjects buildSoundObjects(Engine& e, ObjectRef soundController) {
     music.volume = kMusicVolume;
     e.add<MusicPlayer>(out.music);
 
-    // The music player's step runs once the scene is built; a music object that survives
-    // from an earlier scene is the one that goes on playing, so that is the one to switch.
+    // A music object that survives from an earlier scene is the one that goes on playing, so
+    // that is the one to switch. This scene's copy then has no part to play: made while sound
+    // is on it has already removed itself, and one made while sound is off, an ordinary
+    // object of this scene, goes too, or it would play while sound is off and beside the
+    // surviving music once sound is on again.
     ObjectRef surviving = MusicPlayer::survivor();
+    if (surviving && surviving != out.music) e.remove(out.music);
     out.musicToSwitch = surviving ? surviving : out.music;
 
     SoundPrefs& prefs = e.add<SoundPrefs>(soundController);

@@ -10,7 +10,7 @@ namespace fb {
 struct SoundObjects {
     ObjectRef controller;  ///< "SoundController": TiklamaSes and SoundPrefs; always active
     ObjectRef effects;     ///< "sc" under it: the five effect sources (SoundPrefs' sc)
-    ObjectRef music;       ///< this scene's music object, which removes itself when an older one survives
+    ObjectRef music;       ///< this scene's music object, which goes when an older one survives
     ObjectRef
         musicToSwitch;  ///< what sound off switches off (SoundPrefs' mp): the surviving music, else this one
 };

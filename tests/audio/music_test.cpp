@@ -114,6 +114,42 @@ TEST_F(MusicTest, SoundOffInALaterSceneSilencesTheSurvivingMusicAndOnRestartsIt)
     EXPECT_EQ(plays("music")[1].source, voiceOf(music));
 }
 
+// Sound switched off in one scene stays off in every later one: the music that a later
+// scene builds while sound is off must not sound, and sound on again brings back exactly one
+// track (the one that has played since the first scene).
+TEST_F(MusicTest, SoundOffHoldsAcrossSceneChangesAndOnPlaysOneTrack) {
+    load("SoundA");
+    frames(1);
+    ObjectRef survivor = MusicPlayer::_instance;
+    ASSERT_TRUE(survivor);
+    run("tap son");  // sound off
+    frames(1);
+    ASSERT_EQ(store().getInt(keys::sint), 1);
+
+    auto playingMusic = [&] {
+        int n = 0;
+        for (ObjectRef m : allNamed("music"))
+            if (m.get<AudioSource>() && rec().playing(voiceOf(m))) ++n;
+        return n;
+    };
+    for (const char* next : {"SoundB", "SoundA", "SoundB"}) {
+        SCOPED_TRACE(next);
+        e().loadScene(next);
+        frames(3);
+        EXPECT_EQ(playingMusic(), 0) << "music plays while sound is off";
+        EXPECT_TRUE(named("soff").activeSelf()) << "the toggle shows sound off";
+    }
+
+    run("tap soff");  // sound on
+    frames(2);
+    EXPECT_EQ(playingMusic(), 1);
+    EXPECT_TRUE(rec().playing(voiceOf(survivor))) << "the music of the first scene plays on";
+    e().loadScene("SoundA");
+    frames(3);
+    EXPECT_EQ(playingMusic(), 1);
+    EXPECT_EQ(allNamed("music").size(), 1u);
+}
+
 struct TwoCase {
     const char* name;
     int before;  // the setting applied first

@@ -131,6 +131,22 @@ TEST_F(CameraTest, ATapStopsTheCoasting) {
     EXPECT_EQ(cameraAt(), stopped);
 }
 
+TEST_F(CameraTest, AMouseClickWithinOneFrameStopsTheCoastingToo) {
+    drag({640, 250}, {40, 10}, 3);
+    touch(0, TouchPhase::Ended, {760, 280});
+    frames(4);
+    Vec3 a = cameraAt();
+    frames(1);
+    ASSERT_GT((cameraAt() - a).length(), 0.01f);  // still gliding on
+    // Pressed and released between two frames, as a quick click or tap can be: the view stops
+    // where it is, as for a slower tap, rather than gliding on to where the drag was going.
+    Vec3 atTap = cameraAt();
+    e().input().queuePointer(PointerKind::Down, {300, 400});
+    e().input().queuePointer(PointerKind::Up, {302, 401});
+    frames(32);
+    expectNear(cameraAt(), atTap, 1e-4f);
+}
+
 struct PanCase {
     const char* name;
     Vec2 down, grab, to;  // where the finger goes down, where it leaves the dead zone, where it stays

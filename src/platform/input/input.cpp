@@ -32,49 +32,78 @@ void Input::beginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
-    if (!m_queuedTouches.empty()) {
+    // What was held back last frame comes first, then this frame's queued touches, which lead
+    // the list in the order queued; fingers still down from before follow.
+    std::vector<Touch> queued;
+    queued.swap(m_heldTouches);
+    queued.insert(queued.end(), m_queuedTouches.begin(), m_queuedTouches.end());
+    m_queuedTouches.clear();
+    std::vector<int> held;  // fingers whose next change waits for the next frame
+    if (!queued.empty()) {
         std::vector<Touch> list;
-        for (const Touch& q : m_queuedTouches) {
+        for (const Touch& q : queued) {
+            auto inList = std::find_if(list.begin(), list.end(),
+                                       [&](const Touch& t) { return t.fingerId == q.fingerId; });
+            if (inList != list.end()) {
+                changeTouch(*inList, q.phase, q.position, held);
+                continue;
+            }
             auto before = std::find_if(m_touches.begin(), m_touches.end(),
                                        [&](const Touch& t) { return t.fingerId == q.fingerId; });
-            Touch t = q;
             if (before != m_touches.end()) {
-                if (q.phase != TouchPhase::Began) t.deltaPosition = q.position - before->position;
+                Touch t = *before;
                 m_touches.erase(before);
+                changeTouch(t, q.phase, q.position, held);
+                list.push_back(t);
+            } else {
+                list.push_back(newTouch(q.fingerId, q.phase, q.position, held));
             }
-            list.push_back(t);
         }
         for (const Touch& rest : m_touches) list.push_back(rest);
         m_touches = std::move(list);
-        m_queuedTouches.clear();
     }
     for (const PointerEvent& e : m_framePointers) {
         Vec2 px = uiToScreen(e.position);
         auto it = std::find_if(m_touches.begin(), m_touches.end(),
                                [&](const Touch& t) { return t.fingerId == e.pointerId; });
-        switch (e.kind) {
-            case PointerKind::Down:
-                if (it == m_touches.end())
-                    m_touches.push_back({e.pointerId, TouchPhase::Began, px, {}});
-                else
-                    *it = {e.pointerId, TouchPhase::Began, px, {}};
-                break;
-            case PointerKind::Drag:
-                if (it != m_touches.end()) {
-                    it->deltaPosition += px - it->position;
-                    it->position = px;
-                    if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
-                }
-                break;
-            case PointerKind::Up:
-                if (it != m_touches.end()) {
-                    it->deltaPosition += px - it->position;
-                    it->position = px;
-                    it->phase = TouchPhase::Ended;
-                }
-                break;
-        }
+        TouchPhase phase = e.kind == PointerKind::Down   ? TouchPhase::Began
+                           : e.kind == PointerKind::Drag ? TouchPhase::Moved
+                                                         : TouchPhase::Ended;
+        if (it != m_touches.end())
+            changeTouch(*it, phase, px, held);
+        else if (e.kind == PointerKind::Down)
+            m_touches.push_back(newTouch(e.pointerId, phase, px, held));
     }
+}
+
+Touch Input::newTouch(int fingerId, TouchPhase phase, Vec2 pixels, std::vector<int>& held) {
+    // A finger first seen lifting was down for this frame at least: it ends in the next.
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        held.push_back(fingerId);
+        m_heldTouches.push_back({fingerId, phase, pixels, {}});
+    }
+    return {fingerId, TouchPhase::Began, pixels, {}};
+}
+
+void Input::changeTouch(Touch& t, TouchPhase phase, Vec2 pixels, std::vector<int>& held) {
+    bool waits = std::find(held.begin(), held.end(), t.fingerId) != held.end();
+    bool lifting = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+    bool over = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
+    // A touch shows its Began in one frame and its end in a later one, so a press and release
+    // within one frame (a quick tap) is seen whole; what comes after, a new press of the same
+    // finger among it, waits its turn.
+    if (waits || over || (lifting && t.phase == TouchPhase::Began)) {
+        if (!waits) held.push_back(t.fingerId);
+        m_heldTouches.push_back({t.fingerId, phase, pixels, {}});
+        return;
+    }
+    if (phase == TouchPhase::Began) {
+        t = {t.fingerId, TouchPhase::Began, pixels, {}};
+        return;
+    }
+    t.deltaPosition += pixels - t.position;
+    t.position = pixels;
+    if (lifting || t.phase != TouchPhase::Began) t.phase = phase;
 }
 
 }  // namespace fb

@@ -48,7 +48,9 @@ public:
     void setScreenSize(Vec2 pixels) { m_screen = pixels; }
 
     // ---- the engine's side ----
-    /// Phase 2: makes the queued events this frame's events, and ages the touch list.
+    /// Phase 2: makes the queued events this frame's events, and ages the touch list. Every
+    /// touch shows Began in one frame and its end in a later one: a press and release within
+    /// one frame shows Began now and Ended in the next.
     void beginFrame();
     /// This frame's pointer events, in the order they happened.
     const std::vector<PointerEvent>& pointerEvents() const { return m_framePointers; }
@@ -75,11 +77,17 @@ public:
     }
 
 private:
+    /// A touch for a finger not in the list: it begins now (one seen lifting ends next frame).
+    Touch newTouch(int fingerId, TouchPhase phase, Vec2 pixels, std::vector<int>& held);
+    /// Applies one change of this frame to a finger's touch, or holds it for the next frame.
+    void changeTouch(Touch& t, TouchPhase phase, Vec2 pixels, std::vector<int>& held);
+
     std::vector<PointerEvent> m_queuedPointers, m_framePointers;
     std::vector<ObjectRef> m_queuedClicks, m_frameClicks;
     bool m_backQueued = false, m_backThisFrame = false;
     std::vector<Touch> m_touches;
     std::vector<Touch> m_queuedTouches;
+    std::vector<Touch> m_heldTouches;  ///< changes that wait for the next frame, in order
     Vec2 m_screen{kUiWidth, kUiHeight};
     Vec2 m_pointer;
 };

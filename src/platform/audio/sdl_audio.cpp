@@ -41,6 +41,8 @@ SdlAudioOut::~SdlAudioOut() {
     if (m_device) {
         SDL_CloseAudioDevice(m_device);  // waits for a callback in progress
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The window may still be open; whoever closes last shuts SDL down.
+        if (SDL_WasInit(0) == 0) SDL_Quit();
     }
 }
 

@@ -110,7 +110,8 @@ SdlRenderer::~SdlRenderer() {
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    SDL_Quit();  // the window is the process's only use of SDL
+    // The sound device may still be open (it outlives the window); whoever closes last shuts SDL down.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 Vec2 SdlRenderer::pixelSize() const {

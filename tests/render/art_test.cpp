@@ -2,8 +2,11 @@
 #include "platform/render/art.h"
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/render/atlas.h"
 #include "platform/render/geometry.h"
@@ -342,6 +345,34 @@ TEST_F(Pictures, RenderAtlasPlacesPicturesOnceAndAgainWhenChanged) {
     EXPECT_EQ(white.u0, white.u1);
     EXPECT_EQ(atlas.atlas().page(white.page).at(int(white.u0 * 256), int(white.v0 * 256)),
               (Color{1, 1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace fb
+
+namespace fb {
+namespace {
+
+TEST(WritePng, WritesAPictureThatReadsBackAndReportsAFailedWrite) {
+    Image img(3, 2);
+    for (std::size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = std::uint8_t(i * 11);
+    std::string path = ::testing::TempDir() + "write_png_test.png";
+    std::string why;
+    ASSERT_TRUE(writePng(img, path, &why)) << why;
+    int w = 0, h = 0, n = 0;
+    unsigned char* back = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_TRUE(std::equal(img.pixels.begin(), img.pixels.end(), back));
+    stbi_image_free(back);
+    std::remove(path.c_str());
+
+    // The bytes of a full disk are refused only as they are written out.
+    why.clear();
+    EXPECT_FALSE(writePng(img, "/dev/full", &why));
+    EXPECT_NE(why.find("/dev/full"), std::string::npos) << why;
+    EXPECT_FALSE(writePng(Image{}, path, &why));
 }
 
 }  // namespace

@@ -273,6 +273,25 @@ TEST_F(GameWindow, UnknownSceneIsRefusedWithTheListOfScenes) {
         EXPECT_NE(r.output.find(name), std::string::npos) << name << " missing from: " << r.output;
 }
 
+TEST_F(GameWindow, AScreenshotThatCannotBeWrittenIsAnError) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"a full disk", "/dev/full"},
+        {"a folder that isn't there", (m_dir / "no" / "such" / "shot.png").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameRun r = game("--scene Fixture --frames 2 --screenshot " + c.path);
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_EQ(r.output.find("wrote"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("cannot write " + c.path), std::string::npos) << r.output;
+    }
+}
+
 TEST_F(GameWindow, ScreenshotWithoutFramesIsRefused) {
     GameRun r = game("--scene Fixture --screenshot x.png", false);
     EXPECT_EQ(r.exitCode, 2) << r.output;

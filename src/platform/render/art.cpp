@@ -3,9 +3,13 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace fb {
 
@@ -96,8 +100,29 @@ bool writePng(const Image& image, const std::string& path, std::string* error) {
         if (error) *error = "the picture is empty";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-        if (error) *error = "cannot write " + path;
+    // Encoded in memory first, so that every step of the write itself can be checked: a full
+    // disk shows only when the bytes are written out or the file is closed.
+    std::vector<unsigned char> png;
+    auto append = [](void* to, void* data, int size) {
+        auto& out = *static_cast<std::vector<unsigned char>*>(to);
+        auto* bytes = static_cast<unsigned char*>(data);
+        out.insert(out.end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+        if (error) *error = "cannot encode the picture for " + path;
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    errno = 0;
+    bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size() && std::fflush(f) == 0;
+    int why = errno;
+    written = std::fclose(f) == 0 && written;
+    if (!written) {
+        if (error) *error = "cannot write " + path + ": " + std::strerror(why ? why : errno ? errno : EIO);
         return false;
     }
     return true;

@@ -215,7 +215,8 @@ bool ScenarioRunner::runLine(const std::string& raw) {
         bool isSet = cmd == "set";
         const std::string& member = isSet ? (w.size() > 1 ? w[1] : "") : (w.size() > 2 ? w[2] : "");
         std::string cls, fieldName;
-        if ((isSet ? !args(2) : !args(2)) || !splitMember(member, cls, fieldName))
+        // "set CLASS.FIELD VALUE" and "print field CLASS.FIELD" are both three words.
+        if (!args(2) || !splitMember(member, cls, fieldName))
             return fail(isSet ? "usage: set CLASS.FIELD VALUE" : "usage: print field CLASS.FIELD");
         const ClassInfo* c = m_classes.find(cls);
         if (!c) return fail("no class named " + cls);

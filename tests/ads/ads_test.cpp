@@ -1,44 +1,10 @@
 // Adverts: what a watched advert grants in each scene, and what an unwatched one doesn't.
 #include "ads/AdsBanner.h"
 #include "ads/AdsInterstitial.h"
-#include "ads/AdsReward.h"
-#include "platform/ads/ad_network.h"
+#include "ads_fixture.h"
 #include "platform/ads/ad_settings.h"
-#include "stage_test_util.h"
 
 namespace fb::test {
-
-class AdsTest : public StageTest {
-protected:
-    ads::AdNetwork& net() { return *ads::AdNetwork::current(); }
-    AdsReward& reward() { return *e().findComponent<AdsReward>(); }
-    /// A scene with a lone rewarded-advert controller, as the menu has (the menu brings its own).
-    void loadWithReward(const std::string& scene) {
-        if (scene == "AdLab") e().registerScene("AdLab", 9, [](Engine& en) { en.createObject("Main Camera"); });
-        load(scene);
-        if (!e().findComponent<AdsReward>()) e().add<AdsReward>(e().createObject("rewardButtonHolder"));
-    }
-    /// Runs frames until the rewarded controller holds an advert.
-    void untilLoaded() {
-        for (int i = 0; i < 5 && !reward().rewardedAd; ++i) frames(1);
-        ASSERT_TRUE(reward().rewardedAd);
-    }
-    std::vector<std::string> logText() {
-        std::vector<std::string> out;
-        for (const LogLine& l : e().log().take()) out.push_back((l.error ? "error: " : "") + l.text);
-        return out;
-    }
-    /// Ends a stage run by a creature and opens its game-over panel.
-    void gameOver() {
-        gc().HealthGO();
-        if (net().showing()) {
-            net().close();
-            frames(1);
-        }
-        toNextRefresh();
-        ASSERT_TRUE(active("gocanvas"));
-    }
-};
 
 struct GrantCase {
     std::string scene;
@@ -234,6 +200,52 @@ TEST_F(AdsTest, BannerCreatedOnceAndReplacedWithItsLogLines) {
     EXPECT_EQ(logText(), std::vector<std::string>{"Destroying banner view."});
     banner.DestroyBannerView();  // nothing held: nothing happens
     EXPECT_TRUE(logText().empty());
+}
+
+/// Visits from the menu to the aquarium and back through their buttons, as a player does.
+class MenuVisitsTest : public AdsTest {
+protected:
+    int count(const std::string& name) {
+        int n = 0;
+        for (ObjectRef o : e().objects()) n += o.name() == name;
+        return n;
+    }
+    void tapAndWaitFor(const std::string& button, const std::string& scene) {
+        ObjectRef b = e().find(button);
+        ASSERT_TRUE(b) << button;
+        e().input().queueClick(b);
+        for (int i = 0; i < 120 && e().activeScene().name != scene; ++i) frames(1);
+        ASSERT_EQ(e().activeScene().name, scene);
+    }
+    /// Goes to the aquarium and back n times; ends with the menu's banner on screen.
+    void roundTrips(int n) {
+        for (int i = 0; i < n && !HasFatalFailure(); ++i) {
+            tapAndWaitFor("mySeaButton", "MySea");
+            tapAndWaitFor("backButton", "Menu");  // the aquarium leaves a second after its button
+            frames(3);                            // the menu's banner is asked for and shown
+        }
+    }
+};
+
+TEST_F(MenuVisitsTest, EachMenuVisitReplacesTheBannerSoNothingPilesUp) {
+    store().setInt(keys::firstlg, 1);  // the tutorial was seen
+    load("Menu");
+    frames(3);
+    ASSERT_EQ(count("adBanner"), 1);
+#ifdef __SANITIZE_ADDRESS__
+    const int trips = 100;  // the sanitizers make every frame slow; the doubling check stays
+#else
+    const int trips = 500;
+#endif
+    roundTrips(trips);
+    std::size_t objects = e().objects().size();
+    EXPECT_EQ(count("adBanner"), 1);
+    EXPECT_EQ(net().bannerViews(), 1);
+    roundTrips(trips);
+    EXPECT_EQ(e().objects().size(), objects);
+    EXPECT_EQ(count("adBanner"), 1);
+    EXPECT_EQ(count("adBannerStrip"), 1);
+    EXPECT_EQ(net().bannerViews(), 1);
 }
 
 TEST_F(AdsTest, CallbacksArriveOnlyAtTheStartOfAFrame) {

@@ -45,9 +45,12 @@ void AdNetwork::initialize(std::function<void(int)> done) {
 }
 
 BannerHandle AdNetwork::createBanner(const std::string& unitId, Vec2 size) {
+    // Each visit to a scene with a banner makes a new one; the old view would stay on for good.
+    if (auto old = m_banners.find(unitId); old != m_banners.end()) destroyBanner(old->second);
     auto b = std::make_shared<Banner>();
     b->unitId = unitId;
     b->size = size;
+    m_banners[unitId] = b;
     return b;
 }
 
@@ -64,9 +67,17 @@ void AdNetwork::loadBanner(const BannerHandle& banner, const AdRequest& request)
 
 void AdNetwork::destroyBanner(const BannerHandle& banner) {
     if (!banner) return;
-    banner->destroyed = true;
+    banner->destroyed = true;  // a load still under way finds it gone
     if (banner->view) m_engine.remove(banner->view);
     banner->view = {};
+    if (auto held = m_banners.find(banner->unitId); held != m_banners.end() && held->second == banner)
+        m_banners.erase(held);
+}
+
+int AdNetwork::bannerViews() const {
+    int n = 0;
+    for (const auto& [unit, banner] : m_banners) n += bool(banner->view);
+    return n;
 }
 
 void AdNetwork::load(Format format, const std::string& unitId, const AdRequest& request, LoadCallback done) {
@@ -127,7 +138,7 @@ void AdNetwork::startShowing(const AdHandle& advert, std::function<void()> earne
     s.advert = advert;
     s.earned = std::move(earned);
     s.remaining = advert->format == Format::Rewarded ? kRewardedSeconds : kInterstitialSeconds;
-    s.overlay = buildOverlay(*advert, s.countdown);
+    buildOverlay(s);
     m_screen = std::move(s);
     FullScreenEvents ev = advert->events;
     m_next.push_back([ev] {
@@ -184,9 +195,10 @@ void AdNetwork::deliverEvents() {
     updateOverlay();
 }
 
-ObjectRef AdNetwork::buildOverlay(const Advert& advert, ObjectRef& countdown) {
+void AdNetwork::buildOverlay(OnScreen& s) {
     Engine& e = m_engine;
     ObjectRef root = e.createObject("adOverlay");
+    s.overlay = root;
     e.keepAcrossLoads(root);
     e.add<UiCanvas>(root).sortOrder = 1000;
     ObjectRef shade = e.createObject("adShade", root);
@@ -204,27 +216,33 @@ ObjectRef AdNetwork::buildOverlay(const Advert& advert, ObjectRef& countdown) {
     text(e, uiElement(e, "adBody", card, {0.5f, 0.5f}, {0, -10}, {760, 100}),
          "Twelve fish, three seas, one hungry ocean.\nNew decorations in your aquarium every week!", 28,
          Color::hex(0xcfe8ff), false);
-    countdown = uiElement(e, "adCountdown", card, {0.5f, 0}, {0, 60}, {600, 50});
-    text(e, countdown, "", 30, Color::hex(0xffd54a), true);
-    ObjectRef closeButton = uiElement(e, "adCloseButton", card, {1, 1}, {-40, -40}, {64, 64});
-    e.add<UiImage>(closeButton).picture = pictureId("ad_close");
-    e.add<Button>(closeButton).bind([this] { close(); });
-    (void)advert;
-    return root;
+    // The countdown sits on a dark plate, so it reads clearly over the reef along the card's foot.
+    ObjectRef plate = uiElement(e, "adCountdownPlate", card, {0.5f, 0}, {0, 60}, {640, 56});
+    e.add<UiImage>(plate).picture = pictureId("panel_dark");
+    s.countdown = uiElement(e, "adCountdown", card, {0.5f, 0}, {0, 60}, {600, 50});
+    text(e, s.countdown, "", 30, Color::hex(0xffd54a), true);
+    s.closeButton = uiElement(e, "adCloseButton", card, {1, 1}, {-40, -40}, {64, 64});
+    e.add<UiImage>(s.closeButton).picture = pictureId("ad_close");
+    e.add<Button>(s.closeButton).bind([this] {
+        if (m_screen && m_screen->closable()) close();
+    });
 }
 
 void AdNetwork::updateOverlay() {
     if (!m_screen || !m_screen->overlay) return;
-    Label* l = m_screen->countdown.get<Label>();
+    const OnScreen& s = *m_screen;
+    // The close control shows only while it closes the advert.
+    if (s.closeButton.activeSelf() != s.closable()) s.closeButton.setActive(s.closable());
+    Label* l = s.countdown.get<Label>();
     if (!l) return;
-    int seconds = int(std::ceil(std::max(0.f, m_screen->remaining)));
-    bool rewarded = m_screen->advert->format == Format::Rewarded;
-    if (m_screen->finished)
-        l->text = rewarded ? "Reward earned! Close the advert to collect it." : "Thanks for watching!";
+    std::string seconds = std::to_string(int(std::ceil(std::max(0.f, s.remaining))));
+    bool rewarded = s.advert->format == Format::Rewarded;
+    if (s.finished)
+        l->text = rewarded ? "Reward earned! Close to collect it." : "Thanks! Close the advert to go on.";
     else if (rewarded)
-        l->text = "Reward in " + std::to_string(seconds) + " s";
+        l->text = "Reward in " + seconds + " s - closing loses it";
     else
-        l->text = "Closes in " + std::to_string(seconds) + " s";
+        l->text = "You can close this in " + seconds + " s";
 }
 
 ObjectRef AdNetwork::buildBannerView(const Banner& banner) {

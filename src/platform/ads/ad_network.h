@@ -1,11 +1,16 @@
 #pragma once
 // Our own advertising network. No real network is reachable, so adverts are the game's own:
 // a banner strip at the bottom of the screen, and full-screen cards (interstitial and
-// rewarded) with a countdown and a close control. Every callback is delivered on the main
-// thread at the start of a frame (phase 2); loads complete in the frame after they are
-// asked for. An advert's countdown runs in real time, so it plays while the game stands
-// frozen at time scale 0. A showing advert stays alive after its handle is released.
+// rewarded) with a countdown and a close control. An interstitial's close control appears
+// only when its countdown ends; a rewarded advert's is there from the start, and closing it
+// before the end forfeits the reward. Every callback is delivered on the main thread at the
+// start of a frame (phase 2); loads complete in the frame after they are asked for. An
+// advert's countdown runs in real time, so it plays while the game stands frozen at time
+// scale 0. A showing advert stays alive after its handle is released. A banner view
+// outlives scene loads, so the network keeps one per ad unit: a new banner for a unit
+// releases the one before it.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -71,7 +76,8 @@ public:
 
     /// Starts the network; done runs at the start of the next frame (its status means nothing).
     void initialize(std::function<void(int status)> done);
-    /// A banner view for the unit, of the given size in UI units, at the bottom of the screen.
+    /// A banner view for the unit, of the given size in UI units, at the bottom of the screen;
+    /// the unit's banner before it, if any, is destroyed.
     BannerHandle createBanner(const std::string& unitId, Vec2 size);
     /// Loads the banner; it appears at the start of the next frame when there is fill.
     void loadBanner(const BannerHandle& banner, const AdRequest& request);
@@ -108,6 +114,8 @@ public:
     int rewardedLoads() const { return m_rewardedLoads; }
     /// How many full-screen adverts were put on screen.
     int shows() const { return m_shows; }
+    /// How many banner views are on screen (loaded and not destroyed), over every ad unit.
+    int bannerViews() const;
 
     void deliverEvents() override;
 
@@ -117,12 +125,15 @@ private:
         std::function<void()> earned;
         float remaining = 0;
         bool watchAll = false, closeNow = false, finished = false;
-        ObjectRef overlay, countdown;
+        ObjectRef overlay, countdown, closeButton;
+        /// Whether the player may close it now: a rewarded advert at any time, an interstitial
+        /// once its countdown has ended.
+        bool closable() const { return finished || advert->format == Format::Rewarded; }
     };
     void load(Format format, const std::string& unitId, const AdRequest& request, LoadCallback done);
     void startShowing(const AdHandle& advert, std::function<void()> earned);
     void finishShowing(bool earned);
-    ObjectRef buildOverlay(const Advert& advert, ObjectRef& countdown);
+    void buildOverlay(OnScreen& s);
     void updateOverlay();
     ObjectRef buildBannerView(const Banner& banner);
 
@@ -130,6 +141,7 @@ private:
     Fill m_fill = Fill::On;
     std::vector<std::function<void()>> m_pending, m_next;
     std::optional<OnScreen> m_screen;
+    std::map<std::string, BannerHandle> m_banners;  ///< the one live banner of each ad unit
     std::vector<std::set<std::string>> m_requestKeywords;
     int m_interstitialLoads = 0, m_rewardedLoads = 0, m_shows = 0, m_serial = 0;
 };

@@ -145,6 +145,110 @@ TEST_F(PhysicsGlueTest, SolidBodiesCollideAndReport) {
     EXPECT_NEAR(ball.transform().position().y, 1.0, 0.05);  // resting on the floor's top at 0.5
 }
 
+// A body that grows or is moved by setting its position keeps its colliders and their contacts.
+struct ResizeCase {
+    const char* name;
+    bool boxZone;   // the static trigger is a box, else a circle
+    BodyKind kind;  // the growing body; a dynamic one has a solid collider, a kinematic one a trigger
+    bool movedToo;  // each growth step also moves it by setting its position
+};
+void PrintTo(const ResizeCase& c, std::ostream* os) { *os << c.name; }
+
+class PhysicsResizeTest : public PhysicsGlueTest, public ::testing::WithParamInterface<ResizeCase> {
+protected:
+    /// A static trigger "zone" at the origin: a circle of radius r or a box 2r wide.
+    void zone(float r) {
+        ObjectRef z = e().createObject("zone");
+        if (GetParam().boxZone) {
+            BoxCollider& b = e().add<BoxCollider>(z);
+            b.size = {2 * r, 2 * r};
+            b.trigger = true;
+        } else {
+            CircleCollider& c = e().add<CircleCollider>(z);
+            c.radius = r;
+            c.trigger = true;
+        }
+        recorder(z, "zone");
+    }
+    /// The fish, radius 0.5 at scale 1, drifting slowly to the right.
+    ObjectRef fish(Vec2 at) {
+        bool dynamic = GetParam().kind == BodyKind::Dynamic;
+        ObjectRef f = circle("fish", at, !dynamic);
+        body(f, GetParam().kind);
+        f.get<Body>()->velocity = {0.5f, 0};
+        return f;
+    }
+    /// Scales the fish to each size in turn, a few fixed steps apart.
+    void grow(ObjectRef f, std::initializer_list<float> sizes) {
+        for (float s : sizes) {
+            f.transform().localScale = {s, s, 1};
+            if (GetParam().movedToo)
+                f.transform().localPosition = f.transform().localPosition + Vec3(0, 0.1f, 0);
+            step(3);
+        }
+    }
+};
+
+TEST_P(PhysicsResizeTest, GrowingInsideATriggerEntersItOnce) {
+    ObjectRef f;
+    loadScene("P", [&](Engine&) {
+        zone(2);
+        f = fish({0.2f, 0});
+    });
+    step(2);
+    ASSERT_EQ(entries("fish:trigger:zone").size(), 1u);
+    grow(f, {1.2f, 1.4f});  // radius 0.7 at the end: still well inside
+    EXPECT_EQ(entries("fish:trigger:zone").size(), 1u);
+    EXPECT_EQ(entries("zone:trigger:fish").size(), 1u);
+    // It kept its velocity through the changes.
+    EXPECT_NEAR(f.get<Body>()->velocity.x, 0.5f, 1e-4);
+    EXPECT_NEAR(f.get<Body>()->velocity.y, 0, 1e-4);
+}
+
+TEST_P(PhysicsResizeTest, GrowingIntoATriggerEntersItOnce) {
+    ObjectRef f;
+    loadScene("P", [&](Engine&) {
+        zone(1);
+        f = fish({1.9f, 0});  // 0.4 apart at scale 1
+    });
+    step(2);
+    grow(f, {1.2f, 1.6f});  // radius 0.8: not yet
+    EXPECT_TRUE(entries("fish:trigger").empty());
+    grow(f, {2.4f, 2.8f, 3.2f});  // radius 1.2 and more: it overlaps from the first of these on
+    EXPECT_EQ(entries("fish:trigger:zone").size(), 1u);
+    EXPECT_EQ(entries("zone:trigger:fish").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhysicsResizeTest,
+    ::testing::Values(ResizeCase{"CircleZoneKinematic", false, BodyKind::Kinematic, false},
+                      ResizeCase{"BoxZoneKinematic", true, BodyKind::Kinematic, false},
+                      ResizeCase{"CircleZoneDynamic", false, BodyKind::Dynamic, false},
+                      ResizeCase{"BoxZoneDynamic", true, BodyKind::Dynamic, false},
+                      ResizeCase{"CircleZoneKinematicMoved", false, BodyKind::Kinematic, true},
+                      ResizeCase{"BoxZoneDynamicMoved", true, BodyKind::Dynamic, true}),
+    [](const ::testing::TestParamInfo<ResizeCase>& i) { return std::string(i.param.name); });
+
+TEST_F(PhysicsGlueTest, GrowingBallKeepsTouchingTheFloor) {
+    ObjectRef ball;
+    loadScene("P", [&](Engine& e) {
+        ball = circle("ball", {0, 1.5f}, false);
+        e.add<Body>(ball).kind = BodyKind::Dynamic;  // falls under gravity
+        ObjectRef floor = e.createObject("floor");
+        e.add<BoxCollider>(floor).size = {20, 1};
+        recorder(floor, "floor");
+    });
+    step(60);
+    ASSERT_EQ(entries("ball:collision:floor").size(), 1u);
+    for (float s : {1.2f, 1.4f}) {
+        ball.transform().localScale = {s, s, 1};
+        step(30);
+    }
+    EXPECT_EQ(entries("ball:collision:floor").size(), 1u);
+    EXPECT_EQ(entries("floor:collision:ball").size(), 1u);
+    EXPECT_NEAR(ball.transform().position().y, 1.2, 0.05);  // radius 0.7 on the floor's top at 0.5
+}
+
 TEST_F(PhysicsGlueTest, NoStepsNoContactsWhileFrozen) {
     ObjectRef fish;
     loadScene("P", [&](Engine&) {

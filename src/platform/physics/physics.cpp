@@ -1,12 +1,56 @@
 #include "platform/physics/physics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace fb {
 
 namespace {
 PhysicsSystem* g_system = nullptr;
 ObjectRef fromKey(std::uint64_t k) { return ObjectRef(std::uint32_t(k >> 32), std::uint32_t(k)); }
+
+/// Where an object is in the world: position, angle in degrees and the scale along its own axes.
+struct Placement {
+    Vec2 position;
+    float angle = 0;
+    Vec2 scale{1, 1};
+};
+
+/// The object's placement, read from its world matrix.
+Placement placementOf(const ObjectData& d) {
+    Affine m = d.transform.worldMatrix();
+    Placement p;
+    p.position = m.t.xy();
+    p.angle = std::atan2(m.m[1][0], m.m[0][0]) / kDegToRad;
+    p.scale = {Vec3(m.m[0][0], m.m[1][0], m.m[2][0]).length(),
+               Vec3(m.m[0][1], m.m[1][1], m.m[2][1]).length()};
+    return p;
+}
+
+/// The record's collider as the world holds it at the given scale; none when the record is no live collider.
+std::optional<physics::ColliderDesc> scaledCollider(const ComponentRecord& r, Vec2 scale) {
+    if (r.dead) return std::nullopt;
+    physics::ColliderDesc d;
+    if (r.ops->type == typeId<BoxCollider>()) {
+        const auto* c = static_cast<const BoxCollider*>(r.ptr);
+        d.shape = physics::ShapeKind::Box;
+        d.size = {c->size.x * scale.x, c->size.y * scale.y};
+        d.offset = {c->offset.x * scale.x, c->offset.y * scale.y};
+        d.trigger = c->trigger;
+        d.layer = c->layer;
+    } else if (r.ops->type == typeId<CircleCollider>()) {
+        const auto* c = static_cast<const CircleCollider*>(r.ptr);
+        d.shape = physics::ShapeKind::Circle;
+        d.radius = c->radius * std::max(scale.x, scale.y);
+        d.offset = {c->offset.x * scale.x, c->offset.y * scale.y};
+        d.trigger = c->trigger;
+        d.layer = c->layer;
+    } else {
+        return std::nullopt;
+    }
+    return d;
+}
 }  // namespace
 
 void Body::attached() {
@@ -80,21 +124,15 @@ void PhysicsSystem::rebuild(Entry& e) {
     if (!d) return;
     Body* body = e.object.get<Body>();
     e.bodyComponent = body;
+    Placement p = placementOf(*d);
     bool any = body != nullptr;
-    for (ComponentRecord* r : d->components)
-        if (!r->dead && (r->ops->type == typeId<BoxCollider>() || r->ops->type == typeId<CircleCollider>()))
-            any = true;
+    for (ComponentRecord* r : d->components) any = any || scaledCollider(*r, p.scale);
     if (!any) return;
 
-    Affine m = d->transform.worldMatrix();
-    Vec2 pos = m.t.xy();
-    float angle = std::atan2(m.m[1][0], m.m[0][0]) / kDegToRad;
-    Vec2 scale{Vec3(m.m[0][0], m.m[1][0], m.m[2][0]).length(),
-               Vec3(m.m[0][1], m.m[1][1], m.m[2][1]).length()};
     physics::BodyDesc bd;
     bd.kind = body ? body->kind : BodyKind::Static;
-    bd.position = pos;
-    bd.angleDeg = angle;
+    bd.position = p.position;
+    bd.angleDeg = p.angle;
     if (body) {
         bd.velocity = body->velocity;
         bd.gravityScale = body->gravityScale;
@@ -104,51 +142,38 @@ void PhysicsSystem::rebuild(Entry& e) {
     bd.user = key(e.object);
     e.body = m_world.createBody(bd);
     for (ComponentRecord* r : d->components) {
-        if (r->dead) continue;
-        physics::ColliderDesc cd;
-        cd.user = key(e.object);
-        if (r->ops->type == typeId<BoxCollider>()) {
-            auto* c = static_cast<BoxCollider*>(r->ptr);
-            cd.shape = physics::ShapeKind::Box;
-            cd.size = {c->size.x * scale.x, c->size.y * scale.y};
-            cd.offset = {c->offset.x * scale.x, c->offset.y * scale.y};
-            cd.trigger = c->trigger;
-            cd.layer = c->layer;
-        } else if (r->ops->type == typeId<CircleCollider>()) {
-            auto* c = static_cast<CircleCollider*>(r->ptr);
-            cd.shape = physics::ShapeKind::Circle;
-            cd.radius = c->radius * std::max(scale.x, scale.y);
-            cd.offset = {c->offset.x * scale.x, c->offset.y * scale.y};
-            cd.trigger = c->trigger;
-            cd.layer = c->layer;
-        } else {
-            continue;
+        if (auto cd = scaledCollider(*r, p.scale)) {
+            cd->user = bd.user;
+            e.colliders.push_back(m_world.addCollider(e.body, *cd));
         }
-        e.colliders.push_back(m_world.addCollider(e.body, cd));
     }
-    e.lastPosition = pos;
-    e.lastAngle = angle;
-    e.lastScale = scale;
+    e.lastPosition = p.position;
+    e.lastAngle = p.angle;
+    e.lastScale = p.scale;
     e.lastVelocity = bd.velocity;
 }
 
+void PhysicsSystem::resize(Entry& e, const ObjectData& d, Vec2 scale) {
+    // The colliders are changed in place, in the order rebuild made them: they keep their ids,
+    // so what they already overlap or touch goes on, and only what they newly reach begins.
+    std::size_t i = 0;
+    for (ComponentRecord* r : d.components) {
+        if (i == e.colliders.size()) break;
+        if (auto cd = scaledCollider(*r, scale))
+            m_world.setColliderGeometry(e.colliders[i++], cd->offset, cd->size, cd->radius);
+    }
+    e.lastScale = scale;
+}
+
 void PhysicsSystem::push(Entry& e) {
-    ObjectData* d = e.object.data();
-    Affine m = d->transform.worldMatrix();
-    Vec2 pos = m.t.xy();
-    float angle = std::atan2(m.m[1][0], m.m[0][0]) / kDegToRad;
-    Vec2 scale{Vec3(m.m[0][0], m.m[1][0], m.m[2][0]).length(),
-               Vec3(m.m[0][1], m.m[1][1], m.m[2][1]).length()};
-    if (std::fabs(scale.x - e.lastScale.x) > 1e-6f || std::fabs(scale.y - e.lastScale.y) > 1e-6f) {
-        // A grown fish gets colliders of its new size.
-        Vec2 vel = e.body ? m_world.velocity(e.body) : Vec2{};
-        rebuild(e);
-        if (e.body) m_world.setVelocity(e.body, vel);
-        e.lastVelocity = vel;
-    } else if (!(pos == e.lastPosition) || angle != e.lastAngle) {
-        m_world.setTransform(e.body, pos, angle);
-        e.lastPosition = pos;
-        e.lastAngle = angle;
+    const ObjectData& d = *e.object.data();
+    Placement p = placementOf(d);
+    if (std::fabs(p.scale.x - e.lastScale.x) > 1e-6f || std::fabs(p.scale.y - e.lastScale.y) > 1e-6f)
+        resize(e, d, p.scale);  // a grown fish gets colliders of its new size
+    if (!(p.position == e.lastPosition) || p.angle != e.lastAngle) {
+        m_world.setTransform(e.body, p.position, p.angle);
+        e.lastPosition = p.position;
+        e.lastAngle = p.angle;
     }
     if (Body* b = e.bodyComponent) {
         if (!(b->velocity == e.lastVelocity)) {

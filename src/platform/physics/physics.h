@@ -5,6 +5,8 @@
 // physics step the system pushes what the game changed into the world, and after it pulls
 // the moved bodies back. An object with colliders but no Body is static. Contacts that
 // began in a step are delivered to the behaviours of both objects right after the step.
+// A scaled object keeps its colliders, resized in place: what they already overlap or
+// touch is not reported again.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -82,8 +84,12 @@ private:
         Body* bodyComponent = nullptr;  ///< the object's Body, found at the last rebuild
     };
     static std::uint64_t key(ObjectRef o) { return (std::uint64_t(o.index()) << 32) | o.generation(); }
+    /// Makes the entry's body and colliders anew from the object; their contacts begin anew.
     void rebuild(Entry& e);
+    /// Gives the entry's colliders the size of the object's new world scale, keeping their contacts.
+    void resize(Entry& e, const ObjectData& d, Vec2 scale);
     void drop(Entry& e);
+    /// Hands what the game changed on the object (place, size, body fields) to its body.
     void push(Entry& e);
     void pull(Entry& e);
 

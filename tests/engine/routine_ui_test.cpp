@@ -150,6 +150,29 @@ TEST_F(UiTest, PointerAreaGetsDownDragUpWithPositions) {
     EXPECT_TRUE(e().input().touches().empty());
 }
 
+// The pointer position the game reads is the primary pointer's, kept by the input itself as
+// it hands out each event: a receiver reads where that pointer is at its own event, and a
+// second finger leaves it where the first one is.
+TEST_F(UiTest, ThePointerPositionIsThePrimaryPointersAsOfEachEvent) {
+    std::vector<float> seen;
+    PointerArea& a = *pad.get<PointerArea>();
+    a.onDown = [&](Vec2) { seen.push_back(e().input().pointerPosition().x); };
+    a.onDrag = [&](Vec2) { seen.push_back(e().input().pointerPosition().x); };
+    a.onUp = [&](Vec2) { seen.push_back(e().input().pointerPosition().x); };
+    pointer(PointerKind::Down, 100, 300);
+    pointer(PointerKind::Drag, 150, 300);
+    pointer(PointerKind::Drag, 170, 300);
+    frames(1);
+    EXPECT_EQ(seen, (std::vector<float>{100, 150, 170}));
+    e().input().queuePointer(PointerKind::Down, {260, 400}, 1);  // a second finger on the pad
+    frames(1);
+    EXPECT_EQ(seen.back(), 170) << "a second finger is not the primary pointer";
+    EXPECT_EQ(e().input().pointerPosition(), (Vec2{170, 300}));
+    pointer(PointerKind::Up, 180, 300);
+    frames(1);
+    EXPECT_EQ(e().input().pointerPosition(), (Vec2{180, 300}));
+}
+
 TEST_F(UiTest, TopmostElementCatchesThePointer) {
     // "cover" sits over the button's right half and catches presses there.
     pointer(PointerKind::Down, 700, 350);

@@ -21,6 +21,7 @@ void Input::beginFrame() {
     m_backQueued = false;
     m_framePointers.swap(m_queuedPointers);
     m_queuedPointers.clear();
+    m_nextPointer = 0;
     m_frameClicks.swap(m_queuedClicks);
     m_queuedClicks.clear();
 
@@ -74,6 +75,13 @@ void Input::beginFrame() {
         else if (e.kind == PointerKind::Down)
             m_touches.push_back(newTouch(e.pointerId, phase, px, held));
     }
+}
+
+bool Input::nextPointerEvent(PointerEvent& out) {
+    if (m_nextPointer >= m_framePointers.size()) return false;
+    out = m_framePointers[m_nextPointer++];
+    if (out.pointerId == 0) m_pointer = out.position;
+    return true;
 }
 
 Touch Input::newTouch(int fingerId, TouchPhase phase, Vec2 pixels, std::vector<int>& held) {

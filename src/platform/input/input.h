@@ -54,15 +54,18 @@ public:
     void beginFrame();
     /// This frame's pointer events, in the order they happened.
     const std::vector<PointerEvent>& pointerEvents() const { return m_framePointers; }
-    /// Records where the primary pointer is now, as each of its events is delivered.
-    void notePointer(Vec2 uiPosition) { m_pointer = uiPosition; }
+    /// Hands out this frame's pointer events one at a time, in order, for delivery; false when
+    /// all have been handed out. As an event of the primary pointer is handed out, the pointer
+    /// position moves to it, so what its receiver reads is where that pointer is at its event.
+    bool nextPointerEvent(PointerEvent& out);
     /// This frame's scripted clicks.
     const std::vector<ObjectRef>& clicks() const { return m_frameClicks; }
 
     // ---- the game's side ----
     /// True on exactly the frame in which the back key went down.
     bool backDown() const { return m_backThisFrame; }
-    /// Where the primary pointer is (or was last), in UI units.
+    /// Where the primary pointer (the mouse, or on a touch screen the first finger: pointer 0)
+    /// is, or was last, in UI units, as of the pointer event being delivered.
     Vec2 pointerPosition() const { return m_pointer; }
     /// The touches of this frame.
     const std::vector<Touch>& touches() const { return m_touches; }
@@ -83,6 +86,7 @@ private:
     void changeTouch(Touch& t, TouchPhase phase, Vec2 pixels, std::vector<int>& held);
 
     std::vector<PointerEvent> m_queuedPointers, m_framePointers;
+    std::size_t m_nextPointer = 0;  ///< the next of m_framePointers to hand out
     std::vector<ObjectRef> m_queuedClicks, m_frameClicks;
     bool m_backQueued = false, m_backThisFrame = false;
     std::vector<Touch> m_touches;

@@ -84,8 +84,7 @@ void UiSystem::deliverEvents() {
     for (ObjectRef b : in.clicks())
         if (Button* button = b.get<Button>()) button->click();
 
-    for (const PointerEvent& e : in.pointerEvents()) {
-        in.notePointer(e.position);
+    for (PointerEvent e; in.nextPointerEvent(e);) {
         auto press = std::find_if(m_pressed.begin(), m_pressed.end(),
                                   [&](const Press& p) { return p.pointerId == e.pointerId; });
         switch (e.kind) {

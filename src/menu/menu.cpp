@@ -117,6 +117,8 @@ menu::ButtonField menu::boosterButtonField(int n) { return kBoosterButtons.at(st
 menu::ButtonField menu::healthButtonField(int n) { return kHealthButtons.at(std::size_t(n - 1)); }
 int menu::fishPrice(int n) { return kFishPrice.at(std::size_t(n - 1)); }
 int menu::upgradePrice(int n) { return kUpgradePrice.at(std::size_t(n - 1)); }
+int menu::entryFee(int stage) { return kEntryFee.at(std::size_t(stage)); }
+int menu::feeToPlay(int fish) { return entryFee(fish >= 1 && fish <= 4 ? 1 : fish >= 5 && fish <= 8 ? 2 : 3); }
 
 void menu::start() {
     std::array<int menu::*, 3> best{&menu::highscore, &menu::highscore2, &menu::highscore3};
@@ -206,8 +208,7 @@ void menu::Rint() { progress::set(keys::pint, ++pint); }
 void menu::Lint() { progress::set(keys::pint, --pint); }
 
 void menu::PlayGame() {
-    int stage = pint >= 1 && pint <= 4 ? 1 : pint >= 5 && pint <= 8 ? 2 : 3;
-    if (scoretp < kEntryFee[std::size_t(stage)]) return;
+    if (scoretp < feeToPlay(pint)) return;
     cloudAnim.setActive(true);
     engine().startRoutine(object(), StartGame());
 }

@@ -108,6 +108,10 @@ public:
     /// Prices: fish n in fishbones (0 for fish 1), and each upgrade of fish n in coins.
     static int fishPrice(int n);
     static int upgradePrice(int n);
+    /// The coins stage 1 to 3 costs to enter (0 for a free stage).
+    static int entryFee(int stage);
+    /// The fee PlayGame checks before it starts the chosen fish's stage.
+    static int feeToPlay(int fish);
 
     static void describe(ClassDescription<menu>& d);
 

@@ -21,6 +21,7 @@
 #include "scenes/aquarium_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/scene_common.h"
+#include "scenes/scene_signs.h"
 #include "scenes/sealife_scene.h"
 #include "scenes/stage_scene.h"
 
@@ -47,6 +48,8 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     classes.add<aquariumController>("aquariumController");
     classes.add<aquariumFish>("aquariumFish");
     classes.add<ScrollAndPinch>("ScrollAndPinch");
+    classes.add<RunEndPanel>("RunEndPanel");
+    classes.add<EntryFeeSign>("EntryFeeSign");
     registerSeaLifeClasses(classes);
     classes.add<AdsBanner>("AdsBanner");
     classes.add<AdsReward>("AdsReward");

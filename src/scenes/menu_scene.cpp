@@ -12,6 +12,7 @@
 #include "progress/keys.h"
 #include "scenes/fish_catalogue.h"
 #include "scenes/scene_common.h"
+#include "scenes/scene_signs.h"
 #include "scenes/sound_objects.h"
 #include "scenes/ui_builder.h"
 
@@ -126,7 +127,8 @@ void buildCarousel(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
 }
 
 void buildStages(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
-    ObjectRef strip = ui::element(e, "stageStrip", controls, {{30, 50}, {560, 120}, {0, 0}, {0, 0}});
+    // Raised clear of the banner advert along the bottom edge, names and all.
+    ObjectRef strip = ui::element(e, "stageStrip", controls, {{30, 70}, {560, 120}, {0, 0}, {0, 0}});
     ui::button(e, "stage1Button", strip, {{-190, 0}, {170, 110}}, "stage_badge1", "",
                onMenu(holder, &menu::Play));
     ui::label(e, "stage1Name", strip, {{-190, -62}, {180, 30}}, kSeaNames[0], 18, kText, TextAlign::Center,
@@ -138,14 +140,16 @@ void buildStages(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
         void (menu::*play)();
         int fee;
     };
-    for (Entry en : {Entry{2, &menu::st2, &menu::st2un, &menu::Play2, 200},
-                     Entry{3, &menu::st3, &menu::st3un, &menu::Play3, 400}}) {
+    for (Entry en : {Entry{2, &menu::st2, &menu::st2un, &menu::Play2, menu::entryFee(2)},
+                     Entry{3, &menu::st3, &menu::st3un, &menu::Play3, menu::entryFee(3)}}) {
         float x = -190 + 190.f * float(en.stage - 1);
         std::string s = num(en.stage);
         ObjectRef open = ui::button(e, "st" + s, strip, {{x, 0}, {170, 110}}, "stage_badge" + s, "",
                                     onMenu(holder, en.play));
-        ui::image(e, "st" + s + "Coin", open, {{-40, -38}, {28, 28}}, "icon_coin");
-        ui::label(e, "st" + s + "Fee", open, {{10, -38}, {80, 30}}, num(en.fee), 22, kGold, TextAlign::Center,
+        // The fee on a dark tag, so that it reads over the badge's picture.
+        ObjectRef tag = ui::image(e, "st" + s + "FeeTag", open, {{0, -38}, {104, 32}}, "panel_dark");
+        ui::image(e, "st" + s + "Coin", tag, {{-30, 0}, {26, 26}}, "icon_coin");
+        ui::label(e, "st" + s + "Fee", tag, {{14, 0}, {64, 30}}, num(en.fee), 22, kGold, TextAlign::Center,
                   true);
         ObjectRef closed = ui::image(e, "st" + s + "un", strip, {{x, 0}, {170, 110}}, "stage_badge" + s,
                                      Color::hex(0x3a4a5a, 0.9f));
@@ -206,6 +210,18 @@ void buildPlay(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
     ObjectRef play = ui::button(e, "playBtn", controls, {{-300, 50}, {360, 100}, {1, 0}}, "button_play",
                                 "PLAY", onMenu(holder, &menu::PlayGame));
     m.playBtn = Ref<Button>(play);
+
+    // Beside it, what entering the chosen fish's sea costs; nothing for the free reef.
+    ObjectRef fee = ui::image(e, "entryFee", controls, {{-585, 100}, {190, 60}, {1, 0}}, "panel_dark");
+    ui::label(e, "entryFeeCaption", fee, {{-50, 0}, {76, 40}}, "ENTRY", 20, kSoft, TextAlign::Center, true);
+    ui::image(e, "entryFeeCoin", fee, {{4, 0}, {30, 30}}, "icon_coin");
+    ObjectRef amount =
+        ui::label(e, "entryFeeAmount", fee, {{56, 0}, {64, 44}}, "", 28, kGold, TextAlign::Left, true);
+    fee.setActive(false);
+    EntryFeeSign& sign = e.add<EntryFeeSign>(e.createObject("entryFeeSign"));
+    sign.shop = Ref<menu>(holder);
+    sign.sign = fee;
+    sign.amount = Ref<Label>(amount);
 
     // What a stage says when started with a fish of another sea.
     const char* hints[3] = {"Choose a Coral Reef fish to dive here!", "Choose an Open Sea fish to dive here!",
@@ -325,11 +341,12 @@ void buildMenu(Engine& e) {
     buildStages(e, controls, holder, m);
     buildPlay(e, controls, holder, m);
 
-    ObjectRef effect = e.createObject("buy_efc");
+    // The purchase's confetti bursts over the fish card, above the menu's own pictures.
+    ObjectRef effect = ui::element(e, "buy_efc", root, {{-300, 20}, {760, 520}});
     ParticleEffect& confetti = e.add<ParticleEffect>(effect);
     confetti.picture = pictureId("confetti");
     confetti.duration = 1.2f;
-    confetti.particles = 40;
+    confetti.particles = 56;
     m.buy_efc = Ref<ParticleEffect>(effect);
 
     ObjectRef cloud = ui::fill(e, "cloudAnim", root);

@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "scenes/layers.h"
 #include "scenes/scene_common.h"
+#include "scenes/scene_signs.h"
 #include "scenes/sealife_scene.h"
 #include "scenes/sound_objects.h"
 #include "scenes/ui_builder.h"
@@ -234,7 +235,9 @@ void buildHud(Engine& e, int stage, ObjectRef camera, GC& gc) {
                    }
                });
 
-    ObjectRef hungry = ui::label(e, "hungry", hud, {{0, 150}, {600, 70}}, "HUNGRY!  EAT SOMETHING!", 44,
+    // The hunger warning: the run switches it; its holder keeps it off the panels over the run.
+    ObjectRef warning = ui::fill(e, "hungerWarning", hud);
+    ObjectRef hungry = ui::label(e, "hungry", warning, {{0, 150}, {600, 70}}, "HUNGRY!  EAT SOMETHING!", 44,
                                  Color::hex(0xff6b5a), TextAlign::Center, true);
     hungry.setActive(false);
     gc.hungry = hungry;
@@ -267,18 +270,20 @@ void buildPanels(Engine& e, ObjectRef camera, GC& gc) {
     ObjectRef over = ui::fill(e, "gocanvas", panels);
     e.add<UiImage>(over).color = Color::hex(0x02121f, 0.7f);
     ObjectRef overPanel = ui::image(e, "overPanel", over, {{0, 0}, {640, 580}}, "panel");
-    ui::label(e, "overTitle", overPanel, {{0, 215}, {600, 80}}, "GAME OVER", 64, Color::hex(0xff8a65),
+    ui::label(e, "overTitle", overPanel, {{0, 208}, {600, 76}}, "GAME OVER", 64, Color::hex(0xff8a65),
               TextAlign::Center, true);
-    ui::label(e, "scoreCaptionOver", overPanel, {{-90, 140}, {200, 40}}, "SCORE", 26, kGold,
-              TextAlign::Center, true);
-    ui::label(e, "scoreText", overPanel, {{80, 140}, {220, 56}}, "0", 44, kText, TextAlign::Left, true);
-    ui::button(e, stage_names::kOverContinueAd, overPanel, {{0, 45}, {480, 90}}, "button_gold",
+    ObjectRef cause =
+        ui::label(e, "overCause", overPanel, {{0, 152}, {600, 40}}, "", 28, kText, TextAlign::Center, true);
+    ui::label(e, "scoreCaptionOver", overPanel, {{-90, 98}, {200, 40}}, "SCORE", 26, kGold, TextAlign::Center,
+              true);
+    ui::label(e, "scoreText", overPanel, {{80, 98}, {220, 56}}, "0", 44, kText, TextAlign::Left, true);
+    ui::button(e, stage_names::kOverContinueAd, overPanel, {{0, 12}, {480, 90}}, "button_gold",
                "CONTINUE  (AD)", onController(camera, &GC::ContinueGameAds));
-    ui::button(e, stage_names::kOverMenuAd, overPanel, {{0, -60}, {480, 80}}, "button_green",
+    ui::button(e, stage_names::kOverMenuAd, overPanel, {{0, -88}, {480, 80}}, "button_green",
                "SCORE TO COINS  (AD)", onController(camera, &GC::MenuGameAds));
-    ui::button(e, stage_names::kOverRestart, overPanel, {{-125, -170}, {230, 80}}, "button_blue", "RESTART",
+    ui::button(e, stage_names::kOverRestart, overPanel, {{-125, -192}, {230, 80}}, "button_blue", "RESTART",
                onController(camera, &GC::Restart));
-    ui::button(e, stage_names::kOverMenu, overPanel, {{125, -170}, {230, 80}}, "button_blue", "MENU",
+    ui::button(e, stage_names::kOverMenu, overPanel, {{125, -192}, {230, 80}}, "button_blue", "MENU",
                onController(camera, &GC::Menu));
     over.setActive(false);
     gc.gocanvas = over;
@@ -305,6 +310,13 @@ void buildPanels(Engine& e, ObjectRef camera, GC& gc) {
                });
     tutorial.setActive(false);
     gc.ttobj = tutorial;
+
+    // Follows the run after its controller: the game-over panel's line on how it ended, and no
+    // hunger warning around a panel.
+    RunEndPanel& ending = e.add<RunEndPanel>(e.createObject("runEnd"));
+    ending.run = Ref<GC>(camera);
+    ending.warning = gc.hungry.parent();
+    ending.cause = Ref<Label>(cause);
 }
 
 // The floating joystick: the left part of the screen is where a thumb steers.

@@ -366,6 +366,42 @@ TEST_F(MenuTest, SteppingFollowsTheSeaBackdropAndBestScore) {
     EXPECT_FALSE(active("hs1"));
 }
 
+struct FeeSignCase {
+    int fish;
+    const char* amount;  // nullptr: no fee shown
+};
+
+class FeeSignTest : public MenuTest, public ::testing::WithParamInterface<FeeSignCase> {};
+
+TEST_P(FeeSignTest, PlayShowsTheFeeThatPlayingTakes) {
+    const FeeSignCase& c = GetParam();
+    if (c.fish > 1) own(c.fish);
+    store().setInt(keys::scoretp, 1000);
+    // Arrive from a fish of a sea with another price.
+    store().setInt(keys::pint, c.fish <= 4 ? 9 : 1);
+    open();
+    store().setInt(keys::pint, c.fish);
+    frames(1);
+    ObjectRef sign = named("entryFee");
+    EXPECT_EQ(sign.activeInHierarchy(), c.amount != nullptr);
+    if (c.amount) {
+        EXPECT_EQ(text("entryFeeAmount"), c.amount);
+    }
+    // What the sign says is what playing takes.
+    m().PlayGame();
+    frames(61);
+    ASSERT_EQ(e().activeScene().name, "Scene" + std::to_string((c.fish - 1) / 4 + 1));
+    EXPECT_EQ(store().getInt(keys::scoretp), 1000 - (c.amount ? std::stoi(c.amount) : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fish, FeeSignTest,
+                         ::testing::Values(FeeSignCase{1, nullptr}, FeeSignCase{4, nullptr},
+                                           FeeSignCase{5, "200"}, FeeSignCase{8, "200"},
+                                           FeeSignCase{9, "400"}, FeeSignCase{12, "400"}),
+                         [](const ::testing::TestParamInfo<FeeSignCase>& info) {
+                             return "Fish" + std::to_string(info.param.fish);
+                         });
+
 TEST_F(MenuTest, AquariumControlLoadsMySea) {
     open();
     e().input().queueClick(named("mySeaButton"));

@@ -396,6 +396,59 @@ TEST_F(Drawn, FullScreenBackdropReachesPastTheOverlay) {
                {240 - 150, 1080 - 150, 300, 300});  // an ordinary element stays in the overlay
 }
 
+TEST_F(Drawn, BurstOnAUiElementDrawsOverItsRectangleInTheCanvasOrder) {
+    ParticleEffect* burst = nullptr;
+    start([&burst](Engine& e) {
+        addCamera(e);
+        ObjectRef canvas = e.createObject("canvas");
+        e.add<UiCanvas>(canvas);
+        ObjectRef back = e.createObject("backdrop", canvas);
+        UiRect& r = e.add<UiRect>(back);
+        r.anchorMin = {0, 0};
+        r.anchorMax = {1, 1};
+        r.size = {0, 0};
+        e.add<UiImage>(back).color = Color{0, 0, 1, 1};
+        ObjectRef holder = addElement(e, "confetti", canvas, {640, 360}, {600, 300});
+        burst = &e.add<ParticleEffect>(holder);
+        burst->particles = 12;
+        burst->duration = 1;
+        burst->color = Color{0, 1, 0, 1};
+        e.add<UiImage>(addElement(e, "cover", canvas, {100, 100}, {50, 50})).color = Color{1, 0, 0, 1};
+    });
+    burst->play();
+    m_game->frames(30);  // half its life
+    for (Vec2 window : {Vec2{1280, 720}, Vec2{2560, 1440}}) {
+        draw(window);
+        float k = window.x / 1280;
+        // The backdrop, then the burst over it, then the element after it: nothing in the world.
+        EXPECT_EQ(counts().particles, 12);
+        ASSERT_EQ(m_list.vertices().size(), std::size_t(4 * 14));
+        EXPECT_EQ(corner(0, 0).color.b, 255);
+        EXPECT_EQ(corner(0, 0).color.g, 0);
+        for (int q = 1; q <= 12; ++q) {
+            EXPECT_EQ(corner(q, 0).color.g, 255) << q;
+            EXPECT_EQ(corner(q, 0).color.b, 0) << q;
+        }
+        EXPECT_EQ(corner(13, 0).color.r, 255);
+        EXPECT_EQ(corner(13, 0).color.g, 0);
+        // Spread over the element's rectangle, about its middle, in window pixels.
+        Rect spread = boundsOf(m_list, 4, 4 * 12);
+        EXPECT_GE(spread.x, (340 - 60) * k);
+        EXPECT_LE(spread.x + spread.w, (940 + 60) * k);
+        EXPECT_GE(spread.y, (210 - 60) * k);
+        EXPECT_LE(spread.y + spread.h, (510 + 60) * k);
+        EXPECT_GT(spread.w, 200 * k);
+    }
+    // Hidden with its element, and over once its time is up.
+    burst->object().setActive(false);
+    draw();
+    EXPECT_EQ(counts().particles, 0);
+    burst->object().setActive(true);
+    m_game->frames(40);
+    draw();
+    EXPECT_EQ(counts().particles, 0);
+}
+
 TEST_F(Drawn, LabelsDrawOneQuadPerVisibleGlyphInTheirBox) {
     start([](Engine& e) {
         addCamera(e);

@@ -63,6 +63,56 @@ Rect shrinkAbout(Rect r, Vec2 centre, float k) {
     return {centre.x + (r.x - centre.x) * k, centre.y + (r.y - centre.y) * k, r.w * k, r.h * k};
 }
 
+/// True for a UI element: an object with a layout rectangle on a canvas.
+bool isUiElement(ObjectRef o) {
+    if (!o.get<UiRect>()) return false;
+    for (ObjectRef p = o; p; p = p.parent())
+        if (p.get<UiCanvas>()) return true;
+    return false;
+}
+
+/// One piece of a particle burst, in units of the burst's size: where it is from the burst's
+/// origin (y up), how big it is, and how far it has turned (degrees).
+struct Piece {
+    Vec2 offset;
+    float size;
+    float spin;
+};
+
+/// Piece i of a burst at fraction t (0 to 1) of its life; the same burst scatters the same way
+/// every time it is drawn.
+Piece pieceOf(const ParticleEffect& effect, int i, float t) {
+    std::uint32_t seed = std::uint32_t(effect.object().index()) * 7919u + std::uint32_t(effect.timesPlayed);
+    std::uint32_t k = std::uint32_t(i);
+    float ease = 1 - (1 - t) * (1 - t) * (1 - t);  // fast out, slowing down
+    float angle = 2 * kPi * (i + unit(seed, k, 1) * 0.8f) / effect.particles;
+    float reach = 0.6f + 0.9f * unit(seed, k, 2);
+    float rise = 0.35f * t * t;  // bits drift up a little, as in water
+    return {{std::cos(angle) * reach * ease, std::sin(angle) * reach * ease + rise},
+            (0.18f + 0.22f * unit(seed, k, 3)) * (1 - 0.5f * t),
+            (unit(seed, k, 4) - 0.5f) * 720 * t + unit(seed, k, 5) * 360};
+}
+
+/// The fraction of its life a running burst has lived, 0 to 1.
+float lifeOf(const ParticleEffect& effect) {
+    return std::clamp(float(effect.age() / effect.duration), 0.f, 1.f);
+}
+
+/// The tint of a burst's pieces at fraction t of its life: they fade as they go.
+Rgba8 pieceColour(const ParticleEffect& effect, float t) {
+    Color c = effect.color;
+    c.a *= (1 - t) * (1 - t * 0.5f);
+    return Rgba8::of(c);
+}
+
+/// A piece's quad: a square of half-size half about centre c (window pixels), turned by spin degrees.
+void addPiece(DrawList& list, const AtlasUv& uv, Vec2 c, float half, float spin, Rgba8 colour) {
+    float cs = std::cos(spin * kDegToRad) * half, sn = std::sin(spin * kDegToRad) * half;
+    Vec2 corners[4] = {c + Vec2{-cs + sn, -sn - cs}, c + Vec2{cs + sn, sn - cs}, c + Vec2{cs - sn, sn + cs},
+                       c + Vec2{-cs - sn, -sn + cs}};
+    list.addQuad(uv.page, corners, uv, colour);
+}
+
 }  // namespace
 
 SceneDrawer::SceneDrawer(RenderAtlas& atlas) : m_atlas(atlas) { registerDefaultParticle(); }
@@ -92,6 +142,8 @@ Color SceneDrawer::build(Engine& engine, Vec2 window, DrawList& list) {
         for (ComponentRecord* r : engine.recordsOf(type)) {
             ObjectData* d = engine.resolve(r->owner);
             if (!d || !engine.activeInHierarchy(*d)) continue;
+            // A burst on a UI element is drawn with the overlay.
+            if (particles && isUiElement(static_cast<ParticleEffect*>(r->ptr)->object())) continue;
             int order =
                 particles ? static_cast<ParticleEffect*>(r->ptr)->order : static_cast<Sprite*>(r->ptr)->order;
             m_items.push_back({order, r->sequence, r->ptr, particles});
@@ -134,38 +186,47 @@ void SceneDrawer::drawSprite(const Sprite& sprite, const WorldView& view, Vec2 w
     ++m_counts.sprites;
 }
 
-void SceneDrawer::drawParticles(const ParticleEffect& effect, const WorldView& view, DrawList& list) {
-    if (!effect.isPlaying() || effect.particles <= 0 || effect.duration <= 0) return;
-    float t = std::clamp(float(effect.age() / effect.duration), 0.f, 1.f);
+std::optional<AtlasUv> SceneDrawer::particlePicture(const ParticleEffect& effect) {
+    if (!effect.isPlaying() || effect.particles <= 0 || effect.duration <= 0) return std::nullopt;
     std::optional<AtlasUv> uv = effect.picture ? m_atlas.picture(effect.picture) : std::nullopt;
     if (effect.picture && !uv) reportMissing(effect.picture);
     if (!uv) uv = m_atlas.picture(pictureId(kDefaultParticlePicture));
+    return uv;
+}
+
+void SceneDrawer::drawParticles(const ParticleEffect& effect, const WorldView& view, DrawList& list) {
+    std::optional<AtlasUv> uv = particlePicture(effect);
     if (!uv) return;
+    float t = lifeOf(effect);
+    Rgba8 colour = pieceColour(effect, t);
+    // A burst unit is a world unit at the effect's scale.
     Vec3 origin = effect.transform().position();
     Vec2 scale2 = effect.transform().worldScale2D();
     float scale = std::max(0.05f, (scale2.x + scale2.y) / 2);
-    float ease = 1 - (1 - t) * (1 - t) * (1 - t);  // fast out, slowing down
-    float fade = (1 - t) * (1 - t * 0.5f);
-    std::uint32_t seed = std::uint32_t(effect.object().index()) * 7919u + std::uint32_t(effect.timesPlayed);
-    Color base = effect.color;
+    float pixels = view.pixelsPerUnit(view.depthOf(origin));
     for (int i = 0; i < effect.particles; ++i) {
-        std::uint32_t k = std::uint32_t(i);
-        float angle = 2 * kPi * (i + unit(seed, k, 1) * 0.8f) / effect.particles;
-        float reach = (0.6f + 0.9f * unit(seed, k, 2)) * scale;
-        float size = (0.18f + 0.22f * unit(seed, k, 3)) * scale * (1 - 0.5f * t);
-        float spin = (unit(seed, k, 4) - 0.5f) * 720 * t + unit(seed, k, 5) * 360;
-        float rise = 0.35f * scale * t * t;  // bits drift up a little, as in water
-        Vec3 centre{origin.x + std::cos(angle) * reach * ease,
-                    origin.y + std::sin(angle) * reach * ease + rise, origin.z};
+        Piece p = pieceOf(effect, i, t);
         Vec2 c;
-        if (!view.project(centre, c)) continue;
-        float half = size * view.pixelsPerUnit(view.depthOf(origin)) / 2;
-        float cs = std::cos(spin * kDegToRad) * half, sn = std::sin(spin * kDegToRad) * half;
-        Vec2 corners[4] = {c + Vec2{-cs + sn, -sn - cs}, c + Vec2{cs + sn, sn - cs},
-                           c + Vec2{cs - sn, sn + cs}, c + Vec2{-cs - sn, -sn + cs}};
-        Color col = base;
-        col.a *= fade;
-        list.addQuad(uv->page, corners, *uv, Rgba8::of(col));
+        if (!view.project({origin.x + p.offset.x * scale, origin.y + p.offset.y * scale, origin.z}, c))
+            continue;
+        addPiece(list, *uv, c, p.size * scale * pixels / 2, p.spin, colour);
+        ++m_counts.particles;
+    }
+}
+
+void SceneDrawer::drawUiParticles(const ParticleEffect& effect, Rect px, DrawList& list) {
+    std::optional<AtlasUv> uv = particlePicture(effect);
+    if (!uv) return;
+    float t = lifeOf(effect);
+    Rgba8 colour = pieceColour(effect, t);
+    // From the element's middle the farthest pieces (1.5 burst units out) reach its edges.
+    Vec2 unitPixels{px.w / 3, px.h / 3};
+    float sizePixels = std::min(unitPixels.x, unitPixels.y);
+    Vec2 middle = px.center();
+    for (int i = 0; i < effect.particles; ++i) {
+        Piece p = pieceOf(effect, i, t);
+        Vec2 c{middle.x + p.offset.x * unitPixels.x, middle.y - p.offset.y * unitPixels.y};
+        addPiece(list, *uv, c, p.size * sizePixels / 2, p.spin, colour);
         ++m_counts.particles;
     }
 }
@@ -174,7 +235,8 @@ void SceneDrawer::drawUi(const UiViewport& viewport, DrawList& list) {
     for (ObjectRef element : uiDrawOrder()) {
         const UiImage* image = element.get<UiImage>();
         const Label* label = element.get<Label>();
-        if (!image && !label) continue;
+        const ParticleEffect* burst = element.get<ParticleEffect>();
+        if (!image && !label && !burst) continue;
         if (!element.get<UiRect>()) continue;
         Rect ui = uiRectOf(element);
         Rect px = viewport.toPixels(ui);
@@ -205,6 +267,7 @@ void SceneDrawer::drawUi(const UiViewport& viewport, DrawList& list) {
             drawImage(*image, target, uiScale, color, disabled && picture, list);
         }
         if (label && !label->text.empty()) drawLabel(*label, px, uiScale, tint, list);
+        if (burst) drawUiParticles(*burst, px, list);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Turns the running scene into triangles: the world's sprites and particle bursts through the
-// "Main Camera", then the UI overlay. Nothing here needs a window; the renderer hands the
-// result to the graphics card.
+// "Main Camera", then the UI overlay. A particle burst on a UI element bursts in the overlay,
+// in its canvas's drawing order, over its element's rectangle. Nothing here needs a window;
+// the renderer hands the result to the graphics card.
 #include <cstdint>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -15,7 +17,7 @@ namespace fb {
 /// What one frame drew.
 struct DrawCounts {
     int sprites = 0;    ///< world sprites inside the window
-    int particles = 0;  ///< particles of running bursts
+    int particles = 0;  ///< particles of running bursts, in the world and in the overlay
     int images = 0;     ///< UI images
     int glyphs = 0;     ///< glyphs of labels
 };
@@ -44,6 +46,9 @@ private:
     };
     void drawSprite(const Sprite& sprite, const WorldView& view, Vec2 window, DrawList& list);
     void drawParticles(const ParticleEffect& effect, const WorldView& view, DrawList& list);
+    void drawUiParticles(const ParticleEffect& effect, Rect pixels, DrawList& list);
+    /// The picture of a burst's pieces, or nullopt when there is none to draw with.
+    std::optional<AtlasUv> particlePicture(const ParticleEffect& effect);
     void drawUi(const UiViewport& viewport, DrawList& list);
     void drawLabel(const Label& label, Rect pixels, float uiScale, Color tint, DrawList& list);
     void drawImage(const UiImage& image, Rect pixels, float uiScale, Color color, bool grey, DrawList& list);

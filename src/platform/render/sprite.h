@@ -24,13 +24,15 @@ struct Sprite : Component {
     Vec2 size{1, 1};        ///< world units at scale 1
 };
 
-/// A particle burst; play() starts it from the beginning.
+/// A particle burst; play() starts it from the beginning. It bursts in the world at its
+/// transform, or, on a UI element, in the overlay over the element's rectangle, in its
+/// canvas's drawing order (so it can show over a menu that covers the world).
 struct ParticleEffect : Component {
     PictureId picture = 0;
     Color color;
     float duration = 0.5f;  ///< seconds of game time one burst lasts
     int particles = 16;
-    int order = 10;
+    int order = 10;  ///< draw order among world sprites and bursts; an overlay burst goes by its element
 
     /// Starts (or restarts) the burst.
     void play();

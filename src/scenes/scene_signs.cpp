@@ -1,0 +1,33 @@
+#include "scenes/scene_signs.h"
+
+#include <string>
+
+namespace fb {
+
+void RunEndPanel::frame() {
+    game_controller* gc = run.get();
+    if (!gc) return;
+    bool panelUp = gc->gocanvas.activeInHierarchy();
+    // Back in play (a new run, or one continued by an advert): the next ending is told anew.
+    if (!panelUp && gc->htimer <= 1) ending = kPlaying;
+    // The hunger value passes full once per ending. A catch stops time first; starving does not.
+    if (ending == kPlaying && gc->htimer > 1) ending = engine().timeScale() == 0 ? kCaught : kStarved;
+    // The warning is for play: none of it sticks out around a panel over the run.
+    warning.setActive(!panelUp && !gc->PauseObj.activeInHierarchy() && !gc->ttobj.activeInHierarchy());
+    if (Label* line = cause.get(); line && ending != kPlaying)
+        line->text = ending == kCaught ? "CAUGHT BY A BIGGER CREATURE" : "YOUR FISH STARVED";
+}
+
+void RunEndPanel::describe(ClassDescription<RunEndPanel>& d) { d.field("ending", &RunEndPanel::ending); }
+
+void EntryFeeSign::frame() {
+    const menu* m = shop.get();
+    if (!m) return;
+    fee = menu::feeToPlay(m->pint);
+    sign.setActive(fee > 0);
+    if (Label* text = amount.get(); text && fee > 0) text->text = std::to_string(fee);
+}
+
+void EntryFeeSign::describe(ClassDescription<EntryFeeSign>& d) { d.field("fee", &EntryFeeSign::fee); }
+
+}  // namespace fb

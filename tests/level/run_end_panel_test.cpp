@@ -1,0 +1,127 @@
+// The game-over panel tells how the run ended, and the hunger warning stays off it.
+#include <string>
+#include <vector>
+
+#include "ads/AdsReward.h"
+#include "platform/ads/ad_network.h"
+#include "stage_test_util.h"
+
+namespace fb::test {
+
+class RunEndTest : public StageTest {
+protected:
+    ads::AdNetwork& net() { return *ads::AdNetwork::current(); }
+    bool shown(const std::string& name) { return named(name).activeInHierarchy(); }
+    std::string cause() { return named("overCause").get<Label>()->text; }
+
+    /// A creature catches the fish; the interstitial it brings is closed; the panel is up.
+    void caught() {
+        gc().HealthGO();
+        if (net().showing()) {
+            net().close();
+            frames(1);
+        }
+        toNextRefresh();
+        ASSERT_TRUE(active("gocanvas"));
+        ASSERT_EQ(e().timeScale(), 0);
+    }
+    /// The hunger bar runs full while time runs on; the panel is up.
+    void starved() {
+        gc().htimer = 0.9999f;
+        frames(2);
+        ASSERT_GT(gc().htimer, 1);
+        toNextRefresh();
+        ASSERT_TRUE(active("gocanvas"));
+        ASSERT_EQ(e().timeScale(), 1);
+    }
+    /// A rewarded advert watched to its end continues the run.
+    void continued() {
+        AdsReward* reward = e().findComponent<AdsReward>();
+        for (int i = 0; i < 5 && !reward->rewardedAd; ++i) frames(1);
+        ASSERT_TRUE(reward->rewardedAd);
+        gc().ContinueGameAds();
+        ASSERT_EQ(net().showing(), ads::Format::Rewarded);
+        net().watch();
+        frames(1);
+        ASSERT_FALSE(active("gocanvas"));
+        frames(30);  // play on for a moment
+    }
+};
+
+TEST_F(RunEndTest, HungerWarningShowsInPlayButNotOverThePanels) {
+    chooseFish(1);
+    load("Scene1");
+    frames(3);
+    gc().htimer = 0.9f;
+    toNextRefresh();
+    EXPECT_TRUE(shown("hungry"));  // a hungry fish in play is warned
+    e().input().queueClick(named("pauseButton"));
+    frames(1);
+    ASSERT_TRUE(active("PauseObj"));
+    EXPECT_FALSE(shown("hungry"));  // nothing of it around the pause panel
+    e().input().queueClick(named("resumeButton"));
+    frames(1);
+    EXPECT_TRUE(shown("hungry"));
+    caught();
+    // The hunger value 1.05 keeps the warning switched on, but nothing of it shows on the panel.
+    EXPECT_TRUE(active("hungry"));
+    EXPECT_FALSE(shown("hungry"));
+    frames(40);
+    EXPECT_FALSE(shown("hungry"));
+    EXPECT_TRUE(shown("overPanel"));
+}
+
+enum class End { Caught, Starved, Continued };
+
+struct EndCase {
+    std::vector<End> steps;
+    const char* cause;
+};
+
+class RunEndCauseTest : public RunEndTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(RunEndCauseTest, PanelSaysHowTheLastRunEnded) {
+    chooseFish(5);
+    load("Scene2");
+    frames(3);
+    for (End step : GetParam().steps) {
+        if (step == End::Caught) caught();
+        if (step == End::Starved) starved();
+        if (step == End::Continued) continued();
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_TRUE(shown("overCause"));
+    EXPECT_EQ(cause(), GetParam().cause);
+    // The panel keeps saying it while it is up, whatever the fish does behind it.
+    frames(60);
+    EXPECT_EQ(cause(), GetParam().cause);
+}
+
+constexpr const char* kCaughtLine = "CAUGHT BY A BIGGER CREATURE";
+constexpr const char* kStarvedLine = "YOUR FISH STARVED";
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, RunEndCauseTest,
+    ::testing::Values(EndCase{{End::Caught}, kCaughtLine}, EndCase{{End::Starved}, kStarvedLine},
+                      EndCase{{End::Caught, End::Continued, End::Starved}, kStarvedLine},
+                      EndCase{{End::Starved, End::Continued, End::Caught}, kCaughtLine},
+                      EndCase{{End::Caught, End::Continued, End::Caught}, kCaughtLine},
+                      EndCase{{End::Starved, End::Continued, End::Starved}, kStarvedLine}),
+    [](const ::testing::TestParamInfo<EndCase>& info) {
+        std::string name;
+        for (End step : info.param.steps)
+            name += step == End::Caught ? "Caught" : step == End::Starved ? "Starved" : "Continued";
+        return name;
+    });
+
+TEST_F(RunEndTest, StarvedFishCaughtBehindThePanelStillReadsStarved) {
+    chooseFish(1);
+    load("Scene1");
+    frames(3);
+    starved();
+    gc().HealthGO();  // a creature reaches the fish behind the panel
+    frames(30);
+    EXPECT_EQ(cause(), kStarvedLine);
+}
+
+}  // namespace fb::test

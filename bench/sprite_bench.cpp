@@ -29,7 +29,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/geometry.h"
 #include "platform/render/scene_draw.h"
-#include "platform/render/sdl_renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "scenes/art/game_art.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app/desktop.h"
-#include "platform/audio/sdl_audio.h"
+#include "platform/sdl/desktop.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/render/art.h"
 #include "platform/render/text.h"
 #ifdef __EMSCRIPTEN__

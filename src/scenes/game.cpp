@@ -18,6 +18,7 @@
 #include "menu/firstlogin.h"
 #include "menu/menu.h"
 #include "progress/save_check.h"
+#include "platform/ads/ad_network.h"
 #include "scenes/aquarium_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/scene_common.h"
@@ -54,6 +55,15 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     classes.add<AdsBanner>("AdsBanner");
     classes.add<AdsReward>("AdsReward");
     classes.add<AdsInterstitial>("AdsInterstitial");
+    // The adverts wear the game's own art.
+    if (ads::AdNetwork* net = ads::AdNetwork::current()) {
+        ads::AdLooks looks;
+        looks.card = pictureId("ad_card");
+        looks.close = pictureId("ad_close");
+        looks.plate = pictureId("panel_dark");
+        looks.banner = pictureId("ad_banner");
+        net->setLooks(looks);
+    }
 
     // A save holding values the game never writes still plays; the log says what was found.
     for (const std::string& line : progress::oddValues(engine.store())) engine.log().error(line);

@@ -1,6 +1,6 @@
 // The desktop output: it opens a device when there is one and falls back silently when
 // there is none.
-#include "platform/audio/sdl_audio.h"
+#include "platform/sdl/sdl_audio.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "platform/app/headless.h"
-#include "platform/audio/sdl_audio.h"
-#include "platform/render/sdl_renderer.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_renderer.h"
 
 namespace fb {
 namespace {

@@ -18,6 +18,14 @@ ObjectRef uiElement(Engine& e, const char* name, ObjectRef parent, Vec2 anchor, 
     return o;
 }
 
+/// Gives the image its picture, or without one a plain panel of the colour.
+void look(UiImage& image, PictureId picture, std::uint32_t plain) {
+    if (picture)
+        image.picture = picture;
+    else
+        image.color = Color::hex(plain);
+}
+
 Label& text(Engine& e, ObjectRef o, const std::string& s, float size, Color color, bool bold) {
     Label& l = e.add<Label>(o);
     l.text = s;
@@ -208,7 +216,7 @@ void AdNetwork::buildOverlay(OnScreen& s) {
     r.size = {0, 0};
     e.add<UiImage>(shade).color = Color::hex(0x020d18, 0.88f);
     ObjectRef card = uiElement(e, "adCard", root, {0.5f, 0.5f}, {0, 0}, {820, 500});
-    e.add<UiImage>(card).picture = pictureId("ad_card");
+    look(e.add<UiImage>(card), m_looks.card, 0x1d4f8c);
     text(e, uiElement(e, "adTag", card, {0.5f, 1}, {-300, -36}, {160, 34}), "AD", 24, Color::hex(0xffd54a),
          true);
     text(e, uiElement(e, "adTitle", card, {0.5f, 0.5f}, {0, 90}, {760, 90}), "FISHBONE DEEP SEA PASS", 46,
@@ -218,11 +226,11 @@ void AdNetwork::buildOverlay(OnScreen& s) {
          Color::hex(0xcfe8ff), false);
     // The countdown sits on a dark plate, so it reads clearly over the reef along the card's foot.
     ObjectRef plate = uiElement(e, "adCountdownPlate", card, {0.5f, 0}, {0, 60}, {640, 56});
-    e.add<UiImage>(plate).picture = pictureId("panel_dark");
+    look(e.add<UiImage>(plate), m_looks.plate, 0x0a1a2a);
     s.countdown = uiElement(e, "adCountdown", card, {0.5f, 0}, {0, 60}, {600, 50});
     text(e, s.countdown, "", 30, Color::hex(0xffd54a), true);
     s.closeButton = uiElement(e, "adCloseButton", card, {1, 1}, {-40, -40}, {64, 64});
-    e.add<UiImage>(s.closeButton).picture = pictureId("ad_close");
+    look(e.add<UiImage>(s.closeButton), m_looks.close, 0xd23c3c);
     e.add<Button>(s.closeButton).bind([this] {
         if (m_screen && m_screen->closable()) close();
     });
@@ -251,7 +259,7 @@ ObjectRef AdNetwork::buildBannerView(const Banner& banner) {
     e.keepAcrossLoads(root);
     e.add<UiCanvas>(root).sortOrder = 900;
     ObjectRef strip = uiElement(e, "adBannerStrip", root, {0.5f, 0}, {0, banner.size.y / 2}, banner.size);
-    e.add<UiImage>(strip).picture = pictureId("ad_banner");
+    look(e.add<UiImage>(strip), m_looks.banner, 0x1d4f8c);
     text(e, uiElement(e, "adBannerText", strip, {0.5f, 0.5f}, {0, 0}, banner.size),
          "FISHBONE  -  dive deeper!", 20, Color::hex(0xffffff), true);
     return root;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/names.h"
 
 namespace fb::ads {
 
@@ -62,6 +63,15 @@ struct Banner {
 };
 using BannerHandle = std::shared_ptr<Banner>;
 
+/// The pictures the adverts are drawn with: the game's art draws them, and the game hands
+/// them over. Without a picture a part is a plain coloured panel.
+struct AdLooks {
+    PictureId card = 0;    ///< a full-screen advert's card
+    PictureId close = 0;   ///< its close control
+    PictureId plate = 0;   ///< the plate behind its countdown
+    PictureId banner = 0;  ///< the banner strip
+};
+
 /// How loads answer: with an advert, with an error, or with neither (a broken network).
 enum class Fill { On, Off, Broken };
 
@@ -74,6 +84,8 @@ public:
     /// The network of the running engine, or nullptr.
     static AdNetwork* current();
 
+    /// The pictures adverts are drawn with from now on.
+    void setLooks(const AdLooks& looks) { m_looks = looks; }
     /// Starts the network; done runs at the start of the next frame (its status means nothing).
     void initialize(std::function<void(int status)> done);
     /// A banner view for the unit, of the given size in UI units, at the bottom of the screen;
@@ -139,6 +151,7 @@ private:
 
     Engine& m_engine;
     Fill m_fill = Fill::On;
+    AdLooks m_looks;
     std::vector<std::function<void()>> m_pending, m_next;
     std::optional<OnScreen> m_screen;
     std::map<std::string, BannerHandle> m_banners;  ///< the one live banner of each ad unit

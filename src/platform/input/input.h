@@ -9,6 +9,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/object_ref.h"
+#include "platform/ui/viewport.h"
 
 namespace fb {
 
@@ -31,7 +32,7 @@ struct PointerEvent {
 
 class Input {
 public:
-    static constexpr float kUiWidth = 1280, kUiHeight = 720;
+    static constexpr float kUiWidth = UiViewport::kWidth, kUiHeight = UiViewport::kHeight;
 
     // ---- the platform's side (main thread) ----
     /// Queues a pointer event at a UI position; it also drives the touch of the same finger.
@@ -71,13 +72,9 @@ public:
     const std::vector<Touch>& touches() const { return m_touches; }
     /// The screen size in pixels.
     Vec2 screenSize() const { return m_screen; }
-    /// A UI position converted to screen pixels.
-    /// The overlay is fitted to the screen with its aspect kept, centred.
-    Vec2 uiToScreen(Vec2 ui) const {
-        float scale = std::min(m_screen.x / kUiWidth, m_screen.y / kUiHeight);
-        Vec2 offset{(m_screen.x - kUiWidth * scale) / 2, (m_screen.y - kUiHeight * scale) / 2};
-        return {offset.x + ui.x * scale, offset.y + ui.y * scale};
-    }
+    /// A UI position converted to screen pixels (origin bottom-left), with the overlay fitted to
+    /// the screen as it is drawn.
+    Vec2 uiToScreen(Vec2 ui) const { return UiViewport::fit(m_screen).toPixelsFromBottom(ui); }
 
 private:
     /// A touch for a finger not in the list: it begins now (one seen lifting ends next frame).

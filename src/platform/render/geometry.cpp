@@ -49,30 +49,6 @@ void DrawList::addQuad(int page, const Vec2 (&c)[4], const AtlasUv& uv, Rgba8 co
     m_batches.back().indexCount += 6;
 }
 
-// ---- UiViewport ----
-
-UiViewport UiViewport::fit(Vec2 windowPixels) {
-    UiViewport v;
-    v.window = windowPixels;
-    v.scale = std::max(1e-6f, std::min(windowPixels.x / Input::kUiWidth, windowPixels.y / Input::kUiHeight));
-    v.offset = {(windowPixels.x - Input::kUiWidth * v.scale) / 2,
-                (windowPixels.y - Input::kUiHeight * v.scale) / 2};
-    return v;
-}
-
-Vec2 UiViewport::toPixels(Vec2 ui) const {
-    return {offset.x + ui.x * scale, offset.y + (Input::kUiHeight - ui.y) * scale};
-}
-
-Vec2 UiViewport::toUi(Vec2 pixels) const {
-    return {(pixels.x - offset.x) / scale, Input::kUiHeight - (pixels.y - offset.y) / scale};
-}
-
-Rect UiViewport::toPixels(Rect ui) const {
-    Vec2 topLeft = toPixels(Vec2{ui.x, ui.y + ui.h});
-    return {topLeft.x, topLeft.y, ui.w * scale, ui.h * scale};
-}
-
 // ---- WorldView ----
 
 WorldView::WorldView(const Camera& camera, Vec3 eye, Vec2 windowPixels)

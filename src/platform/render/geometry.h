@@ -11,6 +11,7 @@
 #include "platform/render/atlas.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/viewport.h"
 
 namespace fb {
 
@@ -55,22 +56,6 @@ private:
     std::vector<DrawVertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<DrawBatch> m_batches;
-};
-
-/// How the 1280 × 720 UI overlay sits in a window: scaled uniformly to fit, centred.
-struct UiViewport {
-    Vec2 window{Input::kUiWidth, Input::kUiHeight};  ///< window pixels
-    float scale = 1;                                 ///< window pixels per UI unit
-    Vec2 offset;                                     ///< window pixels of the overlay's top-left corner
-
-    /// The overlay fitted to a window of the given pixels.
-    static UiViewport fit(Vec2 windowPixels);
-    /// A UI position (origin bottom-left) as window pixels (origin top-left).
-    Vec2 toPixels(Vec2 ui) const;
-    /// Window pixels (origin top-left) as a UI position (origin bottom-left).
-    Vec2 toUi(Vec2 pixels) const;
-    /// A UI rectangle as window pixels: x, y of the result is its top-left corner.
-    Rect toPixels(Rect ui) const;
 };
 
 /// How the world camera maps world positions to window pixels: the same projection as

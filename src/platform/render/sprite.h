@@ -9,12 +9,6 @@
 
 namespace fb {
 
-using PictureId = std::uint32_t;
-/// The id of a picture by its name (the art pipeline draws it); 0 is no picture.
-inline PictureId pictureId(std::string_view name) { return internName(0, name); }
-/// The name of a picture id.
-inline const std::string& pictureName(PictureId id) { return nameOf(0, id); }
-
 /// A picture drawn in the world at its object's transform.
 struct Sprite : Component {
     PictureId picture = 0;

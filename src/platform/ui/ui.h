@@ -13,7 +13,7 @@
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
-#include "platform/render/sprite.h"
+#include "platform/core/names.h"
 
 namespace fb {
 

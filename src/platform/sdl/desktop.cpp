@@ -1,4 +1,4 @@
-#include "platform/app/desktop.h"
+#include "platform/sdl/desktop.h"
 
 #include <SDL.h>
 

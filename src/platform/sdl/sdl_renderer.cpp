@@ -1,4 +1,4 @@
-#include "platform/render/sdl_renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 
 #include <SDL.h>
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/app/headless.h"
-#include "platform/render/sdl_renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 
 union SDL_Event;
 

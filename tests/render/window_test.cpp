@@ -45,8 +45,16 @@ protected:
         if (!HasFailure()) fs::remove_all(m_dir, ec);
     }
 
-    /// Runs the game with args; under a virtual display of the given size unless display is false.
+    /// Runs the tests' window program (the game's window with the test scenes and scripted input)
+    /// with args; under a virtual display of the given size unless display is false.
     GameRun game(const std::string& args, bool display = true, const std::string& screen = "1280x720") {
+        return run(FISHBONE_WINDOW_CHECK_EXE, args, display, screen);
+    }
+    /// Runs the game as players build it.
+    GameRun releaseGame(const std::string& args, bool display = true) {
+        return run(FISHBONE_EXE, args, display, "1280x720");
+    }
+    GameRun run(const std::string& exe, const std::string& args, bool display, const std::string& screen) {
         // In a sanitizer build the game keeps every check but the leak report: the X, OpenGL and
         // D-Bus libraries keep memory until exit, some of it in drivers already unloaded by then,
         // so their reports can't be told apart from ours. (Our drawing code's leaks are checked
@@ -62,7 +70,7 @@ protected:
                 full += "xvfb-run -a -n " + std::to_string(server) + " -s \"-screen 0 " + screen + "x24\" ";
             }
             fs::path log = m_dir / "output.txt";
-            full += std::string(FISHBONE_EXE) + " --store :memory: --with-test-scenes " + args + " >" +
+            full += exe + " --store :memory: " + args + " >" +
                     log.string() + " 2>&1";
             int status = std::system(full.c_str());
             r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -285,10 +293,25 @@ TEST_F(GameWindow, AScreenshotThatCannotBeWrittenIsAnError) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameRun r = game("--scene Fixture --frames 2 --screenshot " + c.path);
+        GameRun r = releaseGame("--scene Menu --frames 2 --screenshot " + c.path);
         EXPECT_EQ(r.exitCode, 1) << r.output;
         EXPECT_EQ(r.output.find("wrote"), std::string::npos) << r.output;
         EXPECT_NE(r.output.find("cannot write " + c.path), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(GameWindow, TheGameAsPlayersBuildItHasNoTestScenesOrTestFlags) {
+    GameRun r = releaseGame("--scene Fixture --frames 5", false);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    for (const char* name : {"Menu", "MySea", "Scene1", "Scene2", "Scene3"})
+        EXPECT_NE(r.output.find(name), std::string::npos) << name << " missing from: " << r.output;
+    for (const char* name : {"Fixture", "RenderCheck", "RenderShowcase"})
+        EXPECT_EQ(r.output.find(name + std::string(",")), std::string::npos) << r.output;
+    for (const char* flag : {"--test-key escape@3", "--test-mouse-path 1,1", "--test-focus-loss 2",
+                             "--with-test-scenes"}) {
+        GameRun t = releaseGame(std::string("--frames 1 ") + flag, false);
+        EXPECT_EQ(t.exitCode, 2) << flag << ": " << t.output;
+        EXPECT_NE(t.output.find("usage"), std::string::npos) << flag << ": " << t.output;
     }
 }
 

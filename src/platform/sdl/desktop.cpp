@@ -143,82 +143,8 @@ bool DesktopGame::pollEvents() {
     return !m_quit;
 }
 
-void DesktopGame::scriptPointerPath(std::vector<Vec2> points, int firstFrame,
-                                    std::optional<std::int64_t> finger) {
-    if (!points.empty()) m_paths.push_back({std::move(points), firstFrame, finger});
-}
-
-void DesktopGame::scriptKey(ScriptKey key, int frame) { m_keys.push_back({key, frame}); }
-
-void DesktopGame::scriptFocusLoss(int frame) { m_focusLossFrame = frame; }
-
-void DesktopGame::pushScriptedEvents(int frame) {
-    Uint32 windowId = SDL_GetWindowID(m_renderer->window());
-    for (const ScriptedKey& k : m_keys) {
-        if (k.frame != frame) continue;
-        SDL_Keycode code = k.key == ScriptKey::Escape ? SDLK_ESCAPE
-                           : k.key == ScriptKey::Back ? SDLK_AC_BACK
-                                                      : SDLK_F11;
-        for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.windowID = windowId;
-            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.sym = code;
-            e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
-            SDL_PushEvent(&e);
-        }
-    }
-    if (frame == m_focusLossFrame) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.windowID = windowId;
-        e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-        SDL_PushEvent(&e);
-    }
-    int w = 0, h = 0;
-    SDL_GetWindowSize(m_renderer->window(), &w, &h);
-    for (const ScriptedPath& path : m_paths) {
-        if (frame < path.firstFrame) continue;
-        std::size_t step = std::size_t(frame - path.firstFrame);
-        std::size_t last = path.points.size();  // steps 0..n-1: down, then moves; step n: up
-        if (step > last) continue;
-        Vec2 p = path.points[std::min(step, last - 1)];
-        Vec2 prev = step > 0 ? path.points[step - 1] : p;
-        SDL_Event e{};
-        if (path.finger) {
-            e.type = step == 0 ? SDL_FINGERDOWN : step == last ? SDL_FINGERUP : SDL_FINGERMOTION;
-            e.tfinger.touchId = 1;
-            e.tfinger.fingerId = *path.finger;
-            e.tfinger.x = p.x / std::max(w, 1);
-            e.tfinger.y = p.y / std::max(h, 1);
-            e.tfinger.dx = (p.x - prev.x) / std::max(w, 1);
-            e.tfinger.dy = (p.y - prev.y) / std::max(h, 1);
-            e.tfinger.pressure = step == last ? 0.f : 1.f;
-            e.tfinger.windowID = windowId;
-        } else if (step == 0 || step == last) {
-            e.type = step == 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            e.button.windowID = windowId;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = step == 0 ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = int(p.x);
-            e.button.y = int(p.y);
-        } else {
-            e.type = SDL_MOUSEMOTION;
-            e.motion.windowID = windowId;
-            e.motion.state = SDL_BUTTON_LMASK;
-            e.motion.x = int(p.x);
-            e.motion.y = int(p.y);
-            e.motion.xrel = int(p.x - prev.x);
-            e.motion.yrel = int(p.y - prev.y);
-        }
-        SDL_PushEvent(&e);
-    }
-}
-
 bool DesktopGame::stepFrame() {
-    pushScriptedEvents(m_frames + 1);
+    if (beforeFrame) beforeFrame(m_frames + 1);
     if (!pollEvents()) return false;
     Uint64 now = SDL_GetPerformanceCounter();
     float real = m_lastStep == 0 ? 0.f : float(double(now - m_lastStep) / double(SDL_GetPerformanceFrequency()));

@@ -23,9 +23,6 @@ union SDL_Event;
 
 namespace fb {
 
-/// Keys the tests can press through the window's event queue.
-enum class ScriptKey { Escape, Back, F11 };
-
 struct DesktopOptions {
     std::uint64_t seed = 1;
     std::string storePath = ":memory:";  ///< ":memory:" or a database file
@@ -66,16 +63,9 @@ public:
     /// True once the window has been closed.
     bool quitRequested() const { return m_quit; }
 
-    /// Replays a pointer path through the window's own event queue, as real mouse events (or,
-    /// with finger set, as touch events of that finger): it goes down at the first point (window
-    /// points) in frame firstFrame of run(), moves to each later point one frame apart, and comes
-    /// up at the last point one frame later (tests).
-    void scriptPointerPath(std::vector<Vec2> points, int firstFrame, std::optional<std::int64_t> finger = {});
-    /// Sends a key press through the window's event queue before frame `frame` of run() (tests).
-    void scriptKey(ScriptKey key, int frame);
-    /// Sends the window's loss of focus through its event queue before frame `frame` of run() (tests).
-    void scriptFocusLoss(int frame);
-
+    /// Called before each frame of run() or stepFrame() handles its events, with the frame's
+    /// number in this run (the first is 1): a test program pushes its scripted events here.
+    std::function<void(int frame)> beforeFrame;
     /// Called when the window loses the keyboard focus (the game pauses a run).
     std::function<void()> onFocusLost;
 
@@ -90,7 +80,6 @@ private:
     Vec2 pixelsToUi(Vec2 pixels) const;
     int freePointerId() const;
     void releaseAll();
-    void pushScriptedEvents(int frame);
 
     DesktopOptions m_options;
     std::unique_ptr<HeadlessGame> m_game;
@@ -99,18 +88,6 @@ private:
     bool m_mouseDown = false;
     Vec2 m_mouseUi;
     std::vector<Finger> m_fingers;
-    struct ScriptedKey {
-        ScriptKey key;
-        int frame;
-    };
-    struct ScriptedPath {
-        std::vector<Vec2> points;
-        int firstFrame;
-        std::optional<std::int64_t> finger;
-    };
-    std::vector<ScriptedPath> m_paths;
-    std::vector<ScriptedKey> m_keys;
-    int m_focusLossFrame = -1;
     int m_frames = 0;
     std::uint64_t m_lastStep = 0;  ///< SDL's performance counter at the last step; 0 before the first
 };

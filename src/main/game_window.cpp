@@ -1,0 +1,233 @@
+// The game in its window: the desktop and the browser run the same code.
+#include "main/game_window.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/sdl/sdl_audio.h"
+#include "platform/render/art.h"
+#include "platform/render/text.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/store/browser_store.h"
+#else
+#include "platform/store/sqlite_store.h"
+#endif
+#include "scenes/art/game_art.h"
+#include "scenes/game.h"
+#include "scenes/stage_scene.h"
+
+
+namespace {
+
+struct Args {
+#ifdef __EMSCRIPTEN__
+    std::string storePath = fb::BrowserStore::kDefaultName;  // the name of the text in the page's storage
+#else
+    std::string storePath = fb::SqliteStore::defaultPath();
+#endif
+    std::optional<unsigned long long> seed;
+    std::string scene = "Menu";
+    int width = 1280, height = 720;
+    int frames = 0;  // 0: until the window closes
+    std::string screenshot;
+};
+
+void (*g_registerMore)(fb::Engine&, fb::ClassRegistry&) = nullptr;
+
+/// Registers the game, and what the program adds to it.
+void registerAll(fb::Engine& engine, fb::ClassRegistry& classes) {
+    fb::registerGame(engine, classes);
+    if (g_registerMore) g_registerMore(engine, classes);
+}
+
+/// Prints how to call the game; returns the exit code for bad arguments.
+int usage() {
+    std::fprintf(stderr,
+                 "usage: fishbone [--store PATH] [--seed N] [--scene NAME] [--size WxH]\n"
+                 "                [--frames N [--screenshot FILE.png]]\n");
+    return 2;
+}
+
+/// Reads a whole non-negative number; false when text isn't one.
+bool parseCount(const char* text, unsigned long long& out) {
+    if (!*text || *text == '-') return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoull(text, &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+
+/// Reads a frame number from 1 to INT_MAX.
+bool parseFrame(const char* text, int& out) {
+    unsigned long long n = 0;
+    if (!parseCount(text, n) || n < 1 || n > INT_MAX) return false;
+    out = int(n);
+    return true;
+}
+
+/// Reads the command line into args; false on anything it doesn't understand.
+bool parseArgs(int argc, char** argv, Args& args, const fb::GameWindowExtras& extras) {
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        if (i + 1 >= argc) return false;
+        const char* v = argv[++i];
+        unsigned long long n = 0;
+        if (flag == "--store") {
+            args.storePath = v;
+        } else if (flag == "--seed") {
+            if (!parseCount(v, n)) return false;
+            args.seed = n;
+        } else if (flag == "--scene") {
+            args.scene = v;
+        } else if (flag == "--frames") {
+            if (!parseFrame(v, args.frames)) return false;
+        } else if (flag == "--screenshot") {
+            args.screenshot = v;
+        } else if (flag == "--size") {
+            char tail = 0;
+            if (std::sscanf(v, "%dx%d%c", &args.width, &args.height, &tail) != 2) return false;
+            if (args.width < 1 || args.height < 1 || args.width > 16384 || args.height > 16384) return false;
+        } else if (!extras.flag || !extras.flag(flag, v)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Prints an error line.
+void fail(const std::string& text) { std::fprintf(stderr, "fishbone: %s\n", text.c_str()); }
+
+#ifdef __EMSCRIPTEN__
+/// The game in the page, which never ends: the browser calls step() once a frame.
+struct BrowserGame {
+    fb::DesktopAudio audio;  // outlives the game, whose objects hold its voices
+    std::unique_ptr<fb::DesktopGame> game;
+};
+BrowserGame* g_browser = nullptr;
+
+/// One frame of the game; a failure to save is reported and the game goes on.
+void step(void* arg) {
+    auto* browser = static_cast<BrowserGame*>(arg);
+    try {
+        if (!browser->game->stepFrame()) emscripten_cancel_main_loop();
+    } catch (const fb::StoreError& err) {
+        fail(err.what());
+    }
+}
+#endif
+
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+/// Called by the page when it is hidden or the phone is turned upright: a run pauses.
+extern "C" EMSCRIPTEN_KEEPALIVE void fishbone_pause() {
+    if (g_browser && g_browser->game) fb::pauseRunIfPlaying(g_browser->game->engine());
+}
+/// Called by the page when it shows again in landscape: the paused run waits for the player.
+extern "C" EMSCRIPTEN_KEEPALIVE void fishbone_resume() {}
+#endif
+
+namespace fb {
+
+int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
+    Args args;
+    if (!parseArgs(argc, argv, args, extras)) return usage();
+    if (!args.screenshot.empty() && args.frames == 0) {
+        fail("--screenshot needs --frames N (the screenshot is taken in the last of them)");
+        return 2;
+    }
+    g_registerMore = extras.registerMore;
+
+    fb::DesktopOptions opt;
+    opt.storePath = args.storePath;
+    opt.window.width = args.width;
+    opt.window.height = args.height;
+    if (args.frames > 0) {
+        opt.fixedFrameSeconds = 1.f / 60.f;  // repeatable runs, as fast as they go
+        opt.window.vsync = false;
+    }
+    opt.seed = args.seed ? *args.seed : args.frames > 0 ? 1 : std::uint64_t(std::time(nullptr));
+
+    try {
+        std::string warning;
+#ifdef __EMSCRIPTEN__
+        // The page keeps running after main returns, so the game lives on the heap for good.
+        g_browser = new BrowserGame;
+        g_browser->game = std::make_unique<fb::DesktopGame>(opt, registerAll, &warning);
+        fb::DesktopGame& game = *g_browser->game;
+#else
+        fb::DesktopAudio audio;  // outlives the game, whose objects hold its voices
+        fb::DesktopGame game(opt, registerAll, &warning);
+#endif
+        if (!warning.empty()) fail(warning);
+        fb::Engine& e = game.engine();
+        e.log().sink = [](const fb::LogLine& l) {
+            std::fprintf(stderr, "%s%s\n", l.error ? "error: " : "", l.text.c_str());
+        };
+        // Lines written while the game was starting (what the save check found), the store's warning aside.
+        for (const fb::LogLine& l : e.log().lines())
+            if (l.text != warning) e.log().sink(l);
+        if (!e.hasScene(args.scene)) {
+            std::string names;
+            for (const std::string& n : e.sceneNames()) names += (names.empty() ? "" : ", ") + n;
+            fail("there is no scene \"" + args.scene + "\"; the scenes are: " + names);
+            return 2;
+        }
+        // The game decides what losing the focus does (pausing a run); until then it is noted.
+        game.onFocusLost = [&e] {
+            e.log().info("fishbone: the window lost the focus");
+            fb::pauseRunIfPlaying(e);
+        };
+        fb::registerGameArt();
+        game.openWindow();
+        e.loadSceneNow(args.scene);
+        if (extras.beforeRun) extras.beforeRun(game);
+
+#ifdef __EMSCRIPTEN__
+        if (args.screenshot.empty() && args.frames == 0) {
+            // The browser paces the frames; main returns to the page, which keeps the game.
+            emscripten_set_main_loop_arg(step, g_browser, 0, 1);
+            return 0;
+        }
+#endif
+        if (args.screenshot.empty()) {
+            game.run(args.frames);
+            return 0;
+        }
+        if (args.frames > 1) game.run(args.frames - 1);
+        game.renderer().requestCapture();
+        game.run(1);
+        std::optional<fb::Image> shot = game.renderer().takeCapture();
+        std::string why = "the window was closed before the screenshot";
+        if (!shot || !fb::writePng(*shot, args.screenshot, &why)) {
+            fail(why);
+            return 1;
+        }
+        std::printf("fishbone: wrote %s (%dx%d) after %llu frames of \"%s\" with the %s renderer\n",
+                    args.screenshot.c_str(), shot->width, shot->height, (unsigned long long)e.frameCount(),
+                    e.activeScene().name.c_str(), game.renderer().rendererName());
+    } catch (const fb::StoreError& err) {
+        fail(err.what());
+        return 3;
+    } catch (const fb::FontError& err) {
+        fail(err.what());
+        return 4;
+    } catch (const fb::RenderError& err) {
+        fail(err.what());
+        return 4;
+    }
+    return 0;
+}
+
+}  // namespace fb

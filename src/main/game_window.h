@@ -1,0 +1,34 @@
+#pragma once
+// The game in its window, as the desktop and the browser start it:
+//
+//   fishbone [--store PATH] [--seed N] [--scene NAME] [--size WxH]
+//            [--frames N [--screenshot FILE.png]]
+//
+// Without options it opens the menu with the saved progress and runs until the window is
+// closed. --frames runs that many frames of 1/60 s each (repeatable: the random draws are
+// seeded) and exits; --screenshot then writes the window's last picture as a PNG file.
+//
+// Exit codes: 0 done, 1 the screenshot could not be written, 2 bad arguments or an unknown
+// scene, 3 the saved progress can't be opened safely, 4 no window or no font.
+#include <functional>
+#include <string>
+
+#include "platform/sdl/desktop.h"
+
+namespace fb {
+
+/// What a program built around the game's window adds to it (the window tests' program adds
+/// its own scenes and scripted input); the game itself adds nothing.
+struct GameWindowExtras {
+    /// Registers more scenes and classes after the game's own.
+    void (*registerMore)(Engine&, ClassRegistry&) = nullptr;
+    /// Takes a flag the game doesn't know and its value: false if this doesn't know it either.
+    std::function<bool(const std::string& flag, const char* value)> flag;
+    /// Called with the window open and the first scene loaded, before the first frame.
+    std::function<void(DesktopGame&)> beforeRun;
+};
+
+/// Runs the game from its command line; returns the process's exit code.
+int runGameWindow(int argc, char** argv, const GameWindowExtras& extras = {});
+
+}  // namespace fb

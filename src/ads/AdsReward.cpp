@@ -3,6 +3,7 @@
 #include "level/game_controller.h"
 #include "platform/ads/ad_settings.h"
 #include "progress/keys.h"
+#include "progress/stages.h"
 
 namespace fb {
 
@@ -88,7 +89,7 @@ void AdsReward::grant(const RewardContext& ctx) {
         return;
     }
     if (ctx.i != 0) {
-        int stage = scene == "Scene1" ? 1 : scene == "Scene2" ? 2 : scene == "Scene3" ? 3 : 0;
+        int stage = stages::stageOfScene(scene);
         if (stage) {
             coins = saturatingAdd(coins, progress::get(keys::runScore(stage)));
             if (self) self->scoretp = coins;

@@ -6,6 +6,7 @@
 #include "level/game_controller.h"
 #include "platform/render/sprite.h"
 #include "progress/keys.h"
+#include "progress/stages.h"
 
 namespace fb {
 
@@ -19,13 +20,6 @@ constexpr std::array<std::array<ObjectRef Player::*, 7>, 3> kLevels{{
     {&Player::lv1_3, &Player::lv2_3, &Player::lv3_3, &Player::lv4_3, &Player::lv5_3, &Player::lv6_3,
      &Player::lv7_3},
 }};
-
-int stageOfScene(const std::string& name) {
-    if (name == "Scene1") return 1;
-    if (name == "Scene2") return 2;
-    if (name == "Scene3") return 3;
-    return 0;
-}
 
 }  // namespace
 
@@ -53,7 +47,7 @@ void Player::face(bool reversed) {
 }
 
 void Player::levelMarks() {
-    int stage = stageOfScene(scene.name);
+    int stage = stages::stageOfScene(scene.name);
     if (pint < 1 || pint > 12 || (pint - 1) / 4 + 1 != stage) return;
     // A fish's marks light up with the two levels above the one its species starts at.
     int place = (pint - 1) % 4 + 1;
@@ -62,7 +56,7 @@ void Player::levelMarks() {
 }
 
 void Player::poll() {
-    int stage = stageOfScene(scene.name);
+    int stage = stages::stageOfScene(scene.name);
     if (stage) {
         int score = progress::get(keys::runScore(stage));
         if (Label* l = scoreText.get()) l->text = std::to_string(score);

@@ -6,6 +6,7 @@
 #include "ads/AdsInterstitial.h"
 #include "ads/AdsReward.h"
 #include "progress/keys.h"
+#include "progress/stages.h"
 
 namespace fb {
 
@@ -188,16 +189,7 @@ constexpr std::array<std::array<float, 6>, 3> kMarkerX{{
 constexpr float kMarkerY = -152;
 constexpr int kRefreshInterval = 25;
 
-// The stage 1 to 3 a scene name stands for, or 0.
-int stageOfScene(const std::string& name) {
-    if (name == "Scene1") return 1;
-    if (name == "Scene2") return 2;
-    if (name == "Scene3") return 3;
-    return 0;
-}
-
 bool validFish(int fish) { return fish >= 1 && fish <= 12; }
-int stageOfFish(int fish) { return (fish - 1) / 4 + 1; }
 
 }  // namespace
 
@@ -209,6 +201,9 @@ game_controller::ObjectField game_controller::levelField(int stage, int k) {
     return kLevels.at(std::size_t(stage - 1)).at(std::size_t(k - 1));
 }
 game_controller::ObjectField game_controller::cancelField(int k) { return kCancel.at(std::size_t(k - 1)); }
+Vec2 game_controller::markerSlot(int stage, int level) {
+    return {kMarkerX.at(std::size_t(stage - 1)).at(std::size_t(level - 1)), kMarkerY};
+}
 
 int game_controller::boosterOf(int fish) const {
     if (!validFish(fish)) return 24;
@@ -265,7 +260,7 @@ void game_controller::Contunie() { engine().setTimeScale(1); }
 
 void game_controller::Restart() {
     const std::string& name = engine().activeScene().name;
-    int stage = stageOfScene(name);
+    int stage = stages::stageOfScene(name);
     if (!stage) return;
     recordBestScore(stage);
     this->*kScoreCopy[std::size_t(stage - 1)] = 0;
@@ -318,9 +313,9 @@ void game_controller::grow(int stage) {
     if (UiRect* marker = lvefc.get<UiRect>())
         for (int k = 1; k <= 6; ++k)
             if ((this->*levels[std::size_t(k - 1)]).activeInHierarchy())
-                marker->anchoredPosition = {kMarkerX[std::size_t(stage - 1)][std::size_t(k - 1)], kMarkerY};
+                marker->anchoredPosition = markerSlot(stage, k);
 
-    if (!validFish(pint) || stageOfFish(pint) != stage) return;
+    if (!validFish(pint) || stages::stageOfFish(pint) != stage) return;
     const GrowthRow& row = kGrowth[std::size_t(pint - 1)];
     int score = this->*kScoreCopy[std::size_t(stage - 1)];
     ObjectRef fish = this->*kFish[std::size_t(pint - 1)];
@@ -343,7 +338,7 @@ void game_controller::refresh() {
         if (Label* l = kilcikText.get())
             l->text = std::to_string(this->*kFishboneCopy[std::size_t(index - 2)]);
     bscontrol = progress::get(keys::bscontrol);
-    int stage = stageOfScene(scene.name);
+    int stage = stages::stageOfScene(scene.name);
     if (stage)
         if (Label* l = scrtext.get()) l->text = std::to_string(this->*kScoreCopy[std::size_t(stage - 1)]);
 

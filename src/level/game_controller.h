@@ -73,6 +73,9 @@ public:
     static ObjectField levelField(int stage, int k);
     /// The field holding marker cancel1 … cancel4, k 1 to 4.
     static ObjectField cancelField(int k);
+    /// Where the level marker sits for growth level 1 to 6 of stage 1 to 3, in UI units: the
+    /// slots of the stage's growth bar.
+    static Vec2 markerSlot(int stage, int level);
 
     /// The booster (seconds to fill the energy bar) of fish n as this run uses it.
     int boosterOf(int fish) const;

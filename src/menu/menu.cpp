@@ -7,6 +7,7 @@
 
 #include "audio/TiklamaSes.h"
 #include "progress/keys.h"
+#include "progress/stages.h"
 
 namespace fb {
 
@@ -106,7 +107,6 @@ void switchAll(menu& m, const char* names, bool on) {
     while (in >> name) (m.*fieldNamed(name)).setActive(on);
 }
 
-int stageOf(int fish) { return fish >= 1 && fish <= 12 ? (fish - 1) / 4 + 1 : 0; }
 
 }  // namespace
 
@@ -134,7 +134,7 @@ void menu::start() {
 }
 
 void menu::BackgroundUpdate() {
-    int stage = stageOf(pint);
+    int stage = stages::stageOfFish(pint);
     if (!stage) return;
     bg1.setActive(stage == 1);
     bg2.setActive(stage == 2);
@@ -235,7 +235,7 @@ bool menu::startStage(int stage) {
     std::array<int menu::*, 3> runFishbones{&menu::kilcik, &menu::kilcik2, &menu::kilcik3};
     std::array<int menu::*, 3> runScores{&menu::scr, &menu::scr2, &menu::scr3};
     int fee = kEntryFee[std::size_t(stage)];
-    if (stageOf(pint) == stage && fee > 0) {
+    if (stages::stageOfFish(pint) == stage && fee > 0) {
         // The fee is checked again as it is taken: coins spent while the transition played
         // must not take the coins below zero. Without them the run doesn't start.
         scoretp = progress::get(keys::scoretp);
@@ -246,7 +246,7 @@ bool menu::startStage(int stage) {
     }
     this->*runFishbones[std::size_t(stage - 1)] = 0;
     progress::set(keys::runFishbones(stage), 0);
-    if (stageOf(pint) != stage) {
+    if (stages::stageOfFish(pint) != stage) {
         if (stage == 1 && pint >= 5) s1fish.setActive(true);
         if (stage == 2 && (pint <= 4 || pint >= 9)) {
             s1fish.setActive(false);
@@ -270,7 +270,7 @@ bool menu::startStage(int stage) {
         scoretp -= fee;
         progress::set(keys::scoretp, scoretp);
     }
-    engine().loadScene("Scene" + std::to_string(stage));
+    engine().loadScene(std::string(stages::sceneOfStage(stage)));
     return true;
 }
 
@@ -290,10 +290,10 @@ void menu::buyFish(int n) {
     progress::set(keys::kilciktp, kilciktp);
     owned = 1;
     progress::set(keys::fishOwned(n), 1);
-    if (stageOf(n) == 2) {
+    if (stages::stageOfFish(n) == 2) {
         s2i = 1;
         progress::set(keys::s2i, 1);
-    } else if (stageOf(n) == 3) {
+    } else if (stages::stageOfFish(n) == 3) {
         s3i = 1;
         progress::set(keys::s3i, 1);
     }

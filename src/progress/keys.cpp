@@ -36,7 +36,6 @@ std::string_view bestScore(int stage) { return pick(kBest, stage, 1, "stage"); }
 std::string_view booster(int fish) { return pick(kBooster, fish, 1, "fish"); }
 std::string_view health(int fish) { return pick(kHealth, fish, 1, "fish"); }
 std::string_view fishOwned(int fish) { return pick(kOwned, fish, 2, "fish with an ownership key"); }
-std::string_view stageUnlocked(int stage) { return pick(kStages, stage, 2, "lockable stage"); }
 std::string_view decorationOwned(int decoration) { return pick(kDecorations, decoration, 1, "decoration"); }
 
 const std::array<std::string_view, 73>& all() {

@@ -45,8 +45,6 @@ std::string_view booster(int fish);
 std::string_view health(int fish);
 /// Ownership of fish 2 to 12: "p2i" … "p12i" (fish 1 is always owned and has no key).
 std::string_view fishOwned(int fish);
-/// Stage 2 or 3 unlocked: "s2i", "s3i".
-std::string_view stageUnlocked(int stage);
 /// Ownership of decoration 1 to 20: "u1int" … "u20int".
 std::string_view decorationOwned(int decoration);
 

@@ -19,6 +19,7 @@
 #include "menu/menu.h"
 #include "progress/save_check.h"
 #include "platform/ads/ad_network.h"
+#include "progress/stages.h"
 #include "scenes/aquarium_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/scene_common.h"
@@ -31,9 +32,9 @@ namespace fb {
 void registerGame(Engine& engine, ClassRegistry& classes) {
     engine.registerScene("Menu", 0, buildMenu);
     engine.registerScene("MySea", 1, buildAquarium);
-    engine.registerScene("Scene1", 2, [](Engine& e) { buildStage(e, 1); });
-    engine.registerScene("Scene2", 3, [](Engine& e) { buildStage(e, 2); });
-    engine.registerScene("Scene3", 4, [](Engine& e) { buildStage(e, 3); });
+    engine.registerScene(std::string(stages::sceneOfStage(1)), 2, [](Engine& e) { buildStage(e, 1); });
+    engine.registerScene(std::string(stages::sceneOfStage(2)), 3, [](Engine& e) { buildStage(e, 2); });
+    engine.registerScene(std::string(stages::sceneOfStage(3)), 4, [](Engine& e) { buildStage(e, 3); });
 
     classes.add<game_controller>("game_controller");
     classes.add<Player>("Player");

@@ -144,14 +144,14 @@ ObjectRef shadow(Engine& e) {
 
 ObjectRef whale(Engine& e) {
     ObjectRef o = templateOf(e, "balinaL", kWhaleLook, layers::kWhale, kWhaleOrder, kWhaleSpot);
-    o.data()->tag = names::kWhaleTag;
+    o.setTag(names::kWhaleTag);
     e.add<balinaL>(o);
     return o;
 }
 
 void edgeMarker(Engine& e, const char* name, float x, const SeaField& f) {
     ObjectRef o = e.createObject(name);
-    o.data()->tag = name;
+    o.setTag(name);
     o.transform().localPosition = {x, (f.minY + f.maxY) / 2, 0};
     BoxCollider& c = e.add<BoxCollider>(o);
     c.size = {2, f.maxY - f.minY + 40};  // 20 beyond the floor and the surface: every lane

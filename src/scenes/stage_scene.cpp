@@ -51,14 +51,13 @@ constexpr std::array<StageLayout, 3> kLayout{{
 constexpr std::array<float, 12> kStartScale{0.75f, 0.5f, 0.35f, 0.2f,  0.24f, 0.21f,
                                             0.24f, 0.3f, 0.24f, 0.23f, 0.24f, 0.32f};
 
-// Level-bar slots, as the run controller places its marker (x of levels 1 to 6; level 7
-// sits one step beyond 6).
-constexpr std::array<std::array<float, 7>, 3> kSlotX{{
-    {-340, -276, -187, -81, 40, 160, 280},
-    {-340, -266, -171, -71, 36, 160, 280},
-    {-340, -266, -171, -71, 36, 160, 280},
-}};
-constexpr float kSlotY = -152;
+// The growth bar's slots are where the run controller puts its marker for levels 1 to 6;
+// level 7 sits one step beyond level 6.
+Vec2 slotOf(int stage, int level) {
+    if (level <= 6) return GC::markerSlot(stage, level);
+    Vec2 sixth = GC::markerSlot(stage, 6), fifth = GC::markerSlot(stage, 5);
+    return {sixth.x + (sixth.x - fifth.x), sixth.y};
+}
 
 constexpr std::array<const char*, 3> kLevelSuffix{"", "_", "_3"};
 
@@ -75,7 +74,7 @@ std::string fishPicture(int n) { return "fish" + std::to_string(n); }
 // fish's climb or dive at once.
 void wall(Engine& e, const char* name, Vec2 centre, Vec2 size, bool box) {
     ObjectRef w = e.createObject(name);
-    if (box) w.data()->tag = "box";
+    if (box) w.setTag("box");
     w.transform().localPosition = Vec3(centre, 0);
     BoxCollider& c = e.add<BoxCollider>(w);
     c.size = size;
@@ -111,7 +110,7 @@ void buildWorld(Engine& e, int stage, GC& gc, ObjectRef camera) {
     // shows the chosen one. Only the stage's own four can swim.
     for (int n = 1; n <= 12; ++n) {
         ObjectRef fish = e.createObject("p" + std::to_string(n));
-        fish.data()->tag = "Player";
+        fish.setTag("Player");
         fish.setActive(false);
         float s = kStartScale[std::size_t(n - 1)];
         fish.transform().localScale = {s, s, s};
@@ -151,7 +150,7 @@ void buildWorld(Engine& e, int stage, GC& gc, ObjectRef camera) {
         mark1.setActive(false);
         ObjectRef mark2 = e.instantiate(mark1);
         e.setParent(mark2, fish);
-        mark2.data()->name = "lve2";
+        mark2.setName("lve2");
         mark2.transform().localPosition = Vec3(Vec2{0.25f, 0.75f} * look.size.y, 0);
         mark2.setActive(false);
 
@@ -193,29 +192,28 @@ void buildHud(Engine& e, int stage, ObjectRef camera, GC& gc) {
     // stage's are shown. Level 1 is where every run begins.
     // Along the bottom of the screen, right of the joystick's resting place.
     ObjectRef bar = ui::element(e, "levelBar", hud, {{60, 200}, {10, 10}, {0.5f, 0}});
-    ui::image(e, "levelTrack", bar, {{-30, kSlotY}, {700, 64}}, "panel_dark");
+    ui::image(e, "levelTrack", bar, {{-30, slotOf(stage, 1).y}, {700, 64}}, "panel_dark");
     for (int s = 1; s <= 3; ++s) {
         ObjectRef holder = ui::element(e, "levels" + std::to_string(s), bar, {{0, 0}, {10, 10}});
         if (s != stage) holder.setActive(false);
         for (int k = 1; k <= 7; ++k) {
-            float x = kSlotX[std::size_t(s - 1)][std::size_t(k - 1)];
-            ui::image(e, "slot" + std::to_string(s) + "_" + std::to_string(k), holder,
-                      {{x, kSlotY}, {52, 52}}, "level_slot");
+            Vec2 slot = slotOf(s, k);
+            ui::image(e, "slot" + std::to_string(s) + "_" + std::to_string(k), holder, {slot, {52, 52}},
+                      "level_slot");
             ObjectRef lv = ui::image(e, "lv" + std::to_string(k) + kLevelSuffix[std::size_t(s - 1)], holder,
-                                     {{x, kSlotY}, {46, 46}}, "level_" + std::to_string(k));
+                                     {slot, {46, 46}}, "level_" + std::to_string(k));
             lv.setActive(k == 1);
             gc.*GC::levelField(s, k) = lv;
         }
     }
     for (int k = 1; k <= 4; ++k) {
-        float x = kSlotX[std::size_t(stage - 1)][std::size_t(k + 2)];
         ObjectRef cancel =
-            ui::image(e, "cancel" + std::to_string(k), bar, {{x, kSlotY}, {40, 40}}, "level_locked");
+            ui::image(e, "cancel" + std::to_string(k), bar, {slotOf(stage, k + 3), {40, 40}}, "level_locked");
         cancel.setActive(false);
         gc.*GC::cancelField(k) = cancel;
     }
     gc.lvefc =
-        ui::image(e, "lvefc", bar, {{kSlotX[std::size_t(stage - 1)][0], kSlotY}, {64, 64}}, "level_marker");
+        ui::image(e, "lvefc", bar, {slotOf(stage, 1), {64, 64}}, "level_marker");
 
     // Top right: score and fishbones, and the pause control.
     ObjectRef scoreCard =

@@ -1,11 +1,12 @@
 #include "sealife/golge.h"
+#include "progress/stages.h"
 
 namespace fb {
 
 void golge::start() {
-    const std::string& scene = engine().activeScene().name;
+    int stage = stages::stageOfScene(engine().activeScene().name);
     for (const sea::ShadowStart& s : sea::kShadowStarts)
-        if (scene == s.scene) {
+        if (stage == s.stage) {
             xpos = s.x;
             ypos = sea::draw(s.y);
         }

@@ -229,16 +229,16 @@ inline constexpr Kind kEnemyR3__ {3, 6, kSwims, &kLaneEnemyR3__, 4,  leaves,    
 
 // ---------------------------------------------------------------- specials and pickups
 
-/// Where a shadow starts in each stage scene, and how fast it drifts to the left.
+/// Where a shadow starts in each stage, and how fast it drifts to the left.
 struct ShadowStart {
-    std::string_view scene;
+    int stage;
     float x;
     Draw y;
 };
 inline constexpr std::array<ShadowStart, 3> kShadowStarts{{
-    {"Scene1", 30, whole(-4, 23)},
-    {"Scene2", 78, whole(-23, 40)},
-    {"Scene3", 78, whole(-39, 46)},
+    {1, 30, whole(-4, 23)},
+    {2, 78, whole(-23, 40)},
+    {3, 78, whole(-39, 46)},
 }};
 inline constexpr float kShadowSpeed = 5;
 
@@ -252,17 +252,16 @@ inline constexpr Drift kPlanktonR{right(90, whole(-39, 45), fixed(2)), -5};
 /// What an eaten plankton adds to "scr3" and to the coins; its hunger drop is HealthS.
 inline constexpr int kPlanktonScore = 2, kPlanktonCoins = 2;
 
-/// Where the chest lies in each stage scene, and what it pays once.
+/// Where the chest lies in each stage, and what it pays once.
 struct Chest {
-    std::string_view scene;
     int stage;
     Draw x, y;
     int runScore, coins;
 };
 inline constexpr std::array<Chest, 3> kChests{{
-    {"Scene1", 1, whole(-13, 29), whole(-15, 20), 15, 15},
-    {"Scene2", 2, whole(-50, 69), whole(-27, 30), 50, 50},
-    {"Scene3", 3, whole(-50, 69), whole(-39, 46), 50, 50},
+    {1, whole(-13, 29), whole(-15, 20), 15, 15},
+    {2, whole(-50, 69), whole(-27, 30), 50, 50},
+    {3, whole(-50, 69), whole(-39, 46), 50, 50},
 }};
 
 /// The diver: its wait, where it starts (below the lanes), how fast it closes in, its size.

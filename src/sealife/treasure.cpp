@@ -1,11 +1,13 @@
 #include "sealife/treasure.h"
+#include "progress/stages.h"
 
 namespace fb {
 
 namespace {
 const sea::Chest* chestOf(const std::string& scene) {
+    int stage = stages::stageOfScene(scene);
     for (const sea::Chest& c : sea::kChests)
-        if (scene == c.scene) return &c;
+        if (stage == c.stage) return &c;
     return nullptr;
 }
 }  // namespace

@@ -57,6 +57,14 @@ const std::string& ObjectRef::tag() const {
     return d ? d->tag : kEmpty;
 }
 
+void ObjectRef::setName(std::string name) const {
+    if (ObjectData* d = data()) d->name = std::move(name);
+}
+
+void ObjectRef::setTag(std::string tag) const {
+    if (ObjectData* d = data()) d->tag = std::move(tag);
+}
+
 void ObjectRef::setActive(bool active) const {
     if (alive()) g_current->setActive(*this, active);
 }
@@ -157,7 +165,6 @@ ObjectRef Engine::createObject(std::string_view name, ObjectRef parent) {
     ObjectRef ref(index, s.generation);
     ObjectData& d = *s.data;
     d.name = std::string(name);
-    d.sequence = m_nextSequence++;
     d.self = ref;
     d.transform.owner = ref;
     if (ObjectData* p = resolve(parent)) {

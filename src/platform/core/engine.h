@@ -18,7 +18,6 @@
 // Calls within one phase run in creation order. Objects created or removed inside an
 // entry point take effect at the moments above, never in the middle of a list being walked.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -47,7 +46,6 @@ struct ObjectData {
     bool survivesLoads = false;
     bool removalPending = false;
     double removeAt = 0;
-    std::uint64_t sequence = 0;
     ObjectRef self;
     ObjectRef parent;
     std::vector<ObjectRef> children;

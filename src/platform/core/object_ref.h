@@ -37,6 +37,10 @@ public:
     const std::string& name() const;
     /// The object's tag, or "" once gone.
     const std::string& tag() const;
+    /// Renames the object (nothing once it has gone).
+    void setName(std::string name) const;
+    /// Gives the object a tag, as the objects the game looks up by tag are marked (nothing once gone).
+    void setTag(std::string tag) const;
     /// Sets the object's own active flag; activating runs the created step of behaviours never created.
     void setActive(bool active) const;
     /// The object's own active flag.

@@ -2,7 +2,7 @@
 // The physics world: rigid bodies and their colliders, stepped in fixed steps.
 //
 // It knows nothing of scene objects. The engine's body and collider components own one
-// body each and mirror the object's transform into it (see physics_sync.h). Solid
+// body each and mirror the object's transform into it (see physics.h). Solid
 // colliders get their response from Box2D; trigger contacts are found by our own
 // overlap pass, so thousands of triggers moved by setting their position stay cheap and
 // layers that never meet are never paired.

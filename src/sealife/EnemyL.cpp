@@ -1,13 +1,9 @@
 #include "sealife/EnemyL.h"
 
+#include "sealife/describe_creature.h"
+
 namespace fb {
 
-void EnemyL::describe(ClassDescription<EnemyL>& d) {
-    d.field("xpos", &EnemyL::xpos)
-        .field("ypos", &EnemyL::ypos)
-        .field("fishspeed", &EnemyL::fishspeed)
-        .field("scr", &EnemyL::scr)
-        .field("caught", &EnemyL::caught);
-}
+void EnemyL::describe(ClassDescription<EnemyL>& d) { sea::describeCreature(d); }
 
 }  // namespace fb

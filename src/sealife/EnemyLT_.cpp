@@ -1,9 +1,9 @@
 #include "sealife/EnemyLT_.h"
 
+#include "sealife/describe_creature.h"
+
 namespace fb {
 
-void EnemyLT_::describe(ClassDescription<EnemyLT_>& d) {
-    d.field("xpos", &EnemyLT_::xpos).field("ypos", &EnemyLT_::ypos);
-}
+void EnemyLT_::describe(ClassDescription<EnemyLT_>& d) { sea::describeCreature(d); }
 
 }  // namespace fb

@@ -1,9 +1,9 @@
 #include "sealife/EnemyLT__.h"
 
+#include "sealife/describe_creature.h"
+
 namespace fb {
 
-void EnemyLT__::describe(ClassDescription<EnemyLT__>& d) {
-    d.field("xpos", &EnemyLT__::xpos).field("ypos", &EnemyLT__::ypos);
-}
+void EnemyLT__::describe(ClassDescription<EnemyLT__>& d) { sea::describeCreature(d); }
 
 }  // namespace fb

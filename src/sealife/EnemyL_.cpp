@@ -1,9 +1,9 @@
 #include "sealife/EnemyL_.h"
 
+#include "sealife/describe_creature.h"
+
 namespace fb {
 
-void EnemyL_::describe(ClassDescription<EnemyL_>& d) {
-    d.field("scr2", &EnemyL_::scr2).field("caught", &EnemyL_::caught);
-}
+void EnemyL_::describe(ClassDescription<EnemyL_>& d) { sea::describeCreature(d); }
 
 }  // namespace fb

@@ -1,9 +1,9 @@
 #include "sealife/EnemyL__.h"
 
+#include "sealife/describe_creature.h"
+
 namespace fb {
 
-void EnemyL__::describe(ClassDescription<EnemyL__>& d) {
-    d.field("scr3", &EnemyL__::scr3).field("caught", &EnemyL__::caught);
-}
+void EnemyL__::describe(ClassDescription<EnemyL__>& d) { sea::describeCreature(d); }
 
 }  // namespace fb

@@ -1,9 +1,9 @@
 #include "sealife/EnemyR3T_.h"
 
+#include "sealife/describe_creature.h"
+
 namespace fb {
 
-void EnemyR3T_::describe(ClassDescription<EnemyR3T_>& d) {
-    d.field("xpos", &EnemyR3T_::xpos).field("ypos", &EnemyR3T_::ypos);
-}
+void EnemyR3T_::describe(ClassDescription<EnemyR3T_>& d) { sea::describeCreature(d); }
 
 }  // namespace fb

@@ -1,5 +1,7 @@
 #include "sealife/SharkL.h"
 
+#include "sealife/describe_creature.h"
+
 namespace fb {
 
 void SharkL::triggerEntered(const Contact& c) {
@@ -8,8 +10,6 @@ void SharkL::triggerEntered(const Contact& c) {
     sea::leaveAtEdge(*this, c, lane.side);
 }
 
-void SharkL::describe(ClassDescription<SharkL>& d) {
-    d.field("xpos", &SharkL::xpos).field("ypos", &SharkL::ypos);
-}
+void SharkL::describe(ClassDescription<SharkL>& d) { sea::describeCreature(d); }
 
 }  // namespace fb

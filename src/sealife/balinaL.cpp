@@ -1,5 +1,7 @@
 #include "sealife/balinaL.h"
 
+#include "sealife/describe_creature.h"
+
 namespace fb {
 
 void balinaL::triggerEntered(const Contact& c) {
@@ -8,8 +10,6 @@ void balinaL::triggerEntered(const Contact& c) {
     sea::leaveAtEdge(*this, c, lane.side);
 }
 
-void balinaL::describe(ClassDescription<balinaL>& d) {
-    d.field("xpos", &balinaL::xpos).field("ypos", &balinaL::ypos);
-}
+void balinaL::describe(ClassDescription<balinaL>& d) { sea::describeCreature(d); }
 
 }  // namespace fb

@@ -1,14 +1,9 @@
 #include "sealife/enemyL2.h"
 
+#include "sealife/describe_creature.h"
+
 namespace fb {
 
-void enemyL2::describe(ClassDescription<enemyL2>& d) {
-    d.field("xpos", &enemyL2::xpos)
-        .field("ypos", &enemyL2::ypos)
-        .field("fishspeed", &enemyL2::fishspeed)
-        .field("pint", &enemyL2::pint)
-        .field("scr", &enemyL2::scr)
-        .field("caught", &enemyL2::caught);
-}
+void enemyL2::describe(ClassDescription<enemyL2>& d) { sea::describeCreature(d); }
 
 }  // namespace fb

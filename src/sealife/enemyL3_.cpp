@@ -1,13 +1,9 @@
 #include "sealife/enemyL3_.h"
 
+#include "sealife/describe_creature.h"
+
 namespace fb {
 
-void enemyL3_::describe(ClassDescription<enemyL3_>& d) {
-    d.field("xpos", &enemyL3_::xpos)
-        .field("ypos", &enemyL3_::ypos)
-        .field("pint", &enemyL3_::pint)
-        .field("scr2", &enemyL3_::scr2)
-        .field("caught", &enemyL3_::caught);
-}
+void enemyL3_::describe(ClassDescription<enemyL3_>& d) { sea::describeCreature(d); }
 
 }  // namespace fb

@@ -1,13 +1,9 @@
 #include "sealife/enemyL4.h"
 
+#include "sealife/describe_creature.h"
+
 namespace fb {
 
-void enemyL4::describe(ClassDescription<enemyL4>& d) {
-    d.field("xpos", &enemyL4::xpos)
-        .field("ypos", &enemyL4::ypos)
-        .field("fishspeed", &enemyL4::fishspeed)
-        .field("pint", &enemyL4::pint)
-        .field("caught", &enemyL4::caught);
-}
+void enemyL4::describe(ClassDescription<enemyL4>& d) { sea::describeCreature(d); }
 
 }  // namespace fb

@@ -1,14 +1,9 @@
 #include "sealife/enemyR.h"
 
+#include "sealife/describe_creature.h"
+
 namespace fb {
 
-void enemyR::describe(ClassDescription<enemyR>& d) {
-    d.field("xpos", &enemyR::xpos)
-        .field("ypos", &enemyR::ypos)
-        .field("fishspeed", &enemyR::fishspeed)
-        .field("pint", &enemyR::pint)
-        .field("scr", &enemyR::scr)
-        .field("caught", &enemyR::caught);
-}
+void enemyR::describe(ClassDescription<enemyR>& d) { sea::describeCreature(d); }
 
 }  // namespace fb

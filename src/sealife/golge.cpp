@@ -1,5 +1,6 @@
 #include "sealife/golge.h"
 #include "progress/stages.h"
+#include "sealife/describe_creature.h"
 
 namespace fb {
 
@@ -18,8 +19,6 @@ void golge::fixedStep() {
     sea::placeAt(*this, xpos, ypos);
 }
 
-void golge::describe(ClassDescription<golge>& d) {
-    d.field("xpos", &golge::xpos).field("ypos", &golge::ypos);
-}
+void golge::describe(ClassDescription<golge>& d) { sea::describeCreature(d); }
 
 }  // namespace fb

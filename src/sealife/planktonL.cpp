@@ -1,9 +1,9 @@
 #include "sealife/planktonL.h"
 
+#include "sealife/describe_creature.h"
+
 namespace fb {
 
-void planktonL::describe(ClassDescription<planktonL>& d) {
-    d.field("xpos", &planktonL::xpos).field("ypos", &planktonL::ypos).field("caught", &planktonL::caught);
-}
+void planktonL::describe(ClassDescription<planktonL>& d) { sea::describeCreature(d); }
 
 }  // namespace fb

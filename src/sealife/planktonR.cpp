@@ -1,9 +1,9 @@
 #include "sealife/planktonR.h"
 
+#include "sealife/describe_creature.h"
+
 namespace fb {
 
-void planktonR::describe(ClassDescription<planktonR>& d) {
-    d.field("xpos", &planktonR::xpos).field("ypos", &planktonR::ypos).field("caught", &planktonR::caught);
-}
+void planktonR::describe(ClassDescription<planktonR>& d) { sea::describeCreature(d); }
 
 }  // namespace fb

@@ -1,9 +1,9 @@
 #include "sealife/sualtiL.h"
 
+#include "sealife/describe_creature.h"
+
 namespace fb {
 
-void sualtiL::describe(ClassDescription<sualtiL>& d) {
-    d.field("xpos", &sualtiL::xpos).field("ypos", &sualtiL::ypos);
-}
+void sualtiL::describe(ClassDescription<sualtiL>& d) { sea::describeCreature(d); }
 
 }  // namespace fb

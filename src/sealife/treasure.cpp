@@ -1,5 +1,6 @@
 #include "sealife/treasure.h"
 #include "progress/stages.h"
+#include "sealife/describe_creature.h"
 
 namespace fb {
 
@@ -32,8 +33,6 @@ void treasure::triggerEntered(const Contact& c) {
     progress::add(keys::scoretp, chest->coins);
 }
 
-void treasure::describe(ClassDescription<treasure>& d) {
-    d.field("xpos", &treasure::xpos).field("ypos", &treasure::ypos).field("caught", &treasure::caught);
-}
+void treasure::describe(ClassDescription<treasure>& d) { sea::describeCreature(d); }
 
 }  // namespace fb

@@ -185,8 +185,8 @@ public:
         for (std::size_t i = 0; i < m_plain.size(); ++i) {
             const PlainPage& p = m_plain[i];
             if (p.indices.empty()) continue;
-            SDL_RenderGeometry(m_sdl, m_textures[i], p.vertices.data(), int(p.vertices.size()), p.indices.data(),
-                               int(p.indices.size()));
+            SDL_RenderGeometry(m_sdl, m_textures[i], p.vertices.data(), int(p.vertices.size()),
+                               p.indices.data(), int(p.indices.size()));
         }
         if (present) SDL_RenderPresent(m_sdl);
     }
@@ -343,7 +343,8 @@ void comparePictures(World& world, int n) {
     std::printf(
         "picture check, %d sprites: drawn pixels ours %ld, plain %ld; pixels differing by more than 2: "
         "%ld of %ld (%.3f%%), largest difference %d\n",
-        n, drawnPixels(ours), drawnPixels(plain), differ, total, 100.0 * double(differ) / double(total), worst);
+        n, drawnPixels(ours), drawnPixels(plain), differ, total, 100.0 * double(differ) / double(total),
+        worst);
 }
 
 }  // namespace

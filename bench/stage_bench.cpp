@@ -47,8 +47,11 @@ long peakMemoryKiB() {
 int creatureCount(fb::Engine& e) {
     int n = 0;
     for (fb::ObjectRef o : e.objects())
-        if (o.activeInHierarchy() && o.get<fb::CircleCollider>() && o.tag() != "Player") ++n;
-        else if (o.activeInHierarchy() && o.get<fb::BoxCollider>() && o.get<fb::Body>() && o.tag() != "Player") ++n;
+        if (o.activeInHierarchy() && o.get<fb::CircleCollider>() && o.tag() != "Player")
+            ++n;
+        else if (o.activeInHierarchy() && o.get<fb::BoxCollider>() && o.get<fb::Body>() &&
+                 o.tag() != "Player")
+            ++n;
     return n;
 }
 
@@ -140,7 +143,8 @@ int main(int argc, char** argv) {
             e.input().queuePointer(fb::PointerKind::Drag, {300 + 150 * std::cos(a), 300 + 150 * std::sin(a)});
         }
         // When the run ends it takes the continue advert, so the sea keeps filling.
-        if (auto* gc = e.findComponent<fb::game_controller>(); gc && (gc->gocanvas.activeSelf() || e.timeScale() == 0)) {
+        if (auto* gc = e.findComponent<fb::game_controller>();
+            gc && (gc->gocanvas.activeSelf() || e.timeScale() == 0)) {
             gc->gocanvas.setActive(false);
             gc->htimer = 0;
             e.setTimeScale(1);
@@ -171,7 +175,7 @@ int main(int argc, char** argv) {
     int creatures = creatureCount(e);
     double bare = bareBox2dStepMs(creatures);
     std::printf("continues taken by the bot: %d\n", continues);
-    std::printf("bare Box2D 2.4, %d sensor circles moved by SetTransform, pairs filtered: %.3f ms a step\n", creatures,
-                bare);
+    std::printf("bare Box2D 2.4, %d sensor circles moved by SetTransform, pairs filtered: %.3f ms a step\n",
+                creatures, bare);
     return 0;
 }

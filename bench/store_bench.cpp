@@ -1,11 +1,11 @@
 // The store's cost: the menu scene's frame (it re-reads about forty keys every frame and
 // writes the ones it corrects) with the SQLite store against the memory store.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/app/headless.h"
 #include "progress/keys.h"

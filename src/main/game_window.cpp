@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/sdl_audio.h"
 #include "platform/render/art.h"
 #include "platform/render/text.h"
+#include "platform/sdl/sdl_audio.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -26,7 +26,6 @@
 #include "scenes/art/game_art.h"
 #include "scenes/game.h"
 #include "scenes/stage_scene.h"
-
 
 namespace {
 

@@ -107,7 +107,6 @@ void switchAll(menu& m, const char* names, bool on) {
     while (in >> name) (m.*fieldNamed(name)).setActive(on);
 }
 
-
 }  // namespace
 
 menu::ObjectField menu::ownedField(int n) { return kOwned.at(std::size_t(n - 1)); }
@@ -118,7 +117,9 @@ menu::ButtonField menu::healthButtonField(int n) { return kHealthButtons.at(std:
 int menu::fishPrice(int n) { return kFishPrice.at(std::size_t(n - 1)); }
 int menu::upgradePrice(int n) { return kUpgradePrice.at(std::size_t(n - 1)); }
 int menu::entryFee(int stage) { return kEntryFee.at(std::size_t(stage)); }
-int menu::feeToPlay(int fish) { return entryFee(fish >= 1 && fish <= 4 ? 1 : fish >= 5 && fish <= 8 ? 2 : 3); }
+int menu::feeToPlay(int fish) {
+    return entryFee(fish >= 1 && fish <= 4 ? 1 : fish >= 5 && fish <= 8 ? 2 : 3);
+}
 
 void menu::start() {
     std::array<int menu::*, 3> best{&menu::highscore, &menu::highscore2, &menu::highscore3};

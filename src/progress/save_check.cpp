@@ -19,10 +19,12 @@ std::vector<std::string> oddValues(const Store& store) {
 
     // Amounts and scores only ever grow from zero or are spent down to it.
     for (std::string_view key : {keys::scoretp, keys::kilciktp}) {
-        if (store.getInt(key) < 0) report(key, "but it can't be negative; nothing can be bought until it is earned back");
+        if (store.getInt(key) < 0)
+            report(key, "but it can't be negative; nothing can be bought until it is earned back");
     }
     for (int stage = 1; stage <= keys::kStageCount; ++stage) {
-        for (std::string_view key : {keys::runScore(stage), keys::runFishbones(stage), keys::bestScore(stage)}) {
+        for (std::string_view key :
+             {keys::runScore(stage), keys::runFishbones(stage), keys::bestScore(stage)}) {
             if (store.getInt(key) < 0) report(key, "but a score can't be negative");
         }
     }
@@ -45,8 +47,8 @@ std::vector<std::string> oddValues(const Store& store) {
     }
 
     // Yes/no flags.
-    std::vector<std::string_view> flags = {keys::s2i, keys::s3i, keys::sint, keys::firstlg, keys::ttgame,
-                                           keys::bscontrol};
+    std::vector<std::string_view> flags = {keys::s2i,     keys::s3i,    keys::sint,
+                                           keys::firstlg, keys::ttgame, keys::bscontrol};
     for (int fish = 2; fish <= keys::kFishCount; ++fish) flags.push_back(keys::fishOwned(fish));
     for (int d = 1; d <= keys::kDecorationCount; ++d) flags.push_back(keys::decorationOwned(d));
     for (std::string_view key : flags) {

@@ -212,8 +212,7 @@ void buildHud(Engine& e, int stage, ObjectRef camera, GC& gc) {
         cancel.setActive(false);
         gc.*GC::cancelField(k) = cancel;
     }
-    gc.lvefc =
-        ui::image(e, "lvefc", bar, {slotOf(stage, 1), {64, 64}}, "level_marker");
+    gc.lvefc = ui::image(e, "lvefc", bar, {slotOf(stage, 1), {64, 64}}, "level_marker");
 
     // Top right: score and fishbones, and the pause control.
     ObjectRef scoreCard =

@@ -1,4 +1,5 @@
 #include "sealife/golge.h"
+
 #include "progress/stages.h"
 #include "sealife/describe_creature.h"
 

@@ -1,4 +1,5 @@
 #include "sealife/treasure.h"
+
 #include "progress/stages.h"
 #include "sealife/describe_creature.h"
 

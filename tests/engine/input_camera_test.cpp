@@ -89,7 +89,9 @@ TEST_P(QuickTouchTest, EveryTouchShowsBeganThenItsEndInALaterFrame) {
                 case 'D':
                 case 'G':
                 case 'U':
-                    in.queuePointer(ev == 'D' ? PointerKind::Down : ev == 'G' ? PointerKind::Drag : PointerKind::Up,
+                    in.queuePointer(ev == 'D'   ? PointerKind::Down
+                                    : ev == 'G' ? PointerKind::Drag
+                                                : PointerKind::Up,
                                     {x, 200});
                     break;
             }

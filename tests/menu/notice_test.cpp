@@ -17,12 +17,14 @@ protected:
 
 TEST_F(NoticeTest, ShowsOverTheMenuUntilOk) {
     store().setInt(keys::firstlg, 1);
-    e().notifyPlayer("The saved progress at /home/player/.local/share/fishbone/progress.db could not be read.");
+    e().notifyPlayer(
+        "The saved progress at /home/player/.local/share/fishbone/progress.db could not be read.");
     load("Menu");
     frames(1);
     ASSERT_TRUE(active("saveNotice"));
     const std::string text = named("saveNoticeText").get<Label>()->text;
-    EXPECT_EQ(text, "The saved progress at\n/home/player/.local/share/fishbone/progress.db could not\nbe read.");
+    EXPECT_EQ(text,
+              "The saved progress at\n/home/player/.local/share/fishbone/progress.db could not\nbe read.");
     EXPECT_TRUE(active("button_set")) << "the menu is there underneath";
     EXPECT_EQ(named("saveNotice").get<UiCanvas>()->sortOrder, 20) << "over the menu and its tutorial";
     tap("saveNoticeOk");
@@ -57,7 +59,8 @@ TEST(WrapTest, BreaksAtSpacesAndInsideOverlongWords) {
         {"abcdefghijkl", 5, "abcde\nfghij\nkl"},
         {"/abcdefgh", 4, "/abc\ndefg\nh"},
     };
-    for (const WrapCase& c : cases) EXPECT_EQ(ui::wrap(c.text, c.width), c.lines) << c.text << " / " << c.width;
+    for (const WrapCase& c : cases)
+        EXPECT_EQ(ui::wrap(c.text, c.width), c.lines) << c.text << " / " << c.width;
 }
 
 }  // namespace fb::test

@@ -9,8 +9,8 @@
 
 #include "platform/app/headless.h"
 #include "platform/store/memory_store.h"
-#include "platform/ui/ui.h"
 #include "platform/store/sqlite_store.h"
+#include "platform/ui/ui.h"
 #include "progress/keys.h"
 #include "progress/save_check.h"
 #include "scenes/game.h"
@@ -105,26 +105,28 @@ TEST_P(DamagedFileTest, TheGameStartsOnANewSaveAndKeepsTheOldFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, DamagedFileTest,
-    testing::Values(
-        Damage{"Truncated",
-               [](const std::string& path) {
-                   writeGenuineSave(path);
-                   std::string bytes = test::readFile(path);
-                   test::writeFile(path, bytes.substr(0, bytes.size() / 2 + 100));
-               }},
-        Damage{"Garbage",
-               [](const std::string& path) {
-                   std::string bytes(9000, '\0');
-                   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 2654435761u) >> 13);
-                   test::writeFile(path, bytes);
-               }},
-        Damage{"WrongSchema",
-               [](const std::string& path) {
-                   test::RawDb db(path);
-                   db.exec("CREATE TABLE progress (name TEXT, amount REAL, note TEXT);"
-                           "INSERT INTO progress VALUES ('scoretp', 1.5, 'x');");
-               }},
-        Damage{"Empty", [](const std::string& path) { test::writeFile(path, std::string(37, 'x')); }}),
+    testing::Values(Damage{"Truncated",
+                           [](const std::string& path) {
+                               writeGenuineSave(path);
+                               std::string bytes = test::readFile(path);
+                               test::writeFile(path, bytes.substr(0, bytes.size() / 2 + 100));
+                           }},
+                    Damage{"Garbage",
+                           [](const std::string& path) {
+                               std::string bytes(9000, '\0');
+                               for (std::size_t i = 0; i < bytes.size(); ++i)
+                                   bytes[i] = char((i * 2654435761u) >> 13);
+                               test::writeFile(path, bytes);
+                           }},
+                    Damage{"WrongSchema",
+                           [](const std::string& path) {
+                               test::RawDb db(path);
+                               db.exec(
+                                   "CREATE TABLE progress (name TEXT, amount REAL, note TEXT);"
+                                   "INSERT INTO progress VALUES ('scoretp', 1.5, 'x');");
+                           }},
+                    Damage{"Empty",
+                           [](const std::string& path) { test::writeFile(path, std::string(37, 'x')); }}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
 struct OddValue {
@@ -164,19 +166,16 @@ TEST_P(OddValueTest, IsNamedInTheLogAndTheGameStillPlays) {
     for (const std::string& name : dir.list()) EXPECT_EQ(name.find("damaged"), std::string::npos) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, OddValueTest,
-                         testing::Values(OddValue{"scoretp", -50, "can't be negative"},
-                                         OddValue{"kilciktp", INT32_MIN, "can't be negative"},
-                                         OddValue{"highscore2", -1, "score can't be negative"},
-                                         OddValue{"pint", 99, "the menu chooses fish 12"},
-                                         OddValue{"pint", -4, "the menu chooses fish 1"},
-                                         OddValue{"eprefs", 0, "counts as 24"},
-                                         OddValue{"eprefs9", 25, "counts as 24"},
-                                         OddValue{"hprefs12", 0, "counts as 60"},
-                                         OddValue{"hprefs3", -60, "counts as 60"},
-                                         OddValue{"p7i", 2, "yes/no flag"},
-                                         OddValue{"u20int", -1, "yes/no flag"},
-                                         OddValue{"sint", 5, "yes/no flag"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, OddValueTest,
+    testing::Values(OddValue{"scoretp", -50, "can't be negative"},
+                    OddValue{"kilciktp", INT32_MIN, "can't be negative"},
+                    OddValue{"highscore2", -1, "score can't be negative"},
+                    OddValue{"pint", 99, "the menu chooses fish 12"},
+                    OddValue{"pint", -4, "the menu chooses fish 1"}, OddValue{"eprefs", 0, "counts as 24"},
+                    OddValue{"eprefs9", 25, "counts as 24"}, OddValue{"hprefs12", 0, "counts as 60"},
+                    OddValue{"hprefs3", -60, "counts as 60"}, OddValue{"p7i", 2, "yes/no flag"},
+                    OddValue{"u20int", -1, "yes/no flag"}, OddValue{"sint", 5, "yes/no flag"}));
 
 TEST(SaveCheckTest, SavesTheGameWritesItselfRaiseNothing) {
     // A fresh save: nothing yet, every key reads 0.
@@ -210,9 +209,11 @@ TEST(SaveCheckTest, EveryOddValueIsNamedOnce) {
     // firstlg 1 with no upgrades written: all 24 upgrade keys are odd.
     std::vector<std::string> lines = progress::oddValues(s);
     EXPECT_EQ(lines.size(), 2u + 2u * keys::kFishCount);
-    EXPECT_EQ(lines[0], "save: \"scoretp\" holds -1, but it can't be negative; nothing can be bought until it is "
-                        "earned back");
-    EXPECT_EQ(lines[1], "save: \"pint\" holds 13, which is no fish (1 to 12); the menu chooses fish 12 instead");
+    EXPECT_EQ(lines[0],
+              "save: \"scoretp\" holds -1, but it can't be negative; nothing can be bought until it is "
+              "earned back");
+    EXPECT_EQ(lines[1],
+              "save: \"pint\" holds 13, which is no fish (1 to 12); the menu chooses fish 12 instead");
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ int RandomPlayer::act() {
             m_engine.input().queueClick(
                 buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(m_dice)]);
     } else if (roll < m_tapPercent + 18) {
-        m_engine.input().queuePointer(m_fingerDown ? PointerKind::Drag : PointerKind::Down, {x(m_dice), y(m_dice)});
+        m_engine.input().queuePointer(m_fingerDown ? PointerKind::Drag : PointerKind::Down,
+                                      {x(m_dice), y(m_dice)});
         m_fingerDown = true;
     } else if (roll < m_tapPercent + 22 && m_fingerDown) {
         m_engine.input().queuePointer(PointerKind::Up, {x(m_dice), y(m_dice)});

@@ -44,7 +44,8 @@ public:
 
     std::int32_t getInt(std::string_view key) const override { return m_inner->getInt(key); }
     void setInt(std::string_view key, std::int32_t value) override {
-        if (m_inner->getInt(key) != value || m_pending.count(std::string(key))) m_pending[std::string(key)] = value;
+        if (m_inner->getInt(key) != value || m_pending.count(std::string(key)))
+            m_pending[std::string(key)] = value;
         m_inner->setInt(key, value);
     }
     void commit() override {
@@ -129,7 +130,8 @@ bool apply(const std::string& report, Values& values) {
     }
     while (at != std::string::npos) {
         std::size_t next = report.find(' ', at + 1);
-        std::string pair = report.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+        std::string pair =
+            report.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
         std::size_t eq = pair.find('=');
         if (eq == std::string::npos) {
             ADD_FAILURE() << "unreadable change " << pair << " in " << report;
@@ -160,12 +162,14 @@ Values readSave(const std::string& path) {
     EXPECT_EQ(db.scalar("PRAGMA integrity_check"), "ok");
     Values rows;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), "SELECT key, value FROM progress", -1, &statement, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db.handle(), "SELECT key, value FROM progress", -1, &statement, nullptr) !=
+        SQLITE_OK) {
         ADD_FAILURE() << "the save has no progress table: " << sqlite3_errmsg(db.handle());
         return rows;
     }
     while (sqlite3_step(statement) == SQLITE_ROW)
-        rows[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] = sqlite3_column_int(statement, 1);
+        rows[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
+            sqlite3_column_int(statement, 1);
     sqlite3_finalize(statement);
     return rows;
 }
@@ -243,8 +247,9 @@ TEST_P(SaveSurvivalTest, AKilledGameKeepsEverythingButTheFrameInProgress) {
         }
         Values onDisk = readSave(path);
         EXPECT_TRUE(onDisk == afterLast || onDisk == beforeLast)
-            << "after " << reports.all().size() << " frames the save differs from the last frame:"
-            << describe(onDisk, afterLast) << "\nand from the one before:" << describe(onDisk, beforeLast);
+            << "after " << reports.all().size()
+            << " frames the save differs from the last frame:" << describe(onDisk, afterLast)
+            << "\nand from the one before:" << describe(onDisk, beforeLast);
         for (const auto& [key, value] : saved) {
             if (onlyGrows(key)) {
                 EXPECT_GE(onDisk[key], value) << key << " went back across the restart";

@@ -57,11 +57,12 @@ int main(int argc, char** argv) {
 
     const double target = minutes * 60;
     const double frame = options.frameSeconds;
-    double inStage = 0;        // seconds of frames played in the stage itself
-    double elsewhere = 0;      // seconds spent in another scene since leaving the stage
+    double inStage = 0;    // seconds of frames played in the stage itself
+    double elsewhere = 0;  // seconds spent in another scene since leaving the stage
     double nextReport = 600;
     std::size_t peakObjects = 0, loads = 0;
-    // A stage paused for good (time scale 0) still counts frames; cap the whole run at three times the target.
+    // A stage paused for good (time scale 0) still counts frames; cap the whole run at three times the
+    // target.
     const std::uint64_t frameCap = std::uint64_t(3 * target / frame);
     while (inStage < target && engine.frameCount() < frameCap) {
         int n = player.act();
@@ -85,14 +86,15 @@ int main(int argc, char** argv) {
             peakObjects = std::max(peakObjects, engine.objects().size());
         }
         if (inStage >= nextReport) {
-            std::printf("fishbone-soak: %s %.0f min, %llu frames, %zu objects now\n", scene.c_str(), inStage / 60,
-                        (unsigned long long)engine.frameCount(), engine.objects().size());
+            std::printf("fishbone-soak: %s %.0f min, %llu frames, %zu objects now\n", scene.c_str(),
+                        inStage / 60, (unsigned long long)engine.frameCount(), engine.objects().size());
             std::fflush(stdout);
             nextReport += 600;
         }
     }
-    std::printf("fishbone-soak: %s played %.1f of %.1f minutes of game time in %llu frames; peak %zu objects; "
-                "the stage was loaded again %zu times\n",
-                scene.c_str(), inStage / 60, minutes, (unsigned long long)engine.frameCount(), peakObjects, loads);
+    std::printf(
+        "fishbone-soak: %s played %.1f of %.1f minutes of game time in %llu frames; peak %zu objects; "
+        "the stage was loaded again %zu times\n",
+        scene.c_str(), inStage / 60, minutes, (unsigned long long)engine.frameCount(), peakObjects, loads);
     return inStage >= target ? 0 : 1;
 }

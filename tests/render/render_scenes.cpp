@@ -1,7 +1,7 @@
 #include "render/render_scenes.h"
 
-#include "platform/render/art.h"
 #include "fixture/art_examples.h"
+#include "platform/render/art.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"

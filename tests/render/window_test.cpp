@@ -70,8 +70,7 @@ protected:
                 full += "xvfb-run -a -n " + std::to_string(server) + " -s \"-screen 0 " + screen + "x24\" ";
             }
             fs::path log = m_dir / "output.txt";
-            full += exe + " --store :memory: " + args + " >" +
-                    log.string() + " 2>&1";
+            full += exe + " --store :memory: " + args + " >" + log.string() + " 2>&1";
             int status = std::system(full.c_str());
             r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             r.output = readFile(log);
@@ -307,8 +306,8 @@ TEST_F(GameWindow, TheGameAsPlayersBuildItHasNoTestScenesOrTestFlags) {
         EXPECT_NE(r.output.find(name), std::string::npos) << name << " missing from: " << r.output;
     for (const char* name : {"Fixture", "RenderCheck", "RenderShowcase"})
         EXPECT_EQ(r.output.find(name + std::string(",")), std::string::npos) << r.output;
-    for (const char* flag : {"--test-key escape@3", "--test-mouse-path 1,1", "--test-focus-loss 2",
-                             "--with-test-scenes"}) {
+    for (const char* flag :
+         {"--test-key escape@3", "--test-mouse-path 1,1", "--test-focus-loss 2", "--with-test-scenes"}) {
         GameRun t = releaseGame(std::string("--frames 1 ") + flag, false);
         EXPECT_EQ(t.exitCode, 2) << flag << ": " << t.output;
         EXPECT_NE(t.output.find("usage"), std::string::npos) << flag << ": " << t.output;

@@ -71,7 +71,8 @@ TEST_P(SqliteKillTest, AKilledGameLosesAtMostTheFrameInProgress) {
         ASSERT_TRUE(child.started());
 
         std::int32_t lastReported = 0, frame = 0;
-        for (int seen = 0; seen < framesBeforeKill + round * 13 && readReport(child.reportFd(), frame); ++seen) {
+        for (int seen = 0; seen < framesBeforeKill + round * 13 && readReport(child.reportFd(), frame);
+             ++seen) {
             lastReported = frame;
         }
         ASSERT_TRUE(child.kill());

@@ -108,7 +108,8 @@ bool writePng(const Image& image, const std::string& path, std::string* error) {
         auto* bytes = static_cast<unsigned char*>(data);
         out.insert(out.end(), bytes, bytes + size);
     };
-    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(),
+                                image.width * 4)) {
         if (error) *error = "cannot encode the picture for " + path;
         return false;
     }

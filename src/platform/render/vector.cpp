@@ -324,8 +324,8 @@ CoverageBounds rasterizeCoverage(const std::vector<Polyline>& polys, FillRule ru
     return rasterizeCoverageOnZero(polys, rule, width, height, coverage);
 }
 
-CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillRule rule, int width, int height,
-                                       std::vector<float>& coverage) {
+CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillRule rule, int width,
+                                       int height, std::vector<float>& coverage) {
     struct Edge {
         float y0, y1, x0, dxdy;
         int dir;
@@ -575,7 +575,8 @@ CoverageBounds Canvas::scratchCoverage(const std::vector<Polyline>& polys, FillR
     } else {
         const CoverageBounds& u = m_scratchUsed;
         for (int y = u.y0; y < u.y1; ++y)
-            std::fill_n(m_scratch.begin() + std::ptrdiff_t(std::size_t(y) * m_width + u.x0), u.x1 - u.x0, 0.f);
+            std::fill_n(m_scratch.begin() + std::ptrdiff_t(std::size_t(y) * m_width + u.x0), u.x1 - u.x0,
+                        0.f);
     }
     m_scratchUsed = rasterizeCoverageOnZero(polys, rule, m_width, m_height, m_scratch);
     return m_scratchUsed;

@@ -163,8 +163,8 @@ CoverageBounds rasterizeCoverage(const std::vector<Polyline>& polys, FillRule ru
                                  std::vector<float>& coverage);
 /// The same into a coverage grid of width × height that is already zero everywhere: only the
 /// touched pixels (inside the returned bounds) are written.
-CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillRule rule, int width, int height,
-                                       std::vector<float>& coverage);
+CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillRule rule, int width,
+                                       int height, std::vector<float>& coverage);
 
 /// The closed polygons covering a stroke of the given polylines (all wound the same way, for a
 /// non-zero fill). tolerance is the largest gap from true round joins and caps, in path units.

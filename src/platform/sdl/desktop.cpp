@@ -147,7 +147,8 @@ bool DesktopGame::stepFrame() {
     if (beforeFrame) beforeFrame(m_frames + 1);
     if (!pollEvents()) return false;
     Uint64 now = SDL_GetPerformanceCounter();
-    float real = m_lastStep == 0 ? 0.f : float(double(now - m_lastStep) / double(SDL_GetPerformanceFrequency()));
+    float real =
+        m_lastStep == 0 ? 0.f : float(double(now - m_lastStep) / double(SDL_GetPerformanceFrequency()));
     m_lastStep = now;
     engine().runFrame(m_options.fixedFrameSeconds > 0 ? m_options.fixedFrameSeconds : real);
     ++m_frames;

@@ -27,7 +27,9 @@ struct UiViewport {
     /// A UI position as window pixels with the origin bottom-left, as touches are given.
     Vec2 toPixelsFromBottom(Vec2 ui) const { return {offset.x + ui.x * scale, offset.y + ui.y * scale}; }
     /// Window pixels (origin top-left) as a UI position (origin bottom-left).
-    Vec2 toUi(Vec2 pixels) const { return {(pixels.x - offset.x) / scale, kHeight - (pixels.y - offset.y) / scale}; }
+    Vec2 toUi(Vec2 pixels) const {
+        return {(pixels.x - offset.x) / scale, kHeight - (pixels.y - offset.y) / scale};
+    }
     /// A UI rectangle as window pixels: x, y of the result is its top-left corner.
     Rect toPixels(Rect ui) const {
         Vec2 topLeft = toPixels(Vec2{ui.x, ui.y + ui.h});

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in an optimised build (unit
-# tests, scenario scripts), once more under AddressSanitizer and UndefinedBehaviorSanitizer,
+# Installs what is missing, checks the code's layout, builds, and runs every test: once in an
+# optimised build (unit tests, scenario scripts), once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer,
 # and last the browser build played in headless Chromium (tests/web/run.sh installs emscripten
 # and Chromium, builds the browser game when needed and keeps SDL2 and Box2D for it in build-web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
+
+echo "== layout (.clang-format)"
+scripts/check-format.sh
 
 echo "== build (release with debug info)"
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo

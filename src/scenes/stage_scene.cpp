@@ -52,11 +52,10 @@ constexpr std::array<float, 12> kStartScale{0.75f, 0.5f, 0.35f, 0.2f,  0.24f, 0.
                                             0.24f, 0.3f, 0.24f, 0.23f, 0.24f, 0.32f};
 
 // The growth bar's slots are where the run controller puts its marker for levels 1 to 6;
-// level 7 sits one step beyond level 6.
+// level 7 sits 120 units beyond level 6.
 Vec2 slotOf(int stage, int level) {
     if (level <= 6) return GC::markerSlot(stage, level);
-    Vec2 sixth = GC::markerSlot(stage, 6), fifth = GC::markerSlot(stage, 5);
-    return {sixth.x + (sixth.x - fifth.x), sixth.y};
+    return GC::markerSlot(stage, 6) + Vec2{120, 0};
 }
 
 constexpr std::array<const char*, 3> kLevelSuffix{"", "_", "_3"};

@@ -634,10 +634,11 @@ void Engine::commitStore() {
     // the game goes on and says so once, not sixty times a second.
     try {
         m_store->commit();
-        m_storeFailing = false;
+        m_saveTrouble = SaveTrouble::None;
     } catch (const StoreError& e) {
-        if (!m_storeFailing) m_log.error(std::string("progress could not be saved: ") + e.what());
-        m_storeFailing = true;
+        if (m_saveTrouble == SaveTrouble::None)
+            m_log.error(std::string("progress could not be saved: ") + e.what());
+        m_saveTrouble = e.trouble() == SaveTrouble::None ? SaveTrouble::Other : e.trouble();
     }
 }
 

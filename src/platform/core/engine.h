@@ -200,6 +200,8 @@ public:
     void notifyPlayer(std::string sentence) { m_playerNotices.push_back(std::move(sentence)); }
     /// The sentences kept for the player, oldest first; handed over once.
     std::vector<std::string> takePlayerNotices() { return std::exchange(m_playerNotices, {}); }
+    /// Why the last commit of the store failed, or None when it succeeded (or none has run yet).
+    SaveTrouble saveTrouble() const { return m_saveTrouble; }
     /// Adds a system; the engine does not own it, and it must outlive the engine's use of it.
     void addSystem(EngineSystem* system);
     void removeSystem(EngineSystem* system);
@@ -238,7 +240,7 @@ private:
 
     std::unique_ptr<Store> m_store;
     std::vector<std::string> m_playerNotices;
-    bool m_storeFailing = false;
+    SaveTrouble m_saveTrouble = SaveTrouble::None;
     Random m_random;
     Log m_log;
     Input m_input;

@@ -32,10 +32,31 @@ constexpr std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
     return std::int32_t(sum);
 }
 
-/// Raised when the store cannot be opened without risking the player's saved progress.
+/// Why saving fails, as far as the player needs to know.
+enum class SaveTrouble {
+    None,         ///< saving works
+    DiskFull,     ///< the disk (or the folder's file system) has no room left
+    ReadOnly,     ///< the save, its journal or its folder can't be written
+    InUse,        ///< another program holds the save's lock
+    StorageFull,  ///< the browser's storage for the page is full or refused
+    Other,        ///< anything else the disk or the storage reported
+};
+
+/// What the player is told while saving fails for that reason, e.g. "Progress can't be saved:
+/// the disk is full"; "" for None.
+std::string saveTroubleText(SaveTrouble trouble);
+
+/// Raised when the store cannot be opened without risking the player's saved progress, or
+/// when a commit fails (its changes then stay pending for the next commit).
 class StoreError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit StoreError(const std::string& what, SaveTrouble trouble = SaveTrouble::Other)
+        : std::runtime_error(what), m_trouble(trouble) {}
+    /// Why, in the player's terms.
+    SaveTrouble trouble() const { return m_trouble; }
+
+private:
+    SaveTrouble m_trouble;
 };
 
 }  // namespace fb

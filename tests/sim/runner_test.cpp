@@ -1,4 +1,5 @@
-// The scenario runner, in process: its errors, and the store and seed options end to end.
+// The scenario runner, in process: its errors, its command table, print sounds, and the store and
+// seed options end to end.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -6,6 +7,7 @@
 #include "fixture/fixture.h"
 #include "platform/app/headless.h"
 #include "platform/app/scenario.h"
+#include "platform/audio/audio.h"
 #include "scenes/game.h"
 
 namespace fb::test {
@@ -79,6 +81,146 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"print colours",
                               "usage: print scene|timescale|frame|object NAME|count NAME|text "
                               "NAME|field CLASS.FIELD|log"}));
+
+// Usage lines the lines above leave out, each as the runner has always printed it.
+INSTANTIATE_TEST_SUITE_P(
+    TableUsage, RunnerErrorTest,
+    ::testing::Values(BadLine{"print", "usage: print scene|timescale|frame|object|count|text|field|log"},
+                      BadLine{"print object",
+                              "usage: print scene|timescale|frame|object NAME|count NAME|text "
+                              "NAME|field CLASS.FIELD|log"},
+                      BadLine{"print sounds now",
+                              "usage: print scene|timescale|frame|object NAME|count "
+                              "NAME|text NAME|field CLASS.FIELD|log"},
+                      BadLine{"store", "usage: store set KEY VALUE | store get KEY"},
+                      BadLine{"ad", "usage: ad fill on|off|broken | ad watch | ad close"},
+                      BadLine{"ad watch now", "usage: ad fill on|off|broken | ad watch | ad close"},
+                      BadLine{"ad fill full", "usage: ad fill on|off|broken"},
+                      BadLine{"touch 0 began 1",
+                              "usage: touch FINGER began|moved|stationary|ended|cancelled X Y"},
+                      BadLine{"move Main Camera 1", "usage: move NAME X Y"}));
+
+// The message a line stops with in the fixture scene, or "" when it runs.
+static std::string errorOf(const std::string& line) {
+    Outcome r = play("load Fixture\n" + line + "\n");
+    const std::string prefix = "line 2: ";
+    if (r.code == 0) return "";
+    EXPECT_EQ(r.err.rfind(prefix, 0), 0u) << r.err;
+    return r.err.substr(prefix.size(), r.err.size() - prefix.size() - 1);
+}
+
+static std::vector<std::string> wordsOf(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> w;
+    for (std::string word; in >> word;) w.push_back(word);
+    return w;
+}
+
+// The words of the table a row sits in: "print" for "print object", "" for the top table.
+static std::string tableOf(const ScenarioRunner::CommandRow& c) {
+    auto space = c.words.rfind(' ');
+    return space == std::string::npos ? "" : c.words.substr(0, space);
+}
+
+// What a line naming no row of that table stops with.
+static std::string unknownIn(const std::string& table) {
+    return errorOf(table.empty() ? "nosuchword" : table + " nosuchword");
+}
+
+// The rows of the command table: all of them, those that run a command, those that lead to a table.
+static std::vector<ScenarioRunner::CommandRow> rowsWhere(int hasSubcommands) {
+    std::vector<ScenarioRunner::CommandRow> rows;
+    for (const ScenarioRunner::CommandRow& c : ScenarioRunner::commands())
+        if (hasSubcommands < 0 || c.hasSubcommands == bool(hasSubcommands)) rows.push_back(c);
+    return rows;
+}
+
+static std::string rowName(const ::testing::TestParamInfo<ScenarioRunner::CommandRow>& info) {
+    std::string name = info.param.words;
+    for (char& ch : name)
+        if (ch == ' ') ch = '_';
+    return name;
+}
+
+class CommandTableTest : public ::testing::TestWithParam<ScenarioRunner::CommandRow> {};
+class CommandUsageTest : public ::testing::TestWithParam<ScenarioRunner::CommandRow> {};
+class TableUsageTest : public ::testing::TestWithParam<ScenarioRunner::CommandRow> {};
+
+// Each row answers its own words: with its arguments in place (as placeholders, "[INT]" given) a line
+// is not turned away as naming no command of its table.
+TEST_P(CommandTableTest, EveryRowIsReachedByItsWords) {
+    const ScenarioRunner::CommandRow& c = GetParam();
+    std::string line = c.words;
+    for (std::string a : wordsOf(c.args)) {
+        if (a.front() == '[') a = a.substr(1, a.size() - 2);
+        line += " " + a;
+    }
+    std::string error = errorOf(line);
+    EXPECT_EQ(error.find("unknown command"), std::string::npos) << line << ": " << error;
+    if (!tableOf(c).empty()) {
+        EXPECT_NE(error, unknownIn(tableOf(c))) << line;
+    }
+}
+
+// A line with too few words (or one too many, for a row without arguments) prints the row's usage:
+// "usage: " and its words, arguments and note, or its table's usage line for the rows that say so.
+TEST_P(CommandUsageTest, TheWrongNumberOfWordsPrintsTheRowsUsage) {
+    const ScenarioRunner::CommandRow& c = GetParam();
+    std::size_t required = 0;
+    for (const std::string& a : wordsOf(c.args)) required += a.front() != '[';
+    std::string line = required > 0 ? c.words : c.words + " surplus";
+    std::string own = "usage: " + c.words + (c.args.empty() ? "" : " " + c.args) + c.note;
+    EXPECT_EQ(errorOf(line), c.misuseShowsTable ? unknownIn(tableOf(c)) : own) << line;
+}
+
+// A table row's usage names the rows of its table that it lists: each with its arguments when the
+// line names an unknown one, and at least by name when the line names none.
+TEST_P(TableUsageTest, ATablesUsageNamesItsListedRows) {
+    const ScenarioRunner::CommandRow& c = GetParam();
+    std::string bare = errorOf(c.words), unknown = unknownIn(c.words);
+    EXPECT_EQ(bare.rfind("usage: " + c.words + " ", 0), 0u) << bare;
+    EXPECT_EQ(unknown.rfind("usage: " + c.words + " ", 0), 0u) << unknown;
+    int listed = 0;
+    for (const ScenarioRunner::CommandRow& row : ScenarioRunner::commands()) {
+        if (tableOf(row) != c.words || !row.listed) continue;
+        ++listed;
+        std::string name = row.words.substr(c.words.size() + 1);
+        EXPECT_NE(bare.find(name), std::string::npos) << bare << " lacks " << name;
+        std::string spelled = row.args.empty() ? name : name + " " + row.args;
+        EXPECT_NE(unknown.find(spelled), std::string::npos) << unknown << " lacks " << spelled;
+    }
+    EXPECT_GT(listed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CommandTableTest, ::testing::ValuesIn(rowsWhere(-1)), rowName);
+INSTANTIATE_TEST_SUITE_P(Commands, CommandUsageTest, ::testing::ValuesIn(rowsWhere(0)), rowName);
+INSTANTIATE_TEST_SUITE_P(Tables, TableUsageTest, ::testing::ValuesIn(rowsWhere(1)), rowName);
+
+TEST(RunnerSoundsTest, EachStartIsListedOnceInTheOrderItCame) {
+    Outcome r = play(
+        "load Menu\nframes 1\ncall TiklamaSes.GoldBtn\ncall TiklamaSes.ClickBtn\ncall TiklamaSes.GoldBtn\n"
+        "print sounds\nprint sounds\ncall TiklamaSes.FishEatBtn\nprint sounds\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "sound: music\nsound: gold\nsound: click\nsound: gold\nsound: fisheat\n");
+}
+
+TEST(RunnerSoundsTest, PlaysFromBeforeTheScriptAreNotListed) {
+    recordingAudioOut().play(1, clipId("gold"), false, 1);  // another game of this process, earlier
+    Outcome r = play("load Menu\nprint sounds\nframes 1\nprint sounds\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "sound: music\n");
+}
+
+TEST(RunnerSoundsTest, ASoundDeviceHasNoListToRead) {
+    RecordingAudioOut device;  // any output but the headless recorder
+    setAudioOut(&device);
+    Outcome r = play("load Menu\nframes 1\nprint sounds\n");
+    setAudioOut(nullptr);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(
+        r.err,
+        "line 3: print sounds lists the headless recorder's plays, but the sound goes to a sound device\n");
+}
 
 TEST(RunnerTest, CallOnClassWithNoActiveCarrierIsAnError) {
     Outcome r = play("load Fixture\nactive probe 0\ncall Probe.Bump\n");

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <span>
 #include <sstream>
+#include <string_view>
 
 #include "platform/ads/ad_network.h"
 #include "platform/app/headless.h"
@@ -72,7 +75,12 @@ bool splitMember(const std::string& s, std::string& cls, std::string& member) {
 
 ScenarioRunner::ScenarioRunner(Engine& engine, const ClassRegistry& classes, float frameSeconds,
                                std::ostream& out, std::ostream& err)
-    : m_engine(engine), m_classes(classes), m_dt(frameSeconds), m_out(out), m_err(err) {}
+    : m_engine(engine),
+      m_classes(classes),
+      m_dt(frameSeconds),
+      m_out(out),
+      m_err(err),
+      m_soundsListed(recordingAudioOut().played.size()) {}
 
 bool ScenarioRunner::fail(std::string message) {
     m_error = std::move(message);
@@ -125,300 +133,512 @@ static ObjectRef describedObject(Engine& e, const std::string& name) {
     return {};
 }
 
-bool ScenarioRunner::runLine(const std::string& raw) {
-    std::string line = raw.substr(0, raw.find('#'));
-    std::vector<std::string> w = split(line);
-    if (w.empty()) return true;
-    // Object names may hold spaces ("Main Camera"): a NAME argument is every word between the
-    // command's fixed words and its trailing numbers, joined by single spaces.
-    auto joinName = [&](std::size_t first, std::size_t trailing) {
-        if (w.size() < first + 1 + trailing) return;
-        std::string name = w[first];
-        for (std::size_t i = first + 1; i < w.size() - trailing; ++i) name += " " + w[i];
-        w.erase(w.begin() + long(first), w.end() - long(trailing));
-        w.insert(w.begin() + long(first), name);
-    };
-    const std::string c0 = w[0];
-    if (c0 == "spawn" || c0 == "tap")
-        joinName(1, 0);
-    else if (c0 == "active")
-        joinName(1, 1);
-    else if (c0 == "move")
-        joinName(1, 2);
-    else if (c0 == "print" && w.size() > 2 && (w[1] == "object" || w[1] == "count" || w[1] == "text"))
-        joinName(2, 0);
-    const std::string& cmd = w[0];
-    auto args = [&](std::size_t n) { return w.size() == n + 1; };
+// ---------------------------------------------------------------- the command table
 
-    if (cmd == "store") {
-        if (w.size() >= 2 && w[1] == "set") {
-            std::int32_t v;
-            if (!args(3)) return fail("usage: store set KEY VALUE");
-            if (!parseInt32(w[3], v)) return fail("not a 32-bit integer: " + w[3]);
-            m_engine.store().setInt(w[2], v);
-            return true;
+// A row of a table: the command's name, its argument words as its usage line shows them, what the
+// usage line adds after them, and the handler that reads the words and runs the command. A row
+// with a table of its own (store, print, ad) hands the rest of the line on to it.
+struct ScenarioRunner::Commands {
+    struct Call;
+    struct Table;
+    using Handler = bool (*)(const Call&);
+
+    // What the wrong number of words prints: the row's own usage line, or its table's.
+    enum class Misuse { Own, Table };
+    // How a table's usage line lists its rows: each spelled out in full and set apart by " | "
+    // ("store set KEY VALUE | store get KEY"), or the table's words once with the rows after
+    // them set apart by "|" ("print scene|timescale|..."), which a line without a row names
+    // by the rows' names alone.
+    enum class Listing { Spelled, Compact };
+
+    struct Row {
+        std::string_view name;
+        std::string_view args;  // NAME takes every word up to the words after it; "[X]" may be left out
+        std::string_view note;
+        Handler run;
+        const Table* sub = nullptr;
+        Misuse misuse = Misuse::Own;
+        bool listed = true;  // named in the table's usage line
+    };
+
+    struct Table {
+        std::string_view words;  // the words before a row's name: none at the top
+        Listing listing;
+        std::span<const Row> rows;
+    };
+
+    // One line being run by one row: the line's words (a NAME already joined) and where the
+    // row's arguments start.
+    struct Call {
+        ScenarioRunner& runner;
+        std::vector<std::string>& w;
+        const Table& table;
+        const Row& row;
+        std::size_t first;
+
+        const std::string& arg(std::size_t i) const { return w[first + i]; }
+        std::size_t argCount() const { return w.size() - first; }
+        bool fail(std::string message) const { return runner.fail(std::move(message)); }
+        bool usage() const { return fail(usageLine(table, row)); }
+        Engine& engine() const { return runner.m_engine; }
+        std::ostream& out() const { return runner.m_out; }
+    };
+
+    // The argument words of a row: how many, how many must be there, and which one is NAME.
+    struct Shape {
+        std::size_t words = 0, required = 0;
+        std::optional<std::size_t> name;
+    };
+
+    static Shape shape(std::string_view args) {
+        Shape s;
+        for (const std::string& a : split(std::string(args))) {
+            if (a == "NAME") s.name = s.words;
+            if (a.front() != '[') ++s.required;
+            ++s.words;
         }
-        if (w.size() >= 2 && w[1] == "get") {
-            if (!args(2)) return fail("usage: store get KEY");
-            m_out << w[2] << " = " << m_engine.store().getInt(w[2]) << "\n";
-            return true;
-        }
-        return fail("usage: store set KEY VALUE | store get KEY");
+        return s;
     }
-    if (cmd == "load") {
-        if (!args(1)) return fail("usage: load SCENE");
-        if (!m_engine.loadSceneNow(w[1])) return fail("no scene named " + w[1]);
+
+    // The words that call a row: "frames", "print object".
+    static std::string wordsOf(const Table& t, const Row& row) {
+        return t.words.empty() ? std::string(row.name) : std::string(t.words) + " " + std::string(row.name);
+    }
+
+    // A row's words and arguments: "print object NAME".
+    static std::string spelled(const Table& t, const Row& row) {
+        return row.args.empty() ? wordsOf(t, row) : wordsOf(t, row) + " " + std::string(row.args);
+    }
+
+    static std::string usageLine(const Table& t, const Row& row) {
+        return row.sub ? tableUsage(*row.sub, false) : "usage: " + spelled(t, row) + std::string(row.note);
+    }
+
+    // The usage line of a table; namesOnly for a line that names none of its rows.
+    static std::string tableUsage(const Table& t, bool namesOnly) {
+        bool compact = t.listing == Listing::Compact;
+        std::string s = compact ? "usage: " + std::string(t.words) + " " : "usage: ";
+        bool firstRow = true;
+        for (const Row& row : t.rows) {
+            if (!row.listed) continue;
+            if (!firstRow) s += compact ? "|" : " | ";
+            firstRow = false;
+            if (!compact)
+                s += spelled(t, row);
+            else if (namesOnly || row.args.empty())
+                s += row.name;
+            else
+                s += std::string(row.name) + " " + std::string(row.args);
+        }
+        return s;
+    }
+
+    // Object names may hold spaces ("Main Camera"): a NAME argument at word `at` is every word from
+    // there to the `after` words that follow it, joined by single spaces.
+    static void joinName(std::vector<std::string>& w, std::size_t at, std::size_t after) {
+        if (w.size() < at + 1 + after) return;
+        std::string name = w[at];
+        for (std::size_t i = at + 1; i < w.size() - after; ++i) name += " " + w[i];
+        w.erase(w.begin() + long(at), w.end() - long(after));
+        w.insert(w.begin() + long(at), name);
+    }
+
+    // Runs the words from word `at` on by the row of t that word names.
+    static bool dispatch(ScenarioRunner& r, std::vector<std::string>& w, const Table& t, std::size_t at) {
+        if (w.size() <= at) return r.fail(tableUsage(t, true));
+        const Row* row = nullptr;
+        for (const Row& candidate : t.rows)
+            if (candidate.name == w[at]) {
+                row = &candidate;
+                break;
+            }
+        if (!row) return r.fail(t.words.empty() ? "unknown command: " + w[at] : tableUsage(t, false));
+        std::size_t first = at + 1;
+        Shape s = shape(row->args);
+        if (s.name) joinName(w, first + *s.name, s.words - *s.name - 1);
+        std::size_t n = w.size() - first;
+        if (!row->sub && (n < s.required || n > s.words))
+            return r.fail(row->misuse == Misuse::Own ? usageLine(t, *row) : tableUsage(t, false));
+        return row->run(Call{r, w, t, *row, first});
+    }
+
+    // Rows whose table follows.
+    static bool subcommand(const Call& c) { return dispatch(c.runner, c.w, *c.row.sub, c.first); }
+
+    // ------------------------------------------------------------ the handlers
+
+    static bool storeSet(const Call& c) {
+        std::int32_t v;
+        if (!parseInt32(c.arg(1), v)) return c.fail("not a 32-bit integer: " + c.arg(1));
+        c.engine().store().setInt(c.arg(0), v);
         return true;
     }
-    if (cmd == "frames") {
+
+    static bool storeGet(const Call& c) {
+        c.out() << c.arg(0) << " = " << c.engine().store().getInt(c.arg(0)) << "\n";
+        return true;
+    }
+
+    static bool load(const Call& c) {
+        if (!c.engine().loadSceneNow(c.arg(0))) return c.fail("no scene named " + c.arg(0));
+        return true;
+    }
+
+    static bool frames(const Call& c) {
         std::int64_t n;
-        if (!args(1) || !parseInt64(w[1], n) || n < 0)
-            return fail("usage: frames N (N a whole number, 0 or more)");
-        runFrames(n);
+        if (!parseInt64(c.arg(0), n) || n < 0) return c.usage();
+        c.runner.runFrames(n);
         return true;
     }
-    if (cmd == "seconds") {
+
+    static bool seconds(const Call& c) {
         double s;
-        if (!args(1) || !parseDouble(w[1], s) || s < 0) return fail("usage: seconds S (S 0 or more)");
-        double frames = std::ceil(s / m_dt - 1e-6);  // 0.09 / 0.03f is 3, not 3.0000001
-        if (!(frames < 0x1p63)) return fail("seconds " + w[1] + " is more frames than can be counted");
-        runFrames(std::int64_t(frames));
+        if (!parseDouble(c.arg(0), s) || s < 0) return c.usage();
+        double frames = std::ceil(s / c.runner.m_dt - 1e-6);  // 0.09 / 0.03f is 3, not 3.0000001
+        if (!(frames < 0x1p63)) return c.fail("seconds " + c.arg(0) + " is more frames than can be counted");
+        c.runner.runFrames(std::int64_t(frames));
         return true;
     }
-    if (cmd == "timescale") {
+
+    static bool timescale(const Call& c) {
         double x;
-        if (!args(1) || !parseDouble(w[1], x) || x < 0) return fail("usage: timescale X (X 0 or more)");
+        if (!parseDouble(c.arg(0), x) || x < 0) return c.usage();
         // Far past this the 0.02 s steps no longer count a frame's time down, and the frame never ends.
         if (!(x <= kMaxTimeScale))
-            return fail("timescale " + w[1] + " is faster than " + fmt(kMaxTimeScale) + " times, which can't be played");
-        m_engine.setTimeScale(float(x));
+            return c.fail("timescale " + c.arg(0) + " is faster than " + fmt(kMaxTimeScale) +
+                          " times, which can't be played");
+        c.engine().setTimeScale(float(x));
         return true;
     }
-    if (cmd == "call") {
+
+    static bool call(const Call& c) {
         std::string cls, opName;
-        if ((!args(1) && !args(2)) || !splitMember(w[1], cls, opName))
-            return fail("usage: call CLASS.OPERATION [INT]");
-        const ClassInfo* c = m_classes.find(cls);
-        if (!c) return fail("no class named " + cls);
-        const OperationInfo* op = c->operation(opName);
-        if (!op) return fail(cls + " has no operation " + opName);
+        if (!splitMember(c.arg(0), cls, opName)) return c.usage();
+        const ClassInfo* ci = c.runner.m_classes.find(cls);
+        if (!ci) return c.fail("no class named " + cls);
+        const OperationInfo* op = ci->operation(opName);
+        if (!op) return c.fail(cls + " has no operation " + opName);
+        bool given = c.argCount() == 2;
+        if (op->takesInt != given)
+            return c.fail(cls + "." + opName + (op->takesInt ? " takes one integer" : " takes no argument"));
         std::int32_t arg = 0;
-        if (op->takesInt != args(2))
-            return fail(cls + "." + opName + (op->takesInt ? " takes one integer" : " takes no argument"));
-        if (args(2) && !parseInt32(w[2], arg)) return fail("not a 32-bit integer: " + w[2]);
-        void* target = firstCarrying(*c);
-        if (!target) return fail("no active object carries " + cls);
+        if (given && !parseInt32(c.arg(1), arg)) return c.fail("not a 32-bit integer: " + c.arg(1));
+        void* target = c.runner.firstCarrying(*ci);
+        if (!target) return c.fail("no active object carries " + cls);
         op->call(target, arg);
         return true;
     }
-    if (cmd == "set" || (cmd == "print" && w.size() >= 2 && w[1] == "field")) {
-        bool isSet = cmd == "set";
-        const std::string& member = isSet ? (w.size() > 1 ? w[1] : "") : (w.size() > 2 ? w[2] : "");
+
+    // The field "CLASS.FIELD" names, on the first active object carrying CLASS (set and print field).
+    static bool reachField(const Call& c, const std::string& member, void*& target, const FieldInfo*& field) {
         std::string cls, fieldName;
-        // "set CLASS.FIELD VALUE" and "print field CLASS.FIELD" are both three words.
-        if (!args(2) || !splitMember(member, cls, fieldName))
-            return fail(isSet ? "usage: set CLASS.FIELD VALUE" : "usage: print field CLASS.FIELD");
-        const ClassInfo* c = m_classes.find(cls);
-        if (!c) return fail("no class named " + cls);
-        const FieldInfo* f = c->field(fieldName);
-        if (!f) return fail(cls + " has no field " + fieldName);
-        void* target = firstCarrying(*c);
-        if (!target) return fail("no active object carries " + cls);
-        if (isSet) {
-            auto v = parseFieldValue(f->get(target), w[2]);
-            if (!v) return fail("not a value for " + member + ": " + w[2]);
-            f->set(target, *v);
-        } else {
-            m_out << member << " = " << formatFieldValue(f->get(target)) << "\n";
-        }
+        if (!splitMember(member, cls, fieldName)) return c.usage();
+        const ClassInfo* ci = c.runner.m_classes.find(cls);
+        if (!ci) return c.fail("no class named " + cls);
+        field = ci->field(fieldName);
+        if (!field) return c.fail(cls + " has no field " + fieldName);
+        target = c.runner.firstCarrying(*ci);
+        if (!target) return c.fail("no active object carries " + cls);
         return true;
     }
-    if (cmd == "spawn") {
-        if (!args(1)) return fail("usage: spawn NAME");
+
+    static bool set(const Call& c) {
+        void* target;
+        const FieldInfo* f;
+        if (!reachField(c, c.arg(0), target, f)) return false;
+        auto v = parseFieldValue(f->get(target), c.arg(1));
+        if (!v) return c.fail("not a value for " + c.arg(0) + ": " + c.arg(1));
+        f->set(target, *v);
+        return true;
+    }
+
+    static bool spawn(const Call& c) {
         ObjectRef templ;
-        for (ObjectRef r : m_engine.objects())
-            if (r.name() == w[1]) {
+        for (ObjectRef r : c.engine().objects())
+            if (r.name() == c.arg(0)) {
                 templ = r;
                 break;
             }
-        if (!templ) return fail("no template named " + w[1]);
-        m_engine.instantiate(templ);
+        if (!templ) return c.fail("no template named " + c.arg(0));
+        c.engine().instantiate(templ);
         return true;
     }
-    if (cmd == "down" || cmd == "drag") {
+
+    static bool pointer(const Call& c, PointerKind kind) {
         double x, y;
-        if (!args(2) || !parseDouble(w[1], x) || !parseDouble(w[2], y)) return fail("usage: " + cmd + " X Y");
-        m_engine.input().queuePointer(cmd == "down" ? PointerKind::Down : PointerKind::Drag,
-                                      {float(x), float(y)});
-        m_lastPointer = {float(x), float(y)};
+        if (!parseDouble(c.arg(0), x) || !parseDouble(c.arg(1), y)) return c.usage();
+        c.engine().input().queuePointer(kind, {float(x), float(y)});
+        c.runner.m_lastPointer = {float(x), float(y)};
         return true;
     }
-    if (cmd == "up") {
-        if (!args(0)) return fail("usage: up");
-        m_engine.input().queuePointer(PointerKind::Up, m_lastPointer);
+    static bool down(const Call& c) { return pointer(c, PointerKind::Down); }
+    static bool drag(const Call& c) { return pointer(c, PointerKind::Drag); }
+
+    static bool up(const Call& c) {
+        c.engine().input().queuePointer(PointerKind::Up, c.runner.m_lastPointer);
         return true;
     }
-    if (cmd == "touch") {
-        std::int64_t finger;
-        double x, y;
+
+    static bool tap(const Call& c) {
+        ObjectRef target;
+        for (ObjectRef r : c.engine().objects())
+            if (r.name() == c.arg(0) && r.get<Button>() && r.activeInHierarchy()) {
+                target = r;
+                break;
+            }
+        if (!target) return c.fail("no active button named " + c.arg(0));
+        c.engine().input().queueClick(target);
+        return true;
+    }
+
+    static bool touch(const Call& c) {
         static const std::pair<const char*, TouchPhase> phases[] = {{"began", TouchPhase::Began},
                                                                     {"moved", TouchPhase::Moved},
                                                                     {"stationary", TouchPhase::Stationary},
                                                                     {"ended", TouchPhase::Ended},
                                                                     {"cancelled", TouchPhase::Cancelled}};
         const TouchPhase* phase = nullptr;
-        if (args(4))
-            for (auto& [name, p] : phases)
-                if (w[2] == name) phase = &p;
-        if (!args(4) || !parseInt64(w[1], finger) || finger < 0 || !phase || !parseDouble(w[3], x) ||
-            !parseDouble(w[4], y))
-            return fail("usage: touch FINGER began|moved|stationary|ended|cancelled X Y");
-        m_engine.input().queueTouch(int(finger), *phase, {float(x), float(y)});
-        return true;
-    }
-    if (cmd == "tap") {
-        if (!args(1)) return fail("usage: tap NAME");
-        ObjectRef target;
-        for (ObjectRef r : m_engine.objects())
-            if (r.name() == w[1] && r.get<Button>() && r.activeInHierarchy()) {
-                target = r;
-                break;
-            }
-        if (!target) return fail("no active button named " + w[1]);
-        m_engine.input().queueClick(target);
-        return true;
-    }
-    if (cmd == "key") {
-        if (!args(1) || w[1] != "back") return fail("usage: key back");
-        m_engine.input().queueBack();
-        return true;
-    }
-    if (cmd == "move") {
+        for (auto& [name, p] : phases)
+            if (c.arg(1) == name) phase = &p;
+        std::int64_t finger;
         double x, y;
-        if (!args(3) || !parseDouble(w[2], x) || !parseDouble(w[3], y)) return fail("usage: move NAME X Y");
-        ObjectRef o = firstActiveNamed(m_engine, w[1]);
-        if (!o) return fail("no active object named " + w[1]);
+        if (!parseInt64(c.arg(0), finger) || finger < 0 || !phase || !parseDouble(c.arg(2), x) ||
+            !parseDouble(c.arg(3), y))
+            return c.usage();
+        c.engine().input().queueTouch(int(finger), *phase, {float(x), float(y)});
+        return true;
+    }
+
+    static bool key(const Call& c) {
+        if (c.arg(0) != "back") return c.usage();
+        c.engine().input().queueBack();
+        return true;
+    }
+
+    static bool move(const Call& c) {
+        double x, y;
+        if (!parseDouble(c.arg(1), x) || !parseDouble(c.arg(2), y)) return c.usage();
+        ObjectRef o = firstActiveNamed(c.engine(), c.arg(0));
+        if (!o) return c.fail("no active object named " + c.arg(0));
         Transform& t = o.transform();
         t.setPosition({float(x), float(y), t.position().z});
         return true;
     }
-    if (cmd == "active") {
-        if (!args(2) || (w[2] != "0" && w[2] != "1")) return fail("usage: active NAME 0|1");
-        bool on = w[2] == "1";
+
+    static bool active(const Call& c) {
+        if (c.arg(1) != "0" && c.arg(1) != "1") return c.usage();
+        bool on = c.arg(1) == "1";
         std::vector<ObjectRef> named;
-        for (ObjectRef r : m_engine.objects())
-            if (r.name() == w[1]) named.push_back(r);
+        for (ObjectRef r : c.engine().objects())
+            if (r.name() == c.arg(0)) named.push_back(r);
         int changed = 0;
         for (ObjectRef r : named)
             if (r.activeSelf() != on) {
                 r.setActive(on);
                 ++changed;
             }
-        m_out << "active " << w[1] << ": " << changed << "\n";
+        c.out() << "active " << c.arg(0) << ": " << changed << "\n";
         return true;
     }
-    if (cmd == "ad") {
-        ads::AdNetwork* net = ads::AdNetwork::current();
-        if (!net) return fail("no advertising network in this game");
-        if (w.size() == 3 && w[1] == "fill") {
-            if (w[2] == "on")
-                net->setFill(ads::Fill::On);
-            else if (w[2] == "off")
-                net->setFill(ads::Fill::Off);
-            else if (w[2] == "broken")
-                net->setFill(ads::Fill::Broken);
-            else
-                return fail("usage: ad fill on|off|broken");
-            return true;
-        }
-        if (args(1) && w[1] == "watch") {
-            if (!net->showing()) return fail("no advert is on screen");
-            net->watch();
-            return true;
-        }
-        if (args(1) && w[1] == "close") {
-            if (!net->showing()) return fail("no advert is on screen");
-            net->close();
-            return true;
-        }
-        return fail("usage: ad fill on|off|broken | ad watch | ad close");
+
+    static bool printScene(const Call& c) {
+        const SceneInfo& s = c.engine().activeScene();
+        c.out() << "scene = " << s.name << " " << s.buildIndex << "\n";
+        return true;
     }
-    if (cmd == "print") {
-        if (w.size() < 2) return fail("usage: print scene|timescale|frame|object|count|text|field|log");
-        const std::string& what = w[1];
-        if (what == "scene" && args(1)) {
-            const SceneInfo& s = m_engine.activeScene();
-            m_out << "scene = " << s.name << " " << s.buildIndex << "\n";
+
+    static bool printTimescale(const Call& c) {
+        c.out() << "timescale = " << fmt(c.engine().timeScale()) << "\n";
+        return true;
+    }
+
+    static bool printFrame(const Call& c) {
+        c.out() << "frame = " << c.engine().frameCount() << "\n";
+        return true;
+    }
+
+    static bool printAd(const Call& c) {
+        ads::AdNetwork* net = ads::AdNetwork::current();
+        auto f = net ? net->showing() : std::nullopt;
+        c.out() << "ad = "
+                << (!f                            ? "none"
+                    : *f == ads::Format::Rewarded ? "rewarded"
+                                                  : "interstitial")
+                << "\n";
+        return true;
+    }
+
+    static bool printObject(const Call& c) {
+        const std::string& name = c.arg(0);
+        ObjectRef o = describedObject(c.engine(), name);
+        if (!o) {
+            c.out() << "object " << name << " missing\n";
             return true;
         }
-        if (what == "timescale" && args(1)) {
-            m_out << "timescale = " << fmt(m_engine.timeScale()) << "\n";
-            return true;
+        Transform& t = o.transform();
+        // UI elements are placed by their anchored position; world objects by their world position.
+        Vec3 pos = t.position();
+        if (const UiRect* r = o.get<UiRect>()) pos = Vec3(r->anchoredPosition, 0);
+        bool mirrored = false;
+        float alpha = 1;
+        if (const Sprite* s = o.get<Sprite>()) {
+            mirrored = s->mirrored;
+            alpha = s->color.a;
+        } else if (const UiImage* img = o.get<UiImage>()) {
+            alpha = img->color.a;
+        } else if (const Label* l = o.get<Label>()) {
+            alpha = l->color.a;
         }
-        if (what == "frame" && args(1)) {
-            m_out << "frame = " << m_engine.frameCount() << "\n";
-            return true;
-        }
-        if (what == "ad" && args(1)) {
-            ads::AdNetwork* net = ads::AdNetwork::current();
-            auto f = net ? net->showing() : std::nullopt;
-            m_out << "ad = "
-                  << (!f                            ? "none"
-                      : *f == ads::Format::Rewarded ? "rewarded"
-                                                    : "interstitial")
-                  << "\n";
-            return true;
-        }
-        if (what == "log" && args(1)) {
-            for (const LogLine& l : m_engine.log().take())
-                m_out << (l.error ? "error: " : "log: ") << l.text << "\n";
-            return true;
-        }
-        if (what == "object" && args(2)) {
-            ObjectRef o = describedObject(m_engine, w[2]);
-            if (!o) {
-                m_out << "object " << w[2] << " missing\n";
+        c.out() << "object " << name << " active=" << (o.activeSelf() ? 1 : 0)
+                << " hierarchy=" << (o.activeInHierarchy() ? 1 : 0) << " pos=" << fmt3(pos)
+                << " scale=" << fmt3(t.localScale) << " rot=" << fmt3(t.localRotation)
+                << " mirrored=" << (mirrored ? 1 : 0) << " alpha=" << fmt(alpha) << "\n";
+        return true;
+    }
+
+    static bool printCount(const Call& c) {
+        int n = 0;
+        for (ObjectRef r : c.engine().objects())
+            if (r.name() == c.arg(0) && r.activeInHierarchy()) ++n;
+        c.out() << "count " << c.arg(0) << " = " << n << "\n";
+        return true;
+    }
+
+    static bool printText(const Call& c) {
+        ObjectRef o = firstActiveNamed(c.engine(), c.arg(0));
+        if (!o) return c.fail("no active object named " + c.arg(0));
+        const Label* l = o.get<Label>();
+        if (!l) return c.fail(c.arg(0) + " has no text label");
+        c.out() << "text " << c.arg(0) << " = \"" << l->text << "\"\n";
+        return true;
+    }
+
+    static bool printField(const Call& c) {
+        void* target;
+        const FieldInfo* f;
+        if (!reachField(c, c.arg(0), target, f)) return false;
+        c.out() << c.arg(0) << " = " << formatFieldValue(f->get(target)) << "\n";
+        return true;
+    }
+
+    static bool printLog(const Call& c) {
+        for (const LogLine& l : c.engine().log().take())
+            c.out() << (l.error ? "error: " : "log: ") << l.text << "\n";
+        return true;
+    }
+
+    static bool printSounds(const Call& c) {
+        if (&audioOut() != &recordingAudioOut())
+            return c.fail(
+                "print sounds lists the headless recorder's plays, but the sound goes to a sound device");
+        const std::vector<RecordingAudioOut::Played>& played = recordingAudioOut().played;
+        std::size_t& listed = c.runner.m_soundsListed;
+        for (; listed < played.size(); ++listed)
+            c.out() << "sound: " << clipName(played[listed].clip) << "\n";
+        return true;
+    }
+
+    static bool ad(const Call& c) {
+        if (!ads::AdNetwork::current()) return c.fail("no advertising network in this game");
+        return subcommand(c);
+    }
+
+    static bool adFill(const Call& c) {
+        static const std::pair<const char*, ads::Fill> fills[] = {
+            {"on", ads::Fill::On}, {"off", ads::Fill::Off}, {"broken", ads::Fill::Broken}};
+        for (auto& [name, fill] : fills)
+            if (c.arg(0) == name) {
+                ads::AdNetwork::current()->setFill(fill);
                 return true;
             }
-            Transform& t = o.transform();
-            // UI elements are placed by their anchored position; world objects by their world position.
-            Vec3 pos = t.position();
-            if (const UiRect* r = o.get<UiRect>()) pos = Vec3(r->anchoredPosition, 0);
-            bool mirrored = false;
-            float alpha = 1;
-            if (const Sprite* s = o.get<Sprite>()) {
-                mirrored = s->mirrored;
-                alpha = s->color.a;
-            } else if (const UiImage* img = o.get<UiImage>()) {
-                alpha = img->color.a;
-            } else if (const Label* l = o.get<Label>()) {
-                alpha = l->color.a;
-            }
-            m_out << "object " << w[2] << " active=" << (o.activeSelf() ? 1 : 0)
-                  << " hierarchy=" << (o.activeInHierarchy() ? 1 : 0) << " pos=" << fmt3(pos)
-                  << " scale=" << fmt3(t.localScale) << " rot=" << fmt3(t.localRotation)
-                  << " mirrored=" << (mirrored ? 1 : 0) << " alpha=" << fmt(alpha) << "\n";
-            return true;
-        }
-        if (what == "count" && args(2)) {
-            int n = 0;
-            for (ObjectRef r : m_engine.objects())
-                if (r.name() == w[2] && r.activeInHierarchy()) ++n;
-            m_out << "count " << w[2] << " = " << n << "\n";
-            return true;
-        }
-        if (what == "text" && args(2)) {
-            ObjectRef o = firstActiveNamed(m_engine, w[2]);
-            if (!o) return fail("no active object named " + w[2]);
-            const Label* l = o.get<Label>();
-            if (!l) return fail(w[2] + " has no text label");
-            m_out << "text " << w[2] << " = \"" << l->text << "\"\n";
-            return true;
-        }
-        return fail(
-            "usage: print scene|timescale|frame|object NAME|count NAME|text NAME|field CLASS.FIELD|log");
+        return c.usage();
     }
-    return fail("unknown command: " + cmd);
+
+    static bool adWatch(const Call& c) {
+        ads::AdNetwork* net = ads::AdNetwork::current();
+        if (!net->showing()) return c.fail("no advert is on screen");
+        net->watch();
+        return true;
+    }
+
+    static bool adClose(const Call& c) {
+        ads::AdNetwork* net = ads::AdNetwork::current();
+        if (!net->showing()) return c.fail("no advert is on screen");
+        net->close();
+        return true;
+    }
+
+    // ------------------------------------------------------------ the tables
+
+    static const Table& top() {
+        static constexpr Misuse kTable = Misuse::Table;
+        static const Row storeRows[] = {
+            {"set", "KEY VALUE", "", storeSet},
+            {"get", "KEY", "", storeGet},
+        };
+        static const Table store{"store", Listing::Spelled, storeRows};
+        static const Row printRows[] = {
+            {"scene", "", "", printScene, nullptr, kTable},
+            {"timescale", "", "", printTimescale, nullptr, kTable},
+            {"frame", "", "", printFrame, nullptr, kTable},
+            {"object", "NAME", "", printObject, nullptr, kTable},
+            {"count", "NAME", "", printCount, nullptr, kTable},
+            {"text", "NAME", "", printText, nullptr, kTable},
+            {"field", "CLASS.FIELD", "", printField},
+            {"log", "", "", printLog, nullptr, kTable},
+            {"ad", "", "", printAd, nullptr, kTable, false},
+            {"sounds", "", "", printSounds, nullptr, kTable, false},
+        };
+        static const Table print{"print", Listing::Compact, printRows};
+        static const Row adRows[] = {
+            {"fill", "on|off|broken", "", adFill, nullptr, kTable},
+            {"watch", "", "", adWatch, nullptr, kTable},
+            {"close", "", "", adClose, nullptr, kTable},
+        };
+        static const Table adTable{"ad", Listing::Spelled, adRows};
+        static const Row rows[] = {
+            {"store", "", "", subcommand, &store},
+            {"load", "SCENE", "", load},
+            {"frames", "N", " (N a whole number, 0 or more)", frames},
+            {"seconds", "S", " (S 0 or more)", seconds},
+            {"timescale", "X", " (X 0 or more)", timescale},
+            {"call", "CLASS.OPERATION [INT]", "", call},
+            {"set", "CLASS.FIELD VALUE", "", set},
+            {"spawn", "NAME", "", spawn},
+            {"down", "X Y", "", down},
+            {"drag", "X Y", "", drag},
+            {"up", "", "", up},
+            {"tap", "NAME", "", tap},
+            {"touch", "FINGER began|moved|stationary|ended|cancelled X Y", "", touch},
+            {"key", "back", "", key},
+            {"move", "NAME X Y", "", move},
+            {"active", "NAME 0|1", "", active},
+            {"print", "", "", subcommand, &print},
+            {"ad", "", "", ad, &adTable},
+        };
+        static const Table table{"", Listing::Spelled, rows};
+        return table;
+    }
+
+    static void describe(const Table& t, std::vector<CommandRow>& out) {
+        for (const Row& row : t.rows) {
+            out.push_back({wordsOf(t, row), std::string(row.args), std::string(row.note),
+                           row.misuse == Misuse::Table, row.listed, row.sub != nullptr});
+            if (row.sub) describe(*row.sub, out);
+        }
+    }
+};
+
+std::vector<ScenarioRunner::CommandRow> ScenarioRunner::commands() {
+    std::vector<CommandRow> out;
+    Commands::describe(Commands::top(), out);
+    return out;
+}
+
+bool ScenarioRunner::runLine(const std::string& raw) {
+    std::vector<std::string> w = split(raw.substr(0, raw.find('#')));
+    if (w.empty()) return true;
+    return Commands::dispatch(*this, w, Commands::top(), 0);
 }
 
 int scenarioMain(int argc, char** argv, void (*registerGame)(Engine&, ClassRegistry&)) {

@@ -27,8 +27,16 @@
 //   ad fill on|off|broken                        whether advert loads succeed (broken: no advert, no error)
 //   ad watch | ad close                          the advert on screen plays to its end | is closed early
 //   print ad                                     -> "ad = none" | "ad = interstitial" | "ad = rewarded"
+//   print sounds                                 -> "sound: NAME" for each sound effect or music started
+//                                                    since the last print sounds, oldest first (the
+//                                                    headless recorder's plays; an error on a device)
 // NAME may hold spaces ("Main Camera"). "#" starts a comment. Floats print as printf "%g". A line that can't
 // run stops the script: "line N: what is wrong" on the error stream, exit code 2.
+//
+// The commands are a table in scenario.cpp: each row names its command, its argument words as the
+// usage line shows them, and the function that reads those words and runs it. The usage lines the
+// runner prints for a bad line are made from those rows.
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -53,7 +61,21 @@ public:
     const std::vector<double>& frameMillis() const { return m_frameMillis; }
     bool keepTiming = false;
 
+    /// A command or sub-command as the runner's table holds it.
+    struct CommandRow {
+        std::string words;      ///< the command's words: "frames", "print object"
+        std::string args;       ///< its arguments as usage shows them ("NAME X Y"; "[INT]" may be left out)
+        std::string note;       ///< what the usage line says after the arguments
+        bool misuseShowsTable;  ///< the wrong number of words prints its table's usage, not its own
+        bool listed;            ///< named in the usage line of its table
+        bool hasSubcommands;    ///< a table of its own follows (store, print, ad)
+    };
+    /// Every row of the command table and its sub-tables, in table order.
+    static std::vector<CommandRow> commands();
+
 private:
+    struct Commands;  // the command table and its handlers, in scenario.cpp
+
     bool fail(std::string message);
     void runFrames(std::int64_t n);
     void* firstCarrying(const ClassInfo& c) const;
@@ -66,6 +88,9 @@ private:
     std::string m_error;
     std::vector<double> m_frameMillis;
     Vec2 m_lastPointer;
+    /// The recorder's plays already listed by print sounds, or made before this runner began (the
+    /// recorder serves the whole process, and nothing clears it while a script runs).
+    std::size_t m_soundsListed;
 };
 
 /// The command line of fishbone-sim: [--seed N] [--dt SECONDS] [--store PATH|:memory:] [--timing] SCRIPT.

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "art/game_art.h"
 #include "platform/app/headless.h"
 #include "platform/render/art.h"
 #include "platform/render/atlas.h"
@@ -30,7 +31,6 @@
 #include "platform/render/geometry.h"
 #include "platform/render/scene_draw.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "scenes/art/game_art.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #else
 #include "platform/store/sqlite_store.h"
 #endif
-#include "scenes/art/game_art.h"
+#include "art/game_art.h"
 #include "scenes/game.h"
 #include "scenes/stage_scene.h"
 

@@ -1,7 +1,7 @@
 // The game's pictures: every picture the scenes ask for is registered, each draws what it
 // should (opaque and transparent where it should be), the fish face the right way, nine-slice
 // pictures stretch without warping their corners, and no two pictures came out the same.
-#include "scenes/art/game_art.h"
+#include "art/game_art.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "ads/AdsReward.h"
+#include "art/game_art_families.h"
 #include "platform/app/headless.h"
 #include "platform/core/type_id.h"
 #include "platform/render/art.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
-#include "scenes/art/game_art_families.h"
 #include "scenes/game.h"
 
 namespace fb::test {
@@ -276,6 +276,30 @@ TEST_F(GameArtTest, FishFaceLeftExceptTheGrouper) {
             EXPECT_GT(x, 0.6);  // the grouper's head is on the right
         else
             EXPECT_LT(x, 0.4);  // every other fish's head is on the left
+    }
+}
+
+TEST_F(GameArtTest, EachFishFillsItsPictureWithoutTouchingItsEdges) {
+    // The fish's sprite is sized to its picture: the fish spans most of it, and no fin, tail or
+    // lure runs off an edge to be cut straight.
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE("fish" + std::to_string(n));
+        const Image& img = image("fish" + std::to_string(n));
+        ASSERT_FALSE(img.empty());
+        float edge = 0;
+        int x0 = img.width, x1 = 0, y0 = img.height, y1 = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const float a = alphaAt(img, x, y);
+                if (x == 0 || y == 0 || x == img.width - 1 || y == img.height - 1) edge = std::max(edge, a);
+                if (a >= 0.5f) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+                }
+            }
+        EXPECT_LT(edge, 0.1f);
+        EXPECT_GT(x1 - x0, img.width * 0.85) << "from " << x0 << " to " << x1;
+        EXPECT_GT(y1 - y0, img.height * 0.5) << "from " << y0 << " to " << y1;
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "scenes/art/aquarium_art.h"
-#include "scenes/art/sealife_art.h"
+#include "art/aquarium_art.h"
+#include "art/sealife_art.h"
 #include "scenes/game.h"
 #include "scenes/sealife_scene.h"
 #include "scenes/stage_scene.h"

@@ -1,7 +1,7 @@
 // The sea life's pictures in the three stage scenes: every picture the sea life shows is
 // registered and drawn, creatures face the way they swim, bigger size levels are bigger, and
 // each stage's creatures have their own look.
-#include "scenes/art/sealife_art.h"
+#include "art/sealife_art.h"
 
 #include <cmath>
 #include <set>

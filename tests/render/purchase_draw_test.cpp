@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "art/game_art.h"
 #include "platform/app/headless.h"
 #include "platform/render/art.h"
 #include "platform/render/scene_draw.h"
 #include "progress/keys.h"
-#include "scenes/art/game_art.h"
 #include "scenes/game.h"
 
 namespace fb {

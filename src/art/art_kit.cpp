@@ -1,4 +1,4 @@
-#include "scenes/art/art_kit.h"
+#include "art/art_kit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +15,24 @@ Color darker(Color c, float t) { return mix(c, Color{0, 0, 0, c.a}, t); }
 
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
+Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+
+float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+Vec2 bezier(Vec2 a, Vec2 b, Vec2 c, Vec2 d, float t) {
+    float u = 1 - t;
+    return a * (u * u * u) + b * (3 * u * u * t) + c * (3 * u * t * t) + d * (t * t * t);
+}
+
+Vec2 polar(Vec2 centre, float radius, float degrees) {
+    return ellipsePoint(centre, {radius, radius}, degrees);
+}
+
+Vec2 ellipsePoint(Vec2 centre, Vec2 radii, float degrees) {
+    float a = degrees * kDegToRad;
+    return {centre.x + radii.x * std::cos(a), centre.y + radii.y * std::sin(a)};
+}
+
 Paint ramp(Vec2 from, Vec2 to, std::initializer_list<Color> colours) {
     Paint p;
     p.kind = Paint::Kind::Linear;
@@ -28,6 +46,10 @@ Paint ramp(Vec2 from, Vec2 to, std::initializer_list<Color> colours) {
 
 Paint vertical(float y0, float y1, std::initializer_list<Color> colours) {
     return ramp({0, y0}, {0, y1}, colours);
+}
+
+Paint horizontal(float x0, float x1, std::initializer_list<Color> colours) {
+    return ramp({x0, 0}, {x1, 0}, colours);
 }
 
 void soft(Canvas& c, const Path& path, const Paint& paint, float radius) {
@@ -131,7 +153,7 @@ void eye(Canvas& c, Vec2 centre, float radius, Vec2 look, Color ink, Color iris)
     float pr = radius * 0.62f;
     Vec2 pc = centre + Vec2{look.x, look.y} * (radius - pr - radius * 0.06f);
     c.fill(Path::circle(pc, pr), iris);
-    c.fill(Path::circle(pc, pr * 0.72f), kPupil);
+    c.fill(Path::circle(pc, pr * 0.72f), kBlackPupil);
     c.stroke(white, ink, std::max(2.f, radius * 0.16f));
     c.fill(Path::circle(pc + Vec2{-pr * 0.32f, -pr * 0.36f}, pr * 0.34f), Color::hex(0xffffff));
     c.fill(Path::circle(pc + Vec2{pr * 0.36f, pr * 0.34f}, pr * 0.14f), Color{1, 1, 1, 0.85f});

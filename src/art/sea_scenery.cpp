@@ -1,4 +1,4 @@
-#include "scenes/art/sea_scenery.h"
+#include "art/sea_scenery.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "scenes/art/game_art.h"
+#include "art/game_art.h"
 
-#include "scenes/art/aquarium_art.h"
-#include "scenes/art/game_art_families.h"
-#include "scenes/art/sealife_art.h"
+#include "art/aquarium_art.h"
+#include "art/game_art_families.h"
+#include "art/sealife_art.h"
 
 namespace fb {
 

@@ -4,9 +4,9 @@
 // surface sits just under the field's top and the sea floor just over its bottom.
 #include <cstdint>
 
-#include "scenes/art/art_kit.h"
-#include "scenes/art/game_art_families.h"
-#include "scenes/art/sea_scenery.h"
+#include "art/art_kit.h"
+#include "art/game_art_families.h"
+#include "art/sea_scenery.h"
 
 namespace fb {
 

@@ -4,7 +4,7 @@
 // 1280 × 720 menu backdrop and a stage backdrop drawn in world units.
 #include <cstdint>
 
-#include "scenes/art/art_kit.h"
+#include "art/art_kit.h"
 
 namespace fb::art {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "scenes/art/art_kit.h"
-#include "scenes/art/game_art_families.h"
-#include "scenes/art/sea_scenery.h"
+#include "art/art_kit.h"
+#include "art/game_art_families.h"
+#include "art/sea_scenery.h"
 
 namespace fb {
 

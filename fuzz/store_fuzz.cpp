@@ -3,8 +3,9 @@
 //  1. as the desktop save file: SqliteStore opens it, a value is written and committed, and the
 //     file is opened again. A file that opens must hold exactly what the store read from it, and
 //     after the commit exactly that plus the value written; a file that cannot be our save must
-//     be moved aside byte for byte, with a new, empty save in its place. In this folder nothing
-//     but the file's contents can stand in the way, so the store must never refuse to open.
+//     be moved aside byte for byte, with a new save in its place holding the rows that still read
+//     as ours. In this folder nothing but the file's contents can stand in the way, so the store
+//     must never refuse to open.
 //  2. as the progress text of the browser build: a text that reads must be written back by
 //     formatProgressText in its one canonical form, which reads as the same values; and, taken
 //     apart into keys and values, as what formatProgressText is given: keys of any bytes at all
@@ -160,7 +161,7 @@ void checkSqliteSave(std::string_view bytes) {
             check(store->getInt(key) == value, "the store reads every value the save holds", key);
         }
     } else {
-        // It could not be read: the file is kept aside as it was, and the new save is empty.
+        // It could not be read as ours: the file is kept aside as it was.
         // The folder is emptied after every input, so the first name is always free:
         // progress.db.damaged-YYYYMMDD-HHMMSS, and beside it maybe the file's companions.
         const std::string prefix = saveName + ".damaged-";
@@ -179,8 +180,12 @@ void checkSqliteSave(std::string_view bytes) {
         check(readFile(g_folder / base) == bytes, "a damaged save is moved aside byte for byte");
         check(warning.find((g_folder / base).string()) != std::string::npos,
               "the warning says where the save went", warning);
-        check(rowsOf(save).empty(), "the new save starts empty");
-        check(store->getInt("coins") == 0 && store->getInt("") == 0, "the new save reads 0 everywhere");
+        // The new save starts from the rows that still read as ours, and the store reads just those.
+        held = rowsOf(save);
+        for (const auto& [key, value] : held) {
+            check(store->getInt(key) == value, "the new save reads what it kept of the damaged one", key);
+        }
+        check(store->storedKeys().size() == held.size(), "the new save holds only what it kept");
     }
 
     const std::string key = keyFor(held, bytes);

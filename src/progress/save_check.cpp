@@ -1,5 +1,7 @@
 #include "progress/save_check.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 #include "progress/keys.h"
@@ -7,7 +9,23 @@
 namespace fb::progress {
 namespace {
 
-std::string quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+/// A key as the log shows it: quoted, shortened, and any byte that isn't printable spelled \xNN.
+std::string quoted(std::string_view key) {
+    constexpr std::size_t kMax = 60;
+    std::string shown = "\"";
+    for (std::size_t i = 0; i < key.size() && i < kMax; ++i) {
+        const unsigned char c = static_cast<unsigned char>(key[i]);
+        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+            shown += char(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            shown += escaped;
+        }
+    }
+    if (key.size() > kMax) shown += "...";
+    return shown + "\"";
+}
 
 }  // namespace
 
@@ -55,6 +73,15 @@ std::vector<std::string> oddValues(const Store& store) {
         std::int32_t v = store.getInt(key);
         if (v != 0 && v != 1) report(key, "but it is a yes/no flag (0 or 1)");
     }
+
+    // Keys the game never writes: a name damaged in the file ("scoratp"), or something else's.
+    const auto& known = keys::all();
+    std::vector<std::string> unknown;
+    for (std::string& key : store.storedKeys()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) unknown.push_back(std::move(key));
+    }
+    std::sort(unknown.begin(), unknown.end());
+    for (const std::string& key : unknown) report(key, "a key the game doesn't know; nothing reads it");
     return found;
 }
 

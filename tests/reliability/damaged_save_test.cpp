@@ -177,6 +177,41 @@ INSTANTIATE_TEST_SUITE_P(
                     OddValue{"hprefs3", -60, "counts as 60"}, OddValue{"p7i", 2, "yes/no flag"},
                     OddValue{"u20int", -1, "yes/no flag"}, OddValue{"sint", 5, "yes/no flag"}));
 
+// A key's name damaged in place in the file: the save still opens, and the log names the key the
+// game doesn't know, with the value the coins would have had.
+TEST(SaveCheckTest, AKeyDamagedInPlaceIsNamedInTheLog) {
+    test::ScratchDir dir;
+    const std::string path = dir.file("progress.db");
+    {
+        std::string warning;
+        auto store = SqliteStore::open(path, &warning);
+        store->setInt(keys::firstlg, 1);
+        for (int fish = 1; fish <= keys::kFishCount; ++fish) {
+            store->setInt(keys::booster(fish), 24);
+            store->setInt(keys::health(fish), 60);
+        }
+        store->setInt(keys::scoretp, 4321);
+    }
+    std::string bytes = test::readFile(path);
+    const std::size_t at = bytes.find("scoretp");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find("scoretp", at + 1), std::string::npos);
+    bytes[at + 4] = 'a';  // one bit: "scoretp" becomes "scoratp"
+    test::writeFile(path, bytes);
+
+    HeadlessOptions options;
+    options.storePath = path;
+    std::string warning;
+    HeadlessGame game(options, registerGame, &warning);
+    EXPECT_EQ(warning, "") << "the file itself is whole";
+    EXPECT_EQ(game.engine().store().getInt(keys::scoretp), 0);
+    std::vector<std::string> errors = errorLines(game.engine());
+    ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0]);
+    EXPECT_EQ(errors[0].rfind("save: \"scoratp\" holds 4321, ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("doesn't know"), std::string::npos) << errors[0];
+    playMenuThenStage(game);
+}
+
 TEST(SaveCheckTest, SavesTheGameWritesItselfRaiseNothing) {
     // A fresh save: nothing yet, every key reads 0.
     MemoryStore fresh;
@@ -206,14 +241,20 @@ TEST(SaveCheckTest, EveryOddValueIsNamedOnce) {
     s.setInt(keys::firstlg, 1);
     s.setInt(keys::scoretp, -1);
     s.setInt(keys::pint, 13);
+    s.setInt("scoretq", 8);
+    s.setInt(std::string("p2i\0", 4), 1);
     // firstlg 1 with no upgrades written: all 24 upgrade keys are odd.
     std::vector<std::string> lines = progress::oddValues(s);
-    EXPECT_EQ(lines.size(), 2u + 2u * keys::kFishCount);
+    ASSERT_EQ(lines.size(), 2u + 2u * keys::kFishCount + 2u);
     EXPECT_EQ(lines[0],
               "save: \"scoretp\" holds -1, but it can't be negative; nothing can be bought until it is "
               "earned back");
     EXPECT_EQ(lines[1],
               "save: \"pint\" holds 13, which is no fish (1 to 12); the menu chooses fish 12 instead");
+    // Keys the game doesn't know come last, in order, their odd bytes spelled out.
+    EXPECT_EQ(lines[lines.size() - 2],
+              "save: \"p2i\\x00\" holds 1, a key the game doesn't know; nothing reads it");
+    EXPECT_EQ(lines.back(), "save: \"scoretq\" holds 8, a key the game doesn't know; nothing reads it");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <random>
@@ -43,6 +44,7 @@ public:
     ReportingStore(std::unique_ptr<Store> inner, int reportFd) : m_inner(std::move(inner)), m_fd(reportFd) {}
 
     std::int32_t getInt(std::string_view key) const override { return m_inner->getInt(key); }
+    std::vector<std::string> storedKeys() const override { return m_inner->storedKeys(); }
     void setInt(std::string_view key, std::int32_t value) override {
         if (m_inner->getInt(key) != value || m_pending.count(std::string(key)))
             m_pending[std::string(key)] = value;
@@ -187,11 +189,28 @@ std::string describe(const Values& a, const Values& b) {
     return out;
 }
 
+constexpr std::uint32_t kPlayers = 6;
+
+/// How many times the game of player 1 to kPlayers is killed: 150 games in all for the test
+/// command, or as many as FISHBONE_KILLS=N asks for (scripts/kill-test.sh N).
+int livesOf(std::uint32_t player) {
+    long kills = 150;
+    if (const char* asked = std::getenv("FISHBONE_KILLS")) {
+        char* end = nullptr;
+        long n = std::strtol(asked, &end, 10);
+        if (end != asked && *end == '\0' && n > 0 && n <= 1000000)
+            kills = n;
+        else
+            ADD_FAILURE() << "FISHBONE_KILLS must be a whole number of kills, not '" << asked << "'";
+    }
+    return int(kills / kPlayers + (player <= std::uint32_t(kills % kPlayers) ? 1 : 0));
+}
+
 class SaveSurvivalTest : public testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(SaveSurvivalTest, AKilledGameKeepsEverythingButTheFrameInProgress) {
-    constexpr int kLives = 25;
     const std::uint32_t seed = GetParam();
+    const int lives = livesOf(seed);
     std::mt19937 dice(seed);
     test::ScratchDir dir;
     const std::string path = dir.file("progress.db");
@@ -205,7 +224,7 @@ TEST_P(SaveSurvivalTest, AKilledGameKeepsEverythingButTheFrameInProgress) {
     }
     Values saved = readSave(path);
     std::size_t framesPlayed = 0;
-    for (int life = 0; life < kLives; ++life) {
+    for (int life = 0; life < lives; ++life) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", life " + std::to_string(life));
         struct Context {
             const std::string* path;
@@ -263,11 +282,11 @@ TEST_P(SaveSurvivalTest, AKilledGameKeepsEverythingButTheFrameInProgress) {
         saved = onDisk;
     }
     // The random player got somewhere: frames were played and the save changed beyond its coins.
-    EXPECT_GT(framesPlayed, std::size_t(kLives * 100));
+    EXPECT_GT(framesPlayed, std::size_t(lives * 100));
     EXPECT_GT(saved.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Players, SaveSurvivalTest, testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+INSTANTIATE_TEST_SUITE_P(Players, SaveSurvivalTest, testing::Range(1u, kPlayers + 1));
 
 }  // namespace
 }  // namespace fb

@@ -1,14 +1,22 @@
 #include "test_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -165,5 +173,156 @@ bool ChildProcess::kill() {
     }
     return true;
 }
+
+std::string fillDisk(const std::string& dir) {
+    const std::string path = dir + "/filler";
+    int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_APPEND, 0600);
+    if (fd < 0) {
+        ADD_FAILURE() << "cannot create " << path << ": " << std::strerror(errno);
+        return path;
+    }
+    // Big writes first, then ever smaller ones, so that not a byte is left.
+    constexpr std::size_t kMostOnPurpose = 64u << 20;  // a real disk this is not
+    const std::string chunk(65536, 'f');
+    std::size_t written = 0;
+    for (std::size_t size = chunk.size(); size > 0 && written < kMostOnPurpose; size /= 2) {
+        while (written < kMostOnPurpose) {
+            ssize_t n = ::write(fd, chunk.data(), size);
+            if (n <= 0) break;
+            written += std::size_t(n);
+        }
+    }
+    ::close(fd);
+    if (written >= kMostOnPurpose) ADD_FAILURE() << dir << " is not a small disk";
+    return path;
+}
+
+namespace {
+// Entering the process's own mount namespace happens once; every later mount is made in it.
+bool enterPrivateMountNamespace(std::string* why) {
+    static const std::string reason = [] {
+        if (::unshare(CLONE_NEWNS) != 0)
+            return std::string("no mount namespace of our own (unshare: ") + std::strerror(errno) + ")";
+        // Nothing mounted from here on may reach the rest of the system.
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return std::string("the mounts can't be made private: ") + std::strerror(errno);
+        return std::string();
+    }();
+    if (why != nullptr) *why = reason;
+    return reason.empty();
+}
+}  // namespace
+
+bool PrivateMounts::available(std::string* why) { return enterPrivateMountNamespace(why); }
+
+PrivateMounts::~PrivateMounts() {
+    for (auto it = m_mounted.rbegin(); it != m_mounted.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
+}
+
+void PrivateMounts::tmpfs(const std::string& dir, std::size_t bytes) {
+    std::string why;
+    if (!enterPrivateMountNamespace(&why)) {
+        ADD_FAILURE() << why;
+        return;
+    }
+    ::mkdir(dir.c_str(), 0700);
+    const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
+    if (::mount("fishbone-test", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
+        ADD_FAILURE() << "cannot mount a file system on " << dir << ": " << std::strerror(errno);
+        return;
+    }
+    m_mounted.push_back(dir);
+}
+
+void PrivateMounts::readOnly(const std::string& path) {
+    std::string why;
+    if (!enterPrivateMountNamespace(&why)) {
+        ADD_FAILURE() << why;
+        return;
+    }
+    if (::mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        ADD_FAILURE() << "cannot bind " << path << ": " << std::strerror(errno);
+        return;
+    }
+    m_mounted.push_back(path);
+    if (::mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        ADD_FAILURE() << "cannot make " << path << " read-only: " << std::strerror(errno);
+}
+
+void PrivateMounts::undo(const std::string& path) {
+    auto it = std::find(m_mounted.rbegin(), m_mounted.rend(), path);
+    if (it == m_mounted.rend()) {
+        ADD_FAILURE() << path << " was not mounted here";
+        return;
+    }
+    if (::umount2(path.c_str(), MNT_DETACH) != 0) ADD_FAILURE() << "cannot unmount " << path;
+    m_mounted.erase(std::next(it).base());
+}
+
+namespace {
+// The capabilities that let root ignore a file's permissions.
+constexpr std::uint32_t kOverrides =
+    (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+
+/// Raises or lowers the overriding capabilities in this thread's effective set.
+bool setOverrides(bool on, std::string* why) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0) {
+        *why = std::string("capget: ") + std::strerror(errno);
+        return false;
+    }
+    data[0].effective =
+        on ? data[0].effective | (data[0].permitted & kOverrides) : data[0].effective & ~kOverrides;
+    if (::syscall(SYS_capset, &header, data) != 0) {
+        *why = std::string("capset: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+PermissionsEnforced::PermissionsEnforced() {
+    if (::geteuid() != 0) return;  // permissions hold already
+    if (!setOverrides(false, &m_why)) {
+        m_why =
+            "running as root and the capabilities that ignore permissions can't be dropped (" + m_why + ")";
+        return;
+    }
+    m_dropped = true;
+}
+
+PermissionsEnforced::~PermissionsEnforced() {
+    std::string why;
+    if (m_dropped && !setOverrides(true, &why)) ADD_FAILURE() << "capabilities not restored: " << why;
+}
+
+namespace {
+sqlite3_vfs* g_plainVfs = nullptr;
+sqlite3_vfs g_countingVfs;
+std::atomic<int> g_lockWaits{0};
+
+int countingSleep(sqlite3_vfs*, int microseconds) {
+    ++g_lockWaits;
+    return g_plainVfs->xSleep(g_plainVfs, microseconds);
+}
+}  // namespace
+
+LockWaitCounter::LockWaitCounter() {
+    g_plainVfs = sqlite3_vfs_find(nullptr);
+    g_countingVfs = *g_plainVfs;
+    g_countingVfs.zName = "fishbone-lock-wait-counter";
+    g_countingVfs.pNext = nullptr;
+    g_countingVfs.xSleep = countingSleep;
+    g_lockWaits = 0;
+    if (sqlite3_vfs_register(&g_countingVfs, 1) != SQLITE_OK) ADD_FAILURE() << "cannot register the counter";
+}
+
+LockWaitCounter::~LockWaitCounter() {
+    sqlite3_vfs_unregister(&g_countingVfs);
+    sqlite3_vfs_register(g_plainVfs, 1);
+}
+
+int LockWaitCounter::waits() const { return g_lockWaits; }
 
 }  // namespace fb::test

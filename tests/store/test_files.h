@@ -1,8 +1,10 @@
 #pragma once
 // Small file-system helpers shared by the store tests: a scratch folder that cleans up
-// after itself, whole-file reads and writes, and a raw look into SQLite files.
+// after itself, whole-file reads and writes, a raw look into SQLite files, and the ways to
+// make a disk refuse writes that hold for root too (the tests run as root).
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -84,5 +86,61 @@ private:
 
 /// How many committed transactions the write-ahead log at walPath holds (0 when there is no log).
 int walCommitCount(const std::string& walPath);
+
+/// Writes a file into dir until the disk is full; returns its path.
+std::string fillDisk(const std::string& dir);
+
+// Mounts made in a mount namespace of this test process's own, so that nobody outside it
+// sees them: a small file system that really fills up, a file or folder that is read-only for
+// root too. Undone, last first, when this goes.
+class PrivateMounts {
+public:
+    /// Whether mounts can be made here; when not, *why says why (for GTEST_SKIP).
+    static bool available(std::string* why);
+    PrivateMounts() = default;
+    /// Unmounts everything mounted through this.
+    ~PrivateMounts();
+    PrivateMounts(const PrivateMounts&) = delete;
+    PrivateMounts& operator=(const PrivateMounts&) = delete;
+
+    /// Mounts an empty file system of `bytes` on the folder dir; fails the test when it can't.
+    void tmpfs(const std::string& dir, std::size_t bytes);
+    /// Makes the file or folder at path read-only for everyone; fails the test when it can't.
+    void readOnly(const std::string& path);
+    /// Undoes the mount at path made through this.
+    void undo(const std::string& path);
+
+private:
+    std::vector<std::string> m_mounted;
+};
+
+// While this lives, this process obeys file permissions as any user would, root included:
+// the capabilities that override them are dropped, and given back when this goes.
+class PermissionsEnforced {
+public:
+    PermissionsEnforced();
+    ~PermissionsEnforced();
+    PermissionsEnforced(const PermissionsEnforced&) = delete;
+    PermissionsEnforced& operator=(const PermissionsEnforced&) = delete;
+    /// Whether permissions hold now; when not, why() says why (for GTEST_SKIP).
+    bool active() const { return m_why.empty(); }
+    const std::string& why() const { return m_why; }
+
+private:
+    std::string m_why;
+    bool m_dropped = false;
+};
+
+// While this lives, every SQLite connection opened goes through a file layer that counts how
+// often SQLite sleeps waiting for a lock; everything else passes straight on.
+class LockWaitCounter {
+public:
+    LockWaitCounter();
+    ~LockWaitCounter();
+    LockWaitCounter(const LockWaitCounter&) = delete;
+    LockWaitCounter& operator=(const LockWaitCounter&) = delete;
+    /// How many times a connection has slept since this was made.
+    int waits() const;
+};
 
 }  // namespace fb::test

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/store/store.h"
 #include "platform/store/value_map.h"
@@ -24,6 +25,8 @@ public:
     void setInt(std::string_view key, std::int32_t value) override;
     /// Ends the current frame; counts it when some value changed since the last commit.
     void commit() override;
+    /// Every key written so far.
+    std::vector<std::string> storedKeys() const override;
 
     /// How many commits had at least one changed value to make durable.
     int commitsWithChanges() const { return m_commitsWithChanges; }

@@ -8,8 +8,14 @@
 // the frame it had not committed yet and never leaves a broken file behind.
 //
 // A file that cannot be read as our save is never overwritten or deleted: it is renamed
-// next to the original (PATH.damaged-YYYYMMDD-HHMMSS), a new empty save is started, and
-// open() hands back a sentence for the player saying so.
+// next to the original (PATH.damaged-YYYYMMDD-HHMMSS, beside the file itself when PATH is a
+// link), together with the log and index SQLite keeps beside it, a new save is started from
+// every row that still reads as a key and a 32-bit value, and open() hands back a sentence for
+// the player saying so and naming what was left out. An emptied file beside a log that still
+// holds the progress is such a file too: SQLite would take it for a new save and delete the log.
+//
+// A frame never waits on another program's lock: a commit that can't have it, or that the
+// disk refuses, throws StoreError saying why and keeps its changes for the next commit.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/store/store.h"
@@ -43,7 +50,10 @@ public:
     /// Replaces the value under key; writing the value it already reads marks nothing for saving.
     void setInt(std::string_view key, std::int32_t value) override;
     /// Writes every key changed since the last commit in one transaction; does nothing when none changed.
+    /// Throws StoreError with the reason when it can't, without waiting for a lock; the changes stay pending.
     void commit() override;
+    /// Every key the save holds a value under.
+    std::vector<std::string> storedKeys() const override;
 
     /// How many transactions commit() has written to disk since the store was opened.
     int transactionsWritten() const { return m_transactionsWritten; }
@@ -74,11 +84,14 @@ private:
     using Values = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-    explicit SqliteStore(std::string path);
+    /// A store for the save named path (as the player knows it) kept in file (path with its link followed).
+    SqliteStore(std::string path, std::string file);
     /// Opens the database and loads every row; throws when the file is damaged or unusable.
     void load();
-    /// Reads the whole table into memory, checking that every row is one of ours.
-    void readRows();
+    /// Reads the whole table into memory, keeping every row that is one of ours; notes what is wrong
+    /// with the table in problems and every row it leaves out in leftOut.
+    void readRows(const std::string& table, std::vector<std::string>& problems,
+                  std::vector<std::string>& leftOut);
     /// Switches the database to the write-ahead log, creates the table and prepares the statements.
     void prepareForWriting(bool tableExists);
     /// Runs one statement that returns nothing, turning failures into the matching error.
@@ -88,9 +101,17 @@ private:
     /// Prepares a statement kept for the life of the store.
     Statement prepare(const char* sql);
     /// Undoes a half-written transaction after a failed commit and throws StoreError naming the problem.
-    [[noreturn]] void abandonCommit(const std::string& problem);
+    [[noreturn]] void abandonCommit(int rc, const std::string& problem);
+    /// Starts a new save at path (kept in file) from the rows kept of the one moved to movedTo.
+    static std::unique_ptr<SqliteStore> startOver(
+        const std::string& path, const std::string& file, const std::string& movedTo,
+        const std::vector<std::pair<std::string, std::int32_t>>& rows);
+    /// Reads back what the log beside an emptied save still holds, from a copy of it.
+    static std::vector<std::pair<std::string, std::int32_t>> readBackFromLog(const std::string& path,
+                                                                             const std::string& file);
 
     std::string m_path;
+    std::string m_file;
     // Declared before the statements so that they are released first.
     std::unique_ptr<sqlite3, DbCloser> m_db;
     Statement m_begin;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fb {
 
@@ -22,6 +23,8 @@ public:
     virtual void setInt(std::string_view key, std::int32_t value) = 0;
     /// Makes every change since the last commit durable. Called by the engine once per frame and on exit.
     virtual void commit() = 0;
+    /// Every key the store holds a value under, in no set order; a store that can't list them gives none.
+    virtual std::vector<std::string> storedKeys() const { return {}; }
 };
 
 /// Adds two counter values, saturating at the 32-bit limits instead of wrapping.

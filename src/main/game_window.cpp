@@ -21,11 +21,14 @@
 
 #include "platform/store/browser_store.h"
 #else
+#include <SDL.h>
+
 #include "platform/store/sqlite_store.h"
 #endif
 #include "art/game_art.h"
 #include "scenes/game.h"
 #include "scenes/stage_scene.h"
+#include "scenes/ui_builder.h"
 
 namespace {
 
@@ -107,6 +110,28 @@ bool parseArgs(int argc, char** argv, Args& args, const fb::GameWindowExtras& ex
 /// Prints an error line.
 void fail(const std::string& text) { std::fprintf(stderr, "fishbone: %s\n", text.c_str()); }
 
+/// Tells the player why the game can't start in a message window too, when there is someone to
+/// read it (see fb::showsStartFailureWindow); the page in a browser says it in its own way.
+void tellStartFailure(int frames, const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    (void)frames;
+    (void)text;
+#else
+    bool videoStarted = false;
+    auto videoStarts = [&videoStarted] {
+        videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        // A stand-in driver (SDL_VIDEODRIVER=dummy or offscreen) shows nobody anything.
+        const char* driver = videoStarted ? SDL_GetCurrentVideoDriver() : nullptr;
+        return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+    };
+    if (fb::showsStartFailureWindow(frames, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                    videoStarts))
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Fishbone can't start", fb::ui::wrap(text, 72).c_str(),
+                                 nullptr);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#endif
+}
+
 #ifdef __EMSCRIPTEN__
 /// The game in the page, which never ends: the browser calls step() once a frame.
 struct BrowserGame {
@@ -138,6 +163,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fishbone_resume() {}
 #endif
 
 namespace fb {
+
+bool showsStartFailureWindow(int frames, const char* display, const char* waylandDisplay,
+                             const std::function<bool()>& videoStarts) {
+    auto set = [](const char* value) { return value != nullptr && *value != '\0'; };
+    if (frames > 0 || (!set(display) && !set(waylandDisplay))) return false;
+    return videoStarts && videoStarts();
+}
 
 int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
     Args args;
@@ -218,6 +250,7 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
                     e.activeScene().name.c_str(), game.renderer().rendererName());
     } catch (const fb::StoreError& err) {
         fail(err.what());
+        tellStartFailure(args.frames, err.what());
         return 3;
     } catch (const fb::FontError& err) {
         fail(err.what());

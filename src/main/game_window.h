@@ -9,7 +9,9 @@
 // seeded) and exits; --screenshot then writes the window's last picture as a PNG file.
 //
 // Exit codes: 0 done, 1 the screenshot could not be written, 2 bad arguments or an unknown
-// scene, 3 the saved progress can't be opened safely, 4 no window or no font.
+// scene, 3 the saved progress can't be opened safely, 4 no window or no font. On the desktop
+// the saved progress that can't be opened is also told in a message window (see
+// showsStartFailureWindow).
 #include <functional>
 #include <string>
 
@@ -30,5 +32,12 @@ struct GameWindowExtras {
 
 /// Runs the game from its command line; returns the process's exit code.
 int runGameWindow(int argc, char** argv, const GameWindowExtras& extras = {});
+
+/// Whether the sentence of a failure at start (a save that can't be opened) is shown in a message
+/// window as well as on stderr: only in a run the player started (frames 0, not a fixed number of
+/// frames, so tests never wait on a window) with a display (display or waylandDisplay, as the
+/// environment has them, set and not empty) on which videoStarts() then says SDL's video started.
+bool showsStartFailureWindow(int frames, const char* display, const char* waylandDisplay,
+                             const std::function<bool()>& videoStarts);
 
 }  // namespace fb

@@ -22,6 +22,7 @@
 #include "progress/stages.h"
 #include "scenes/aquarium_scene.h"
 #include "scenes/menu_scene.h"
+#include "scenes/save_trouble_notice.h"
 #include "scenes/scene_common.h"
 #include "scenes/scene_signs.h"
 #include "scenes/sealife_scene.h"
@@ -52,6 +53,7 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     classes.add<ScrollAndPinch>("ScrollAndPinch");
     classes.add<RunEndPanel>("RunEndPanel");
     classes.add<EntryFeeSign>("EntryFeeSign");
+    classes.add<SaveTroubleNotice>("SaveTroubleNotice");
     registerSeaLifeClasses(classes);
     classes.add<AdsBanner>("AdsBanner");
     classes.add<AdsReward>("AdsReward");

@@ -4,8 +4,9 @@
 
 namespace fb {
 
-/// The objects every scene has: "Main Camera", and "SoundController" with the sound effects,
-/// the music and the sound setting.
+/// The objects every scene has: "Main Camera", "SoundController" with the sound effects, the
+/// music and the sound setting, and the notice that tells when progress can't be saved (built
+/// with the first scene, then kept).
 void buildSceneBasics(Engine& e);
 
 }  // namespace fb

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "fake_browser_storage.h"
 #include "platform/store/browser_store.h"
 
 namespace fb {
@@ -164,49 +165,8 @@ TEST(ProgressText, DamagedCopiesGetAFreeName) {
 
 // ----- the store -----------------------------------------------------------------------------
 
-/// What a fake browser storage holds and how it behaves; shared with the test after the store
-/// has taken the storage.
-struct StorageState {
-    std::map<std::string, std::string> texts;
-    bool refuseWrites = false;
-    bool refuseCopies = false;
-    bool readFails = false;
-    int writes = 0;
-};
-
-class FakeStorage final : public BrowserStorage {
-public:
-    explicit FakeStorage(std::shared_ptr<StorageState> state) : m_state(std::move(state)) {}
-
-    std::optional<std::string> read(const std::string& name) override {
-        if (m_state->readFails) throw StoreError("SecurityError: the operation is insecure");
-        auto it = m_state->texts.find(name);
-        if (it == m_state->texts.end()) return std::nullopt;
-        return it->second;
-    }
-    bool has(const std::string& name) override { return m_state->texts.count(name) != 0; }
-    bool write(const std::string& name, const std::string& text, std::string* problem) override {
-        if (m_state->refuseWrites) {
-            *problem = "QuotaExceededError: the quota has been exceeded";
-            return false;
-        }
-        m_state->texts[name] = text;
-        ++m_state->writes;
-        return true;
-    }
-    bool copy(const std::string& from, const std::string& to, std::string* problem) override {
-        if (m_state->refuseCopies || m_state->texts.count(from) == 0) {
-            *problem = "QuotaExceededError: the quota has been exceeded";
-            return false;
-        }
-        m_state->texts[to] = m_state->texts[from];
-        ++m_state->writes;
-        return true;
-    }
-
-private:
-    std::shared_ptr<StorageState> m_state;
-};
+using test::FakeStorage;
+using test::StorageState;
 
 constexpr const char* kName = BrowserStore::kDefaultName;
 constexpr const char* kStamp = "20250102-030405";
@@ -339,14 +299,27 @@ TEST_F(BrowserStoreTest, WithNoRoomToKeepADamagedTextAsideItIsLeftAloneAndNothin
     EXPECT_EQ(m_state->writes, 0);
 }
 
-TEST_F(BrowserStoreTest, ARefusedCommitThrowsAndKeepsTheChangesForTheNextOne) {
+// Whatever the browser says when it refuses (its storage full, or storage switched off for the
+// page), the player is told the browser's storage is full, and the log keeps the browser's words.
+class RefusedCommitTest : public BrowserStoreTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedCommitTest, ThrowsStorageFullAndKeepsTheChangesForTheNextOne) {
+    m_state->refusal = GetParam();
     auto store = open();
     store->setInt("coins", 1);
     store->commit();
     m_state->refuseWrites = true;
     store->setInt("coins", 2);
-    EXPECT_THROW(store->commit(), StoreError);
-    EXPECT_TRUE(store->hasUncommittedChanges());
+    for (int frame = 0; frame < 3; ++frame) {
+        try {
+            store->commit();
+            ADD_FAILURE() << "a refused write was taken for saved";
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.trouble(), SaveTrouble::StorageFull) << error.what();
+            EXPECT_NE(std::string(error.what()).find(GetParam()), std::string::npos) << error.what();
+        }
+        EXPECT_TRUE(store->hasUncommittedChanges());
+    }
     EXPECT_EQ(store->getInt("coins"), 2);
     EXPECT_EQ(m_state->texts[kName], header() + "coins=1\n") << "the previous frame's text is intact";
     m_state->refuseWrites = false;
@@ -354,6 +327,10 @@ TEST_F(BrowserStoreTest, ARefusedCommitThrowsAndKeepsTheChangesForTheNextOne) {
     EXPECT_FALSE(store->hasUncommittedChanges());
     EXPECT_EQ(m_state->texts[kName], header() + "coins=2\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedCommitTest,
+                         testing::Values("QuotaExceededError: the quota has been exceeded",
+                                         "SecurityError: the operation is insecure", "the browser refused"));
 
 TEST_F(BrowserStoreTest, WithoutStorageTheGameStillPlaysFromMemory) {
     auto store = BrowserStore::open(nullptr, kName, &m_warning);

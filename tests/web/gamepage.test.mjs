@@ -17,7 +17,7 @@ import { existsSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { serveSite } from "./lib/server.mjs";
-import { drag, launchPhone, openPage, press, screenshot, tap, waitInPage } from "./lib/browser.mjs";
+import { drag, launchPhone, near, openPage, press, screenshot, tap, waitForConsole, waitInPage } from "./lib/browser.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -38,6 +38,11 @@ const HUNGER_BAR = { x: 20 + 163, y: 720 - 16 - 52 + 22 - 10, w: 234, h: 20 };
 // The joystick area is the left 55 % and lower 78 % of the screen.
 const JOYSTICK = { x: 0.2 * UI.width, y: 0.35 * UI.height };
 const MENU_TUTORIAL_PAGES = 5;
+// The notice about saving, at the top in the middle of the menu (SaveTroubleNotice): its words
+// are salmon while saving fails and green once it works again.
+const SAVE_NOTICE = { x: 640 - 202, y: 720 - 84 - 62, w: 404, h: 62 };
+const TROUBLE_WORDS = [255, 177, 153];
+const SAVED_WORDS = [155, 231, 165];
 
 /** How the overlay sits in the canvas: a function from UI units to CSS pixels of the page. */
 async function overlay(page) {
@@ -115,6 +120,20 @@ async function waitForChange(page, region, from, what, { least = 6, limit = 120 
     if (changed(from, now) >= least) return now;
   }
   throw new Error(`${what}: the picture did not change in ${limit * 2} frames`);
+}
+
+/** How many points of a grid over a region of the screen show that colour. */
+function showing(shot, region, colour) {
+  return sample(shot, region, 101, 16).filter((c) => near(c, colour, 40)).length;
+}
+
+/** Looks at the screen each frame until the region shows the colour; fails after `limit` looks. */
+async function waitForColour(page, region, colour, what, limit = 120) {
+  for (let attempt = 0; attempt < limit; ++attempt) {
+    if (showing(await screenshot(page), region, colour) >= 8) return;
+    await frames(page, 1);
+  }
+  throw new Error(`${what}: not on screen in ${limit} looks`);
 }
 
 /** The game's stored progress as { key: value }, or null while nothing is stored. */
@@ -244,5 +263,42 @@ describe("the game's page", { skip: missing && `no game site in ${site} (scripts
     assert.ok(moving, "the stage ran without waiting for its tutorial");
     assert.deepEqual(page.errors, []);
     await page.close();
+  });
+
+  test("a full storage: the player is told, the game plays on, and the progress is kept once there is room", { timeout: 120000 }, async () => {
+    // Another phone, whose browser refuses every write to the page's storage as a full one does
+    // until the test makes room.
+    const full = await launchPhone({ width: 844, height: 390 });
+    try {
+      await full.context.addInitScript(() => {
+        const setItem = Storage.prototype.setItem;
+        window.fishboneStorageFull = true;
+        Storage.prototype.setItem = function (name, value) {
+          if (window.fishboneStorageFull) throw new DOMException("the quota has been exceeded", "QuotaExceededError");
+          return setItem.call(this, name, value);
+        };
+      });
+      // The first launch's tutorial is the first thing the game saves.
+      const page = await start(full.context, server.url + "index.html");
+      const notice = (await overlay(page)).region(SAVE_NOTICE);
+      await waitForColour(page, notice, TROUBLE_WORDS, "the notice that progress can't be saved");
+      await screenshot(page, path.join(shots, "game-storage-full.png"));
+      await waitForConsole(page, /progress could not be saved: .*QuotaExceededError/);
+      assert.equal(await stored(page), null, "nothing was stored while the storage was full");
+      // The game plays on: the tutorial's NEXT still turns its pages.
+      const tutorial = (await overlay(page)).region(MENU_TUTORIAL_PAGE);
+      await tapUi(page, MENU_NEXT);
+      await waitForChange(page, tutorial, sample(await screenshot(page), tutorial), "NEXT with the storage full");
+
+      await page.evaluate(() => (window.fishboneStorageFull = false));
+      await waitInPage(page, (name) => /\nfirstlg=1\n/.test(localStorage.getItem(name) || ""), STORE);
+      await waitForColour(page, notice, SAVED_WORDS, "the notice that progress is saved again");
+      await screenshot(page, path.join(shots, "game-storage-room-again.png"));
+      assert.deepEqual(page.errors, []);
+      assert.equal(await page.evaluate(() => window.fishbonePage.problem), "");
+      await page.close();
+    } finally {
+      await full.close();
+    }
   });
 });

@@ -34,7 +34,7 @@ describe("under node", () => {
     const lines = stdout.split("\n");
     const line = (prefix) => lines.find((l) => l.startsWith(prefix)) || "";
     assert.equal(line("smoke: store launches="), "smoke: store launches=1 persistent=1");
-    assert.match(line("smoke: store commit refused:"), /QuotaExceededError/);
+    assert.match(line("smoke: store commit refused"), /^smoke: store commit refused \(storage full\): .*QuotaExceededError/);
     assert.equal(line("smoke: store pending after retry="), "smoke: store pending after retry=0");
     const physics = /start=([-\d.]+) end=([-\d.]+) awake=0/.exec(line("smoke: physics"));
     assert.ok(physics, "physics line: " + line("smoke: physics"));

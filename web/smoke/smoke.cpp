@@ -92,7 +92,10 @@ void runStore() {
             store.commit();
             std::printf("smoke: store refused write was not noticed\n");
         } catch (const fb::StoreError& error) {
-            std::printf("smoke: store commit refused: %s\n", error.what());
+            // The game tells the player the browser's storage is full, whatever the browser said.
+            bool full = error.trouble() == fb::SaveTrouble::StorageFull;
+            std::printf("smoke: store commit refused (%s): %s\n", full ? "storage full" : "other trouble",
+                        error.what());
         }
         EM_ASM({ globalThis.smokeRefuseWrites(false); });
         store.commit();

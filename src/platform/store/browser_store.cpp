@@ -96,8 +96,10 @@ void BrowserStore::commit() {
     if (text != m_written) {
         std::string problem;
         if (!m_storage->write(m_name, text, &problem)) {
-            // The changes stay pending, so the next commit tries them again.
-            throw StoreError("Could not save the progress in the browser's storage: " + problem + ".");
+            // The changes stay pending, so the next commit tries them again. Whatever the browser
+            // said (its storage full, or storage refused to the page), the player hears it as full.
+            throw StoreError("Could not save the progress in the browser's storage: " + problem + ".",
+                             SaveTrouble::StorageFull);
         }
         m_written = std::move(text);
         ++m_textsWritten;

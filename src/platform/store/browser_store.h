@@ -72,8 +72,8 @@ public:
     std::int32_t getInt(std::string_view key) const override;
     /// Replaces the value under key; writing the value it already reads marks nothing for saving.
     void setInt(std::string_view key, std::int32_t value) override;
-    /// Writes the whole text when some value changed since the last commit; throws StoreError when
-    /// the browser refuses, keeping the changes for the next commit.
+    /// Writes the whole text when some value changed since the last commit; throws StoreError
+    /// (SaveTrouble::StorageFull) when the browser refuses, keeping the changes for the next commit.
     void commit() override;
 
     /// Whether commits reach the browser's storage (false: memory only, see open()).

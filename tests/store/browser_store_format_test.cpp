@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -192,6 +193,18 @@ TEST_F(BrowserStoreTest, AFirstLaunchStartsEmptyAndWritesNothingUntilSomethingCh
     store->commit();
     EXPECT_EQ(m_state->writes, 0);
     EXPECT_TRUE(m_state->texts.empty());
+}
+
+TEST_F(BrowserStoreTest, ListsTheKeysItHoldsSoTheSaveCheckCanNameUnknownOnes) {
+    {
+        auto first = open();
+        first->setInt("scoratp", 4321);  // a key name damaged in place
+        first->setInt("pint", 2);
+    }
+    auto store = open();
+    std::vector<std::string> keys = store->storedKeys();
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"pint", "scoratp"}));
 }
 
 TEST_F(BrowserStoreTest, ACommitWritesTheWholeTextOnlyWhenAValueChanged) {

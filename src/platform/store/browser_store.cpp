@@ -89,6 +89,12 @@ void BrowserStore::setInt(std::string_view key, std::int32_t value) {
     if (m_values.set(key, value)) m_changed = true;
 }
 
+std::vector<std::string> BrowserStore::storedKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& entry : m_values.all()) keys.push_back(entry.first);
+    return keys;
+}
+
 void BrowserStore::commit() {
     if (!m_changed || !m_storage) return;
     ProgressValues values(m_values.all().begin(), m_values.all().end());

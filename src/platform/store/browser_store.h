@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/store/store.h"
 #include "platform/store/value_map.h"
@@ -75,6 +76,8 @@ public:
     /// Writes the whole text when some value changed since the last commit; throws StoreError
     /// (SaveTrouble::StorageFull) when the browser refuses, keeping the changes for the next commit.
     void commit() override;
+    /// Every key the store holds a value under, those read from the saved text included.
+    std::vector<std::string> storedKeys() const override;
 
     /// Whether commits reach the browser's storage (false: memory only, see open()).
     bool persistent() const { return m_storage != nullptr; }

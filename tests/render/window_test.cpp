@@ -281,7 +281,6 @@ TEST_F(GameWindow, UnknownSceneIsRefusedWithTheListOfScenes) {
 }
 
 TEST_F(GameWindow, AScreenshotThatCannotBeWrittenIsAnError) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     struct Case {
         const char* what;
         std::string path;
@@ -292,7 +291,10 @@ TEST_F(GameWindow, AScreenshotThatCannotBeWrittenIsAnError) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameRun r = releaseGame("--scene Menu --frames 2 --screenshot " + c.path);
+        // SDL's own off-screen window is enough for a picture, and leaves xvfb-run's exit status
+        // (which can be its own when it fails to tidy up after a busy run) out of the question.
+        GameRun r = run(std::string("SDL_VIDEODRIVER=dummy ") + FISHBONE_EXE,
+                        "--scene Menu --frames 2 --screenshot " + c.path, false, "1280x720");
         EXPECT_EQ(r.exitCode, 1) << r.output;
         EXPECT_EQ(r.output.find("wrote"), std::string::npos) << r.output;
         EXPECT_NE(r.output.find("cannot write " + c.path), std::string::npos) << r.output;

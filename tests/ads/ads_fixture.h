@@ -31,15 +31,7 @@ protected:
         return out;
     }
     /// Ends a stage run by a creature and opens its game-over panel.
-    void gameOver() {
-        gc().HealthGO();
-        if (net().showing()) {
-            net().close();
-            frames(1);
-        }
-        toNextRefresh();
-        ASSERT_TRUE(active("gocanvas"));
-    }
+    void gameOver() { caughtByACreature(); }
 };
 
 }  // namespace fb::test

@@ -16,13 +16,7 @@ protected:
 
     /// A creature catches the fish; the interstitial it brings is closed; the panel is up.
     void caught() {
-        gc().HealthGO();
-        if (net().showing()) {
-            net().close();
-            frames(1);
-        }
-        toNextRefresh();
-        ASSERT_TRUE(active("gocanvas"));
+        caughtByACreature();
         ASSERT_EQ(e().timeScale(), 0);
     }
     /// The hunger bar runs full while time runs on; the panel is up.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "level/game_controller.h"
+#include "platform/ads/ad_network.h"
 #include "platform/app/headless.h"
 #include "progress/keys.h"
 #include "scenes/game.h"
@@ -57,6 +58,17 @@ protected:
         throw std::runtime_error("no object named " + name);
     }
     bool active(const std::string& name) { return named(name).activeSelf(); }
+    /// A creature catches the fish: the interstitial it brings is closed, and the game-over panel
+    /// is up on the next refresh frame.
+    void caughtByACreature() {
+        gc().HealthGO();
+        if (ads::AdNetwork* net = ads::AdNetwork::current(); net && net->showing()) {
+            net->close();
+            frames(1);
+        }
+        toNextRefresh();
+        ASSERT_TRUE(active("gocanvas"));
+    }
     Vec2 anchored(const std::string& name) { return named(name).get<UiRect>()->anchoredPosition; }
 
     HeadlessGame game;

@@ -326,6 +326,16 @@ ObjectRef addElement(Engine& e, const char* name, ObjectRef parent, Vec2 centre,
     return o;
 }
 
+/// An image covering the whole overlay, the way the scenes' backdrops do.
+UiImage& addBackdrop(Engine& e, ObjectRef canvas) {
+    ObjectRef back = e.createObject("backdrop", canvas);
+    UiRect& r = e.add<UiRect>(back);
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.size = {0, 0};
+    return e.add<UiImage>(back);
+}
+
 TEST_F(Drawn, PartlyFilledImageStopsAtItsFill) {
     start([](Engine& e) {
         addCamera(e);
@@ -380,12 +390,7 @@ TEST_F(Drawn, FullScreenBackdropReachesPastTheOverlay) {
         addCamera(e);
         ObjectRef canvas = e.createObject("canvas");
         e.add<UiCanvas>(canvas);
-        ObjectRef back = e.createObject("backdrop", canvas);
-        UiRect& r = e.add<UiRect>(back);
-        r.anchorMin = {0, 0};
-        r.anchorMax = {1, 1};
-        r.size = {0, 0};
-        e.add<UiImage>(back);
+        addBackdrop(e, canvas);
         e.add<UiImage>(addElement(e, "small", canvas, {0, 0}, {200, 200}));
     });
     draw({2400, 1080});
@@ -402,12 +407,7 @@ TEST_F(Drawn, BurstOnAUiElementDrawsOverItsRectangleInTheCanvasOrder) {
         addCamera(e);
         ObjectRef canvas = e.createObject("canvas");
         e.add<UiCanvas>(canvas);
-        ObjectRef back = e.createObject("backdrop", canvas);
-        UiRect& r = e.add<UiRect>(back);
-        r.anchorMin = {0, 0};
-        r.anchorMax = {1, 1};
-        r.size = {0, 0};
-        e.add<UiImage>(back).color = Color{0, 0, 1, 1};
+        addBackdrop(e, canvas).color = Color{0, 0, 1, 1};
         ObjectRef holder = addElement(e, "confetti", canvas, {640, 360}, {600, 300});
         burst = &e.add<ParticleEffect>(holder);
         burst->particles = 12;

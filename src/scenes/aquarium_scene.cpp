@@ -156,21 +156,26 @@ void buildShop(Engine& e, ObjectRef root, ObjectRef holder, AC& c, ScrollAndPinc
         c.*AC::buttonField(n) = Ref<Button>(buy);
     }
 
+    // Each page arrow shows only where there is a page to turn to.
     ObjectRef pageText = ui::label(e, "shopPageText", panel, {{0, -240}, {160, 40}}, "1 / 2", 26, kSoft);
-    auto showPage = [pages, pageText](int p) {
+    ObjectRef prev = ui::image(e, "shopPrev", panel, {{-140, -240}, {70, 70}}, "button_arrow_left");
+    ObjectRef next = ui::image(e, "shopNext", panel, {{140, -240}, {70, 70}}, "button_arrow_right");
+    auto showPage = [pages, pageText, prev, next](int p) {
         pages[0].setActive(p == 0);
         pages[1].setActive(p == 1);
+        prev.setActive(p > 0);
+        next.setActive(p < 1);
         if (Label* l = pageText.get<Label>()) l->text = num(p + 1) + " / 2";
     };
-    ui::button(e, "shopPrev", panel, {{-140, -240}, {70, 70}}, "button_arrow_left", "",
-               [showPage] { showPage(0); });
-    ui::button(e, "shopNext", panel, {{140, -240}, {70, 70}}, "button_arrow_right", "",
-               [showPage] { showPage(1); });
+    e.add<Button>(prev).bind([showPage] { showPage(0); });
+    e.add<Button>(next).bind([showPage] { showPage(1); });
+    showPage(0);
 
     panel.setActive(false);
     camera.shopPanel = panel;
 
-    ui::button(e, "shopButton", root, {{-20, -96}, {200, 64}, {1, 1}, {1, 1}}, "button_gold", "SHOP",
+    // At the top left, under the coins: clear of the shop's close control at the panel's top right.
+    ui::button(e, "shopButton", root, {{20, -96}, {200, 64}, {0, 1}, {0, 1}}, "button_gold", "SHOP",
                [panel] { panel.setActive(!panel.activeSelf()); });
 }
 

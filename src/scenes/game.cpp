@@ -53,6 +53,9 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     classes.add<ScrollAndPinch>("ScrollAndPinch");
     classes.add<RunEndPanel>("RunEndPanel");
     classes.add<EntryFeeSign>("EntryFeeSign");
+    classes.add<UpgradeOwnedSign>("UpgradeOwnedSign");
+    classes.add<CarouselArrows>("CarouselArrows");
+    classes.add<TutorialButtonCaption>("TutorialButtonCaption");
     classes.add<SaveTroubleNotice>("SaveTroubleNotice");
     registerSeaLifeClasses(classes);
     classes.add<AdsBanner>("AdsBanner");

@@ -1,6 +1,8 @@
 #include "scenes/menu_scene.h"
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/AdsBanner.h"
@@ -34,6 +36,24 @@ std::function<void()> onMenu(ObjectRef holder, void (menu::*op)()) {
     return [holder, op] {
         if (menu* m = holder.get<menu>()) (m->*op)();
     };
+}
+
+// An upgrade's buy button on its fish's panel: the coin and price, or once bought (the menu
+// greys the button) "OWNED" in their place.
+Ref<Button> upgradeButton(Engine& e, const std::string& name, ObjectRef panel, float y, int price,
+                          std::function<void()> buy) {
+    ObjectRef b = ui::button(e, name, panel, {{170, y}, {150, 64}}, "button_green", "", std::move(buy));
+    ObjectRef cost = ui::fill(e, name + "Cost", b);
+    ui::image(e, name + "Coin", cost, {{-45, 0}, {34, 34}}, "icon_coin");
+    ui::label(e, name + "Price", cost, {{18, 0}, {100, 50}}, num(price), 26, kText, TextAlign::Center, true);
+    ObjectRef owned =
+        ui::label(e, name + "Owned", b, {{0, 0}, {140, 50}}, "OWNED", 26, kText, TextAlign::Center, true);
+    owned.setActive(false);
+    UpgradeOwnedSign& sign = e.add<UpgradeOwnedSign>(e.createObject(name + "Sign"));
+    sign.button = Ref<Button>(b);
+    sign.cost = cost;
+    sign.owned = owned;
+    return Ref<Button>(b);
 }
 
 void buildCarousel(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
@@ -90,21 +110,13 @@ void buildCarousel(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
         ui::image(e, "s" + num(n) + "BoostIcon", panel, {{-200, 5}, {56, 56}}, "icon_energy");
         ui::label(e, "s" + num(n) + "BoostText", panel, {{-40, 5}, {250, 60}}, "Energy refills\n3x faster",
                   22, kText, TextAlign::Left);
-        ObjectRef be = ui::button(e, "b" + num(n) + "e", panel, {{170, 5}, {150, 64}}, "button_green", "",
-                                  onMenu(holder, kBooster[n - 1]));
-        ui::image(e, "b" + num(n) + "eCoin", be, {{-45, 0}, {34, 34}}, "icon_coin");
-        ui::label(e, "b" + num(n) + "ePrice", be, {{18, 0}, {100, 50}}, num(price), 26, kText,
-                  TextAlign::Center, true);
-        m.*menu::boosterButtonField(n) = Ref<Button>(be);
+        m.*menu::boosterButtonField(n) =
+            upgradeButton(e, "b" + num(n) + "e", panel, 5, price, onMenu(holder, kBooster[n - 1]));
         ui::image(e, "s" + num(n) + "HealthIcon", panel, {{-200, -90}, {56, 56}}, "icon_hunger");
         ui::label(e, "s" + num(n) + "HealthText", panel, {{-40, -90}, {250, 60}},
                   "15 s longer\nbefore hunger", 22, kText, TextAlign::Left);
-        ObjectRef bh = ui::button(e, "b" + num(n) + "h", panel, {{170, -90}, {150, 64}}, "button_green", "",
-                                  onMenu(holder, kHealth[n - 1]));
-        ui::image(e, "b" + num(n) + "hCoin", bh, {{-45, 0}, {34, 34}}, "icon_coin");
-        ui::label(e, "b" + num(n) + "hPrice", bh, {{18, 0}, {100, 50}}, num(price), 26, kText,
-                  TextAlign::Center, true);
-        m.*menu::healthButtonField(n) = Ref<Button>(bh);
+        m.*menu::healthButtonField(n) =
+            upgradeButton(e, "b" + num(n) + "h", panel, -90, price, onMenu(holder, kHealth[n - 1]));
         ui::label(e, "s" + num(n) + "Note", panel, {{0, -165}, {480, 30}}, "Upgrades last for every run", 20,
                   Color::hex(0x9cc3e6));
         panel.setActive(false);
@@ -112,18 +124,24 @@ void buildCarousel(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
     }
 
     // Stepping through the fish also brings their sea's backdrop and best score.
-    ui::button(e, "prevButton", controls, {{-610, -10}, {84, 110}}, "button_arrow_left", "", [holder] {
-        if (menu* mm = holder.get<menu>()) {
-            mm->Lint();
-            mm->BackgroundUpdate();
-        }
-    });
-    ui::button(e, "nextButton", controls, {{10, -10}, {84, 110}}, "button_arrow_right", "", [holder] {
-        if (menu* mm = holder.get<menu>()) {
-            mm->Rint();
-            mm->BackgroundUpdate();
-        }
-    });
+    // Each arrow shows only where there is a fish to step to.
+    CarouselArrows& arrows = e.add<CarouselArrows>(e.createObject("carouselArrows"));
+    arrows.shop = Ref<menu>(holder);
+    arrows.lastFish = int(std::size(kFishCatalogue));
+    arrows.prev =
+        ui::button(e, "prevButton", controls, {{-610, -10}, {84, 110}}, "button_arrow_left", "", [holder] {
+            if (menu* mm = holder.get<menu>()) {
+                mm->Lint();
+                mm->BackgroundUpdate();
+            }
+        });
+    arrows.next =
+        ui::button(e, "nextButton", controls, {{10, -10}, {84, 110}}, "button_arrow_right", "", [holder] {
+            if (menu* mm = holder.get<menu>()) {
+                mm->Rint();
+                mm->BackgroundUpdate();
+            }
+        });
 }
 
 void buildStages(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
@@ -279,9 +297,14 @@ void buildTutorial(Engine& e, ObjectRef root, ObjectRef controls) {
         f.ttobject.push_back(page);
         ++i;
     }
-    ui::button(e, "ttNextButton", tt, {{300, -245}, {220, 80}}, "button_green", "NEXT", [guide] {
-        if (firstlogin* g = guide.get<firstlogin>()) g->NextTT();
-    });
+    ui::button(e, "ttNextButton", tt, {{300, -245}, {220, 80}}, "button_green", TutorialButtonCaption::kNext,
+               [guide] {
+                   if (firstlogin* g = guide.get<firstlogin>()) g->NextTT();
+               });
+    // On the last page the button leaves the tutorial, and says so.
+    TutorialButtonCaption& caption = e.add<TutorialButtonCaption>(e.createObject("ttNextCaption"));
+    caption.guide = Ref<firstlogin>(guide);
+    caption.caption = Ref<Label>(e.find("ttNextButtonText"));
     // Turtles swim by while the tutorial is open.
     for (int t = 0; t < 2; ++t) {
         ObjectRef turtle =

@@ -30,4 +30,39 @@ void EntryFeeSign::frame() {
 
 void EntryFeeSign::describe(ClassDescription<EntryFeeSign>& d) { d.field("fee", &EntryFeeSign::fee); }
 
+void UpgradeOwnedSign::frame() {
+    const Button* b = button.get();
+    if (!b) return;
+    bought = !b->interactable;
+    cost.setActive(!bought);
+    owned.setActive(bought);
+}
+
+void UpgradeOwnedSign::describe(ClassDescription<UpgradeOwnedSign>& d) {
+    d.field("bought", &UpgradeOwnedSign::bought);
+}
+
+void CarouselArrows::frame() {
+    const menu* m = shop.get();
+    if (!m) return;
+    prev.setActive(m->pint > 1);
+    next.setActive(m->pint < lastFish);
+}
+
+void CarouselArrows::describe(ClassDescription<CarouselArrows>& d) {
+    d.field("lastFish", &CarouselArrows::lastFish);
+}
+
+void TutorialButtonCaption::frame() {
+    const firstlogin* g = guide.get();
+    Label* text = caption.get();
+    if (!g || !text) return;
+    lastPage = g->ttint + 1 >= int(g->ttobject.size());
+    text->text = lastPage ? kLast : kNext;
+}
+
+void TutorialButtonCaption::describe(ClassDescription<TutorialButtonCaption>& d) {
+    d.field("lastPage", &TutorialButtonCaption::lastPage);
+}
+
 }  // namespace fb

@@ -1,7 +1,9 @@
 #pragma once
 // Scene-side signs that tell the player what the game's rules are doing: how a run ended,
-// and what a stage charges to enter.
+// what a stage charges to enter, which upgrades are owned, where the carousel ends and what
+// the tutorial's button does.
 #include "level/game_controller.h"
+#include "menu/firstlogin.h"
 #include "menu/menu.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/component.h"
@@ -42,6 +44,55 @@ public:
     void frame();
 
     static void describe(ClassDescription<EntryFeeSign>& d);
+};
+
+/// Shows a bought upgrade as owned. The menu makes an upgrade's button non-interactable once
+/// the upgrade is bought, and nothing makes it interactable again: then the button's coin and
+/// price give way to "OWNED", as a bought decoration reads in the aquarium.
+class UpgradeOwnedSign : public Component {
+public:
+    Ref<Button> button;   ///< the upgrade's buy button
+    ObjectRef cost;       ///< the coin and price on the button
+    ObjectRef owned;      ///< the button's "OWNED" caption
+    bool bought = false;  ///< the button says OWNED now
+
+    /// Follows the button after the menu's frame.
+    void frame();
+
+    static void describe(ClassDescription<UpgradeOwnedSign>& d);
+};
+
+/// Hides the carousel's arrows where they lead nowhere: the previous-fish arrow on the first
+/// fish, the next-fish arrow on the last. It reads the menu's chosen fish, kept in range by
+/// the menu's own frame.
+class CarouselArrows : public Component {
+public:
+    Ref<menu> shop;     ///< the menu
+    ObjectRef prev;     ///< the previous-fish arrow
+    ObjectRef next;     ///< the next-fish arrow
+    int lastFish = 12;  ///< the carousel's last fish
+
+    /// Follows the chosen fish after the menu's frame.
+    void frame();
+
+    static void describe(ClassDescription<CarouselArrows>& d);
+};
+
+/// Says what the tutorial's button does: the next page, or on the last page leaving the
+/// tutorial for the menu.
+class TutorialButtonCaption : public Component {
+public:
+    Ref<firstlogin> guide;  ///< the tutorial
+    Ref<Label> caption;     ///< the button's caption
+    bool lastPage = false;  ///< the tutorial shows its last page
+
+    /// Follows the tutorial's page after its frame and its button's press.
+    void frame();
+
+    static void describe(ClassDescription<TutorialButtonCaption>& d);
+
+    static constexpr const char* kNext = "NEXT";       ///< caption before the last page
+    static constexpr const char* kLast = "LET'S GO!";  ///< caption on the last page
 };
 
 }  // namespace fb

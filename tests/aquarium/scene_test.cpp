@@ -153,6 +153,54 @@ TEST_F(SceneTest, TheShopButtonOpensAndClosesTheShopWithItsTwoPages) {
     EXPECT_FALSE(active("shopPanel"));
 }
 
+// Each page arrow shows only where there is a page to turn to.
+TEST_F(SceneTest, TheShopShowsOnlyThePageArrowThatTurns) {
+    open();
+    e().input().queueClick(named("shopButton"));
+    frames(1);
+    struct Step {
+        const char* press;  // nullptr: as the shop opens
+        const char* page;
+        bool prevShown, nextShown;
+    };
+    const Step steps[] = {{nullptr, "1 / 2", false, true},
+                          {"shopNext", "2 / 2", true, false},
+                          {"shopPrev", "1 / 2", false, true}};
+    for (const Step& s : steps) {
+        if (s.press) {
+            e().input().queueClick(named(s.press));
+            frames(1);
+        }
+        EXPECT_EQ(text("shopPageText"), s.page);
+        EXPECT_EQ(named("shopPrev").activeInHierarchy(), s.prevShown) << s.page;
+        EXPECT_EQ(named("shopNext").activeInHierarchy(), s.nextShown) << s.page;
+    }
+}
+
+// With the shop open, the SHOP control and the shop's close control both stay in reach: their
+// rectangles are apart, and a press on either lands on that one.
+TEST_F(SceneTest, TheShopControlAndTheCloseControlDoNotOverlap) {
+    open();
+    e().input().queueClick(named("shopButton"));
+    frames(1);
+    Rect shop = uiRectOf(named("shopButton")), close = uiRectOf(named("shopClose"));
+    bool apart = shop.x + shop.w < close.x || close.x + close.w < shop.x || shop.y + shop.h < close.y ||
+                 close.y + close.h < shop.y;
+    EXPECT_TRUE(apart) << "SHOP " << shop.x << "," << shop.y << " close " << close.x << "," << close.y;
+    for (const char* name : {"shopButton", "shopClose"}) {
+        ObjectRef hit = uiHitTest(uiRectOf(named(name)).center());
+        ASSERT_TRUE(hit) << name;
+        EXPECT_TRUE(hit == named(name) || hit.parent() == named(name)) << name << " got " << hit.name();
+    }
+    // Both on screen, whole.
+    for (Rect r : {shop, close}) {
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.x + r.w, 1280);
+        EXPECT_LE(r.y + r.h, 720);
+    }
+}
+
 TEST_F(SceneTest, EachBuyButtonShowsItsPriceAndBuysItsDecoration) {
     const int prices[] = {100,   200,   300,   400,   500,   600,   700,   800,   900,   1000,
                           11000, 12000, 13000, 14000, 15000, 20000, 25000, 40000, 50000, 75000};

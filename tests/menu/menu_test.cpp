@@ -18,6 +18,24 @@ protected:
     bool interactable(const std::string& name) { return named(name).get<Button>()->interactable; }
     std::string text(const std::string& name) { return named(name).get<Label>()->text; }
     void own(int fish) { store().setInt(keys::fishOwned(fish), 1); }
+    /// What a control shows now: the texts of its shown labels, in creation order, with "(coin)"
+    /// for a shown coin picture.
+    std::string shows(const std::string& name) {
+        ObjectRef control = named(name);
+        std::string out;
+        for (ObjectRef r : e().objects()) {
+            if (!r.activeInHierarchy()) continue;
+            bool under = false;
+            for (ObjectRef p = r; p && !under; p = p.parent()) under = p == control;
+            if (!under) continue;
+            std::string part;
+            if (const UiImage* i = r.get<UiImage>(); i && i->picture == pictureId("icon_coin"))
+                part = "(coin)";
+            if (const Label* l = r.get<Label>()) part = l->text;
+            if (!part.empty()) out += (out.empty() ? "" : " ") + part;
+        }
+        return out;
+    }
 };
 
 TEST_F(MenuTest, FreshSaveFirstFrame) {
@@ -345,6 +363,82 @@ TEST_F(MenuTest, StrayUpgradeValuesFallBackAndBoughtOnesDisableTheirButton) {
     EXPECT_TRUE(interactable("b7e"));
 }
 
+struct UpgradeLookCase {
+    int fish;
+    bool boosterBought, healthBought;
+};
+
+class UpgradeLookTest : public MenuTest, public ::testing::WithParamInterface<UpgradeLookCase> {};
+
+// A bought upgrade's button is grey; its price would read as "too dear", so it says OWNED.
+TEST_P(UpgradeLookTest, ABoughtUpgradeSaysOwnedInPlaceOfItsPrice) {
+    const UpgradeLookCase& c = GetParam();
+    std::string n = std::to_string(c.fish), price = std::to_string(menu::upgradePrice(c.fish));
+    store().setInt(keys::booster(c.fish), c.boosterBought ? 8 : 24);
+    store().setInt(keys::health(c.fish), c.healthBought ? 75 : 60);
+    store().setInt(keys::pint, c.fish);
+    if (c.fish > 1) own(c.fish);
+    open();
+    EXPECT_EQ(shows("b" + n + "e"), c.boosterBought ? "OWNED" : "(coin) " + price);
+    EXPECT_EQ(shows("b" + n + "h"), c.healthBought ? "OWNED" : "(coin) " + price);
+    // Bought in the menu: owned from the frame after the press.
+    store().setInt(keys::scoretp, 2 * menu::upgradePrice(c.fish));
+    frames(1);
+    e().input().queueClick(named("b" + n + "e"));
+    e().input().queueClick(named("b" + n + "h"));
+    frames(1);
+    frames(1);
+    EXPECT_EQ(shows("b" + n + "e"), "OWNED");
+    EXPECT_EQ(shows("b" + n + "h"), "OWNED");
+}
+
+INSTANTIATE_TEST_SUITE_P(States, UpgradeLookTest,
+                         ::testing::Values(UpgradeLookCase{1, false, false}, UpgradeLookCase{1, true, false},
+                                           UpgradeLookCase{6, false, true}, UpgradeLookCase{12, true, true}),
+                         [](const ::testing::TestParamInfo<UpgradeLookCase>& info) {
+                             const UpgradeLookCase& c = info.param;
+                             return "Fish" + std::to_string(c.fish) + (c.boosterBought ? "Booster" : "") +
+                                    (c.healthBought ? "Health" : "") +
+                                    (c.boosterBought || c.healthBought ? "Bought" : "NoneBought");
+                         });
+
+struct ArrowCase {
+    int fish;
+    bool prevShown, nextShown;
+};
+
+class CarouselArrowTest : public MenuTest, public ::testing::WithParamInterface<ArrowCase> {};
+
+// An arrow that would step past either end of the carousel is not there to press.
+TEST_P(CarouselArrowTest, EachArrowShowsOnlyWhereItLeadsSomewhere) {
+    const ArrowCase& c = GetParam();
+    store().setInt(keys::pint, c.fish == 1 ? 12 : 1);
+    open();
+    store().setInt(keys::pint, c.fish);
+    frames(1);
+    EXPECT_EQ(named("prevButton").activeInHierarchy(), c.prevShown);
+    EXPECT_EQ(named("nextButton").activeInHierarchy(), c.nextShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fish, CarouselArrowTest,
+                         ::testing::Values(ArrowCase{1, false, true}, ArrowCase{2, true, true},
+                                           ArrowCase{11, true, true}, ArrowCase{12, true, false}),
+                         [](const ::testing::TestParamInfo<ArrowCase>& info) {
+                             return "Fish" + std::to_string(info.param.fish);
+                         });
+
+TEST_F(MenuTest, SteppingToTheEndsHidesTheArrowThatLeadsNowhere) {
+    store().setInt(keys::pint, 2);
+    open();
+    e().input().queueClick(named("prevButton"));
+    frames(1);
+    EXPECT_EQ(m().pint, 1);
+    EXPECT_FALSE(named("prevButton").activeInHierarchy());
+    e().input().queueClick(named("nextButton"));
+    frames(1);
+    EXPECT_TRUE(named("prevButton").activeInHierarchy());
+}
+
 TEST_F(MenuTest, HighScoreLabelsStayAsTheyWereAtStart) {
     store().setInt(keys::highscore2, 480);
     open();
@@ -431,6 +525,20 @@ TEST_P(TutorialTest, EachPressShowsTheNextPageAndTheLastClosesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, TutorialTest, ::testing::Values(1, 3, 5));
+
+// The button that closes the tutorial says so on the last page.
+TEST_F(MenuTest, TheTutorialButtonSaysNextUntilTheLastPage) {
+    open(false);
+    const char* captions[] = {"NEXT", "NEXT", "NEXT", "NEXT", "LET'S GO!"};
+    for (int page = 0; page < 5; ++page) {
+        ASSERT_TRUE(active("ttobject" + std::to_string(page)));
+        EXPECT_EQ(shows("ttNextButton"), captions[page]) << page;
+        e().input().queueClick(named("ttNextButton"));
+        frames(1);
+    }
+    EXPECT_FALSE(active("tt"));
+    EXPECT_TRUE(active("button_set"));
+}
 
 TEST_F(MenuTest, LeavingAfterOnePressShowsNoTutorialNextTime) {
     open(false);

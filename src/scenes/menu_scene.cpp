@@ -44,8 +44,9 @@ Ref<Button> upgradeButton(Engine& e, const std::string& name, ObjectRef panel, f
                           std::function<void()> buy) {
     ObjectRef b = ui::button(e, name, panel, {{170, y}, {150, 64}}, "button_green", "", std::move(buy));
     ObjectRef cost = ui::fill(e, name + "Cost", b);
-    ui::image(e, name + "Coin", cost, {{-45, 0}, {34, 34}}, "icon_coin");
-    ui::label(e, name + "Price", cost, {{18, 0}, {100, 50}}, num(price), 26, kText, TextAlign::Center, true);
+    // Room for five digits clear of the coin.
+    ui::image(e, name + "Coin", cost, {{-52, 0}, {34, 34}}, "icon_coin");
+    ui::label(e, name + "Price", cost, {{20, 0}, {104, 50}}, num(price), 26, kText, TextAlign::Center, true);
     ObjectRef owned =
         ui::label(e, name + "Owned", b, {{0, 0}, {140, 50}}, "OWNED", 26, kText, TextAlign::Center, true);
     owned.setActive(false);
@@ -89,10 +90,11 @@ void buildCarousel(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
             ui::image(e, "p" + num(n) + "unLock", locked, {{0, 50}, {90, 110}}, "icon_lock");
             ui::label(e, "p" + num(n) + "unName", locked, {{0, -100}, {520, 48}}, info.name, 36, kSoft,
                       TextAlign::Center, true);
-            ObjectRef buy = ui::button(e, "buyFish" + num(n), locked, {{0, -160}, {300, 74}}, "button_gold",
+            // Wide enough for a six-digit price clear of the fishbone.
+            ObjectRef buy = ui::button(e, "buyFish" + num(n), locked, {{0, -160}, {340, 74}}, "button_gold",
                                        "", onMenu(holder, kBuy[n - 1]));
-            ui::image(e, "buyFish" + num(n) + "Icon", buy, {{-95, 0}, {58, 36}}, "icon_fishbone");
-            ui::label(e, "buyFish" + num(n) + "Price", buy, {{25, 0}, {200, 60}},
+            ui::image(e, "buyFish" + num(n) + "Icon", buy, {{-130, 0}, {58, 36}}, "icon_fishbone");
+            ui::label(e, "buyFish" + num(n) + "Price", buy, {{28, 0}, {250, 60}},
                       "BUY  " + num(menu::fishPrice(n)), 30, Color::hex(0x3a2400), TextAlign::Center, true);
             locked.setActive(false);
             m.*menu::lockedField(n) = locked;

@@ -15,7 +15,9 @@ void RunEndPanel::frame() {
     // The warning is for play: none of it sticks out around a panel over the run.
     warning.setActive(!panelUp && !gc->PauseObj.activeInHierarchy() && !gc->ttobj.activeInHierarchy());
     if (Label* line = cause.get(); line && ending != kPlaying)
-        line->text = ending == kCaught ? "CAUGHT BY A BIGGER CREATURE" : "YOUR FISH STARVED";
+        if (const char* told = ending == kCaught ? "CAUGHT BY A BIGGER CREATURE" : "YOUR FISH STARVED";
+            line->text != told)
+            line->text = told;
 }
 
 void RunEndPanel::describe(ClassDescription<RunEndPanel>& d) { d.field("ending", &RunEndPanel::ending); }
@@ -25,7 +27,9 @@ void EntryFeeSign::frame() {
     if (!m) return;
     fee = menu::feeToPlay(m->pint);
     sign.setActive(fee > 0);
-    if (Label* text = amount.get(); text && fee > 0) text->text = std::to_string(fee);
+    // The label changes only when the chosen fish's sea does, not every frame.
+    if (Label* text = amount.get(); text && fee > 0)
+        if (std::string shown = std::to_string(fee); text->text != shown) text->text = shown;
 }
 
 void EntryFeeSign::describe(ClassDescription<EntryFeeSign>& d) { d.field("fee", &EntryFeeSign::fee); }
@@ -58,7 +62,7 @@ void TutorialButtonCaption::frame() {
     Label* text = caption.get();
     if (!g || !text) return;
     lastPage = g->ttint + 1 >= int(g->ttobject.size());
-    text->text = lastPage ? kLast : kNext;
+    if (const char* wanted = lastPage ? kLast : kNext; text->text != wanted) text->text = wanted;
 }
 
 void TutorialButtonCaption::describe(ClassDescription<TutorialButtonCaption>& d) {

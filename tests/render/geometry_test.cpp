@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace fb {
 namespace {
 
@@ -144,6 +146,64 @@ TEST(DrawLists, TrianglesFromOnePageShareABatch) {
     list.addQuad(0, quad, {0, 0.25f, 0, 0.75f, 1}, {}, true);
     EXPECT_FLOAT_EQ(list.vertices()[0].uv.x, 0.75f);
     EXPECT_FLOAT_EQ(list.vertices()[1].uv.x, 0.25f);
+}
+
+// Two triangles that share the diagonal of an upright quad are what SDL's software renderer
+// copies as one texture rectangle from the first shared corner to the other: only a quad that
+// starts top-left with its picture the right way round may share; the rest draw as triangles.
+TEST(DrawLists, OnlyAnUprightQuadWithItsPictureTheRightWayRoundSharesItsCorners) {
+    struct Case {
+        const char* what;
+        Vec2 corners[4];
+        bool mirrored;
+        AtlasUv uv;
+        bool shares;
+    };
+    const AtlasUv plain{0, 0.25f, 0.5f, 0.75f, 1};
+    const Case cases[] = {
+        {"upright, top-left first", {{0, 0}, {10, 0}, {10, 8}, {0, 8}}, false, plain, true},
+        {"mirrored", {{0, 0}, {10, 0}, {10, 8}, {0, 8}}, true, plain, false},
+        {"upside down (a world sprite seen by a y-up camera)",
+         {{0, 8}, {10, 8}, {10, 0}, {0, 0}},
+         false,
+         plain,
+         false},
+        {"right to left", {{10, 0}, {0, 0}, {0, 8}, {10, 8}}, false, plain, false},
+        {"turned a quarter", {{10, 0}, {10, 8}, {0, 8}, {0, 0}}, false, plain, false},
+        {"turned a little", {{1, 0}, {10, 1}, {9, 8}, {0, 7}}, false, plain, true},
+        {"picture flipped in the atlas",
+         {{0, 0}, {10, 0}, {10, 8}, {0, 8}},
+         false,
+         {0, 0.25f, 0.75f, 0.75f, 0.5f},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.addQuad(0, c.corners, c.uv, {}, c.mirrored);
+        const auto& v = list.vertices();
+        const auto& ix = list.indices();
+        ASSERT_EQ(ix.size(), 6u);
+        std::set<int> first{ix[0], ix[1], ix[2]}, second{ix[3], ix[4], ix[5]};
+        int common = 0;
+        for (int i : second) common += int(first.count(i));
+        // An upright quad that doesn't share might as well; one turned a little never gets copied.
+        bool upright = c.corners[0].y == c.corners[1].y || c.corners[0].x == c.corners[1].x;
+        if (upright) {
+            EXPECT_EQ(common == 2, c.shares);
+        }
+        // Either way the two triangles cover the quad's corners with their own texture places.
+        const int corner[4] = {ix[0], ix[1], ix[2], ix[5]};
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(v[std::size_t(corner[k])].position.x, c.corners[k].x);
+            EXPECT_EQ(v[std::size_t(corner[k])].position.y, c.corners[k].y);
+        }
+        EXPECT_EQ(v[std::size_t(ix[3])].position.x, c.corners[0].x);
+        EXPECT_EQ(v[std::size_t(ix[4])].position.x, c.corners[2].x);
+        float left = c.mirrored ? c.uv.u1 : c.uv.u0;
+        EXPECT_EQ(v[std::size_t(corner[0])].uv.x, left);
+        EXPECT_EQ(v[std::size_t(corner[2])].uv.y, c.uv.v1);
+    }
 }
 
 }  // namespace

@@ -41,7 +41,11 @@ protected:
     Engine& engine() { return m_game->engine(); }
     const DrawCounts& counts() { return m_drawer->counts(); }
     /// The corner i (0 top-left, clockwise) of quad q.
-    const DrawVertex& corner(int q, int i) { return m_list.vertices()[std::size_t(q) * 4 + i]; }
+    /// Corner i (top-left, top-right, bottom-right, bottom-left as given) of the q-th quad drawn.
+    const DrawVertex& corner(int q, int i) {
+        static constexpr int kIndexOf[4] = {0, 1, 2, 5};
+        return m_list.vertices()[std::size_t(m_list.indices()[std::size_t(q) * 6 + kIndexOf[i]])];
+    }
 
     std::unique_ptr<HeadlessGame> m_game;
     RenderAtlas m_atlas{512};
@@ -76,6 +80,19 @@ Rect boundsOf(const DrawList& list, std::size_t first, std::size_t count) {
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (std::size_t i = first; i < first + count; ++i) {
         Vec2 p = list.vertices()[i].position;
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+/// The smallest rectangle holding quads [first, first + count) as drawn, x, y top-left.
+Rect boundsOfQuads(const DrawList& list, std::size_t first, std::size_t count) {
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (std::size_t i = first * 6; i < (first + count) * 6; ++i) {
+        Vec2 p = list.vertices()[std::size_t(list.indices()[i])].position;
         minX = std::min(minX, p.x);
         minY = std::min(minY, p.y);
         maxX = std::max(maxX, p.x);
@@ -254,9 +271,11 @@ ParticleEffect& addBurst(Engine& e, Vec3 at, int particles, float duration) {
 
 float meanDistance(const DrawList& list, Vec2 from) {
     float sum = 0;
-    std::size_t quads = list.vertices().size() / 4;
+    std::size_t quads = list.indices().size() / 6;
+    const auto& v = list.vertices();
+    const auto& ix = list.indices();
     for (std::size_t q = 0; q < quads; ++q) {
-        Vec2 c = (list.vertices()[q * 4].position + list.vertices()[q * 4 + 2].position) / 2;
+        Vec2 c = (v[std::size_t(ix[q * 6])].position + v[std::size_t(ix[q * 6 + 2])].position) / 2;
         sum += (c - from).length();
     }
     return quads ? sum / quads : 0;
@@ -422,7 +441,7 @@ TEST_F(Drawn, BurstOnAUiElementDrawsOverItsRectangleInTheCanvasOrder) {
         float k = window.x / 1280;
         // The backdrop, then the burst over it, then the element after it: nothing in the world.
         EXPECT_EQ(counts().particles, 12);
-        ASSERT_EQ(m_list.vertices().size(), std::size_t(4 * 14));
+        ASSERT_EQ(m_list.indices().size(), std::size_t(6 * 14));
         EXPECT_EQ(corner(0, 0).color.b, 255);
         EXPECT_EQ(corner(0, 0).color.g, 0);
         for (int q = 1; q <= 12; ++q) {
@@ -432,7 +451,7 @@ TEST_F(Drawn, BurstOnAUiElementDrawsOverItsRectangleInTheCanvasOrder) {
         EXPECT_EQ(corner(13, 0).color.r, 255);
         EXPECT_EQ(corner(13, 0).color.g, 0);
         // Spread over the element's rectangle, about its middle, in window pixels.
-        Rect spread = boundsOf(m_list, 4, 4 * 12);
+        Rect spread = boundsOfQuads(m_list, 1, 12);
         EXPECT_GE(spread.x, (340 - 60) * k);
         EXPECT_LE(spread.x + spread.w, (940 + 60) * k);
         EXPECT_GE(spread.y, (210 - 60) * k);

@@ -33,10 +33,18 @@ void DrawList::add(int page, std::span<const DrawVertex> vertices, std::span<con
 void DrawList::addQuad(int page, const Vec2 (&c)[4], const AtlasUv& uv, Rgba8 color, bool mirrored) {
     // Written straight into the lists: quads are most of what a frame draws.
     float ul = mirrored ? uv.u1 : uv.u0, ur = mirrored ? uv.u0 : uv.u1;
+    // SDL's software renderer draws two triangles that share a diagonal of an upright rectangle
+    // as a copy of the texture's rectangle between the diagonal's corners. That copy knows no
+    // mirroring, turning or flipping, and with the corners the other way round it reads outside
+    // the texture. So only an upright quad that starts at its top-left corner and whose picture
+    // runs left to right and top to bottom shares its diagonal; any other is two triangles
+    // with corners of their own.
+    bool shared = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x &&
+                  c[0].x <= c[1].x && c[0].y <= c[3].y && ul <= ur && uv.v0 <= uv.v1;
     if (m_batches.empty() || m_batches.back().page != page)
         m_batches.push_back({page, int(m_indices.size()), 0});
     const std::size_t base = m_vertices.size(), at = m_indices.size();
-    m_vertices.resize(base + 4);
+    m_vertices.resize(base + (shared ? 4 : 6));
     m_indices.resize(at + 6);
     DrawVertex* v = m_vertices.data() + base;
     v[0] = {c[0], color, {ul, uv.v0}};
@@ -45,7 +53,13 @@ void DrawList::addQuad(int page, const Vec2 (&c)[4], const AtlasUv& uv, Rgba8 co
     v[3] = {c[3], color, {ul, uv.v1}};
     int* ix = m_indices.data() + at;
     const int b = int(base);
-    ix[0] = b, ix[1] = b + 1, ix[2] = b + 2, ix[3] = b, ix[4] = b + 2, ix[5] = b + 3;
+    if (shared) {
+        ix[0] = b, ix[1] = b + 1, ix[2] = b + 2, ix[3] = b, ix[4] = b + 2, ix[5] = b + 3;
+    } else {
+        v[4] = v[0];
+        v[5] = v[2];
+        ix[0] = b, ix[1] = b + 1, ix[2] = b + 2, ix[3] = b + 4, ix[4] = b + 5, ix[5] = b + 3;
+    }
     m_batches.back().indexCount += 6;
 }
 

@@ -10,9 +10,6 @@
 
 namespace fb {
 
-static_assert(sizeof(Vec2) == 2 * sizeof(float), "positions are handed over as float pairs");
-static_assert(sizeof(Rgba8) == sizeof(SDL_Color), "colours are handed over as SDL colours");
-
 namespace {
 
 /// Pages kept before the atlas starts afresh (text at many sizes after many resizes).
@@ -86,8 +83,7 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
     m_atlas.setPageSize(pageSizeFor(m_renderer));
 
     // Pictures are drawn once, at a detail that suits the screen the window opened on.
-    Vec2 px = pixelSize();
-    setPictureDetail(std::clamp(std::ceil(px.y / Input::kUiHeight * 2) / 2, 1.f, 2.f));
+    setPictureDetail(pictureDetailFor(pixelSize()));
     for (PictureId id : registeredPictures()) m_atlas.picture(id);
     setIcon();
     engine.addSystem(this);
@@ -106,7 +102,7 @@ void SdlRenderer::setIcon() {
 
 SdlRenderer::~SdlRenderer() {
     m_engine.removeSystem(this);
-    dropTextures();
+    m_painter.dropTextures();
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -145,76 +141,16 @@ std::optional<Image> SdlRenderer::takeCapture() {
     return out;
 }
 
-void SdlRenderer::dropTextures() {
-    for (SDL_Texture* t : m_textures)
-        if (t) SDL_DestroyTexture(t);
-    m_textures.clear();
-}
-
-void SdlRenderer::uploadPages() {
-    Atlas& atlas = m_atlas.atlas();
-    if (m_texturesOf != atlas.generation()) {  // the atlas started afresh
-        dropTextures();
-        m_texturesOf = atlas.generation();
-    }
-    for (int i = 0; i < atlas.pageCount(); ++i) {
-        const Image& page = atlas.page(i);
-        if (i >= int(m_textures.size())) {
-            SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                               page.width, page.height);
-            if (t) {
-                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            } else {
-                m_engine.log().error(std::string("cannot make a texture: ") + SDL_GetError());
-            }
-            m_textures.push_back(t);
-            SDL_Texture* fresh = m_textures.back();
-            if (fresh) SDL_UpdateTexture(fresh, nullptr, page.pixels.data(), page.width * 4);
-            atlas.markClean(i);
-            continue;
-        }
-        Atlas::Dirty d = atlas.dirty(i);
-        if (d.x0 >= d.x1 || d.y0 >= d.y1 || !m_textures[i]) continue;
-        SDL_Rect r{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
-        SDL_UpdateTexture(m_textures[i], &r, page.pixel(d.x0, d.y0), page.width * 4);
-        atlas.markClean(i);
-    }
-}
-
 void SdlRenderer::draw() {
     Vec2 px = pixelSize();
     if (m_atlas.atlas().pageCount() > kMaxPages) m_atlas.clear();
     Color bg = m_drawer.build(m_engine, px, m_list);
-    uploadPages();
-    auto byte = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
-    SDL_SetRenderDrawColor(m_renderer, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_RenderClear(m_renderer);
-    const std::vector<DrawVertex>& v = m_list.vertices();
-    const std::vector<int>& indices = m_list.indices();
-    m_drawCalls = 0;
-    if (!v.empty()) {
-        const float* xy = &v[0].position.x;
-        const SDL_Color* colors = reinterpret_cast<const SDL_Color*>(&v[0].color);
-        const float* uv = &v[0].uv.x;
-        constexpr int stride = int(sizeof(DrawVertex));
-        for (const DrawBatch& b : m_list.batches()) {
-            SDL_Texture* tex = b.page < int(m_textures.size()) ? m_textures[b.page] : nullptr;
-            SDL_RenderGeometryRaw(m_renderer, tex, xy, stride, colors, stride, uv, stride, int(v.size()),
-                                  indices.data() + b.firstIndex, b.indexCount, int(sizeof(int)));
-            ++m_drawCalls;
-        }
-    }
+    m_drawCalls = m_painter.paint(m_renderer, m_atlas.atlas(), m_list, bg, m_engine.log());
     if (m_captureRequested) {
         m_captureRequested = false;
-        int w = int(px.x), h = int(px.y);
-        Image shot(w, h);
-        if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot.pixels.data(), w * 4) ==
-            0) {
-            for (std::size_t i = 3; i < shot.pixels.size(); i += 4) shot.pixels[i] = 255;
-            m_capture = std::move(shot);
-        } else
-            m_engine.log().error(std::string("cannot read the window's picture: ") + SDL_GetError());
+        std::string why;
+        m_capture = readRendererPixels(m_renderer, int(px.x), int(px.y), &why);
+        if (!m_capture) m_engine.log().error("cannot read the window's picture: " + why);
     }
     SDL_RenderPresent(m_renderer);
 }

@@ -10,6 +10,7 @@
 #include "platform/render/atlas.h"
 #include "platform/render/geometry.h"
 #include "platform/render/scene_draw.h"
+#include "platform/sdl/sdl_painter.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -74,18 +75,15 @@ public:
     SDL_Window* window() const { return m_window; }
 
 private:
-    void uploadPages();
-    void dropTextures();
     void setIcon();
 
     Engine& m_engine;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
-    std::vector<SDL_Texture*> m_textures;
-    std::uint64_t m_texturesOf = 0;  // the atlas generation the textures hold
     RenderAtlas m_atlas;
     SceneDrawer m_drawer;
     DrawList m_list;
+    SdlPainter m_painter;
     bool m_vsync = false;
     bool m_captureRequested = false;
     std::optional<Image> m_capture;

@@ -1,0 +1,87 @@
+#include "platform/sdl/sdl_painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/ui/viewport.h"
+
+namespace fb {
+
+static_assert(sizeof(Vec2) == 2 * sizeof(float), "positions are handed over as float pairs");
+static_assert(sizeof(Rgba8) == sizeof(SDL_Color), "colours are handed over as SDL colours");
+
+float pictureDetailFor(Vec2 pixels) {
+    return std::clamp(std::ceil(pixels.y / UiViewport::kHeight * 2) / 2, 1.f, 2.f);
+}
+
+void SdlPainter::dropTextures() {
+    for (SDL_Texture* t : m_textures)
+        if (t) SDL_DestroyTexture(t);
+    m_textures.clear();
+}
+
+void SdlPainter::upload(SDL_Renderer* renderer, Atlas& atlas, Log& log) {
+    if (m_texturesOf != atlas.generation()) {  // the atlas started afresh
+        dropTextures();
+        m_texturesOf = atlas.generation();
+    }
+    for (int i = 0; i < atlas.pageCount(); ++i) {
+        const Image& page = atlas.page(i);
+        if (i >= int(m_textures.size())) {
+            SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                               page.width, page.height);
+            if (t) {
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+                SDL_UpdateTexture(t, nullptr, page.pixels.data(), page.width * 4);
+            } else {
+                log.error(std::string("cannot make a texture: ") + SDL_GetError());
+            }
+            m_textures.push_back(t);
+            atlas.markClean(i);
+            continue;
+        }
+        Atlas::Dirty d = atlas.dirty(i);
+        if (d.x0 >= d.x1 || d.y0 >= d.y1 || !m_textures[std::size_t(i)]) continue;
+        SDL_Rect r{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+        SDL_UpdateTexture(m_textures[std::size_t(i)], &r, page.pixel(d.x0, d.y0), page.width * 4);
+        atlas.markClean(i);
+    }
+}
+
+int SdlPainter::paint(SDL_Renderer* renderer, Atlas& atlas, const DrawList& list, Color bg, Log& log) {
+    upload(renderer, atlas, log);
+    auto byte = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    SDL_SetRenderDrawColor(renderer, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    SDL_RenderClear(renderer);
+    const std::vector<DrawVertex>& v = list.vertices();
+    const std::vector<int>& indices = list.indices();
+    int calls = 0;
+    if (v.empty()) return calls;
+    const float* xy = &v[0].position.x;
+    const SDL_Color* colors = reinterpret_cast<const SDL_Color*>(&v[0].color);
+    const float* uv = &v[0].uv.x;
+    constexpr int stride = int(sizeof(DrawVertex));
+    for (const DrawBatch& b : list.batches()) {
+        SDL_Texture* tex = b.page < int(m_textures.size()) ? m_textures[std::size_t(b.page)] : nullptr;
+        SDL_RenderGeometryRaw(renderer, tex, xy, stride, colors, stride, uv, stride, int(v.size()),
+                              indices.data() + b.firstIndex, b.indexCount, int(sizeof(int)));
+        ++calls;
+    }
+    return calls;
+}
+
+std::optional<Image> readRendererPixels(SDL_Renderer* renderer, int w, int h, std::string* why) {
+    Image shot(w, h);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot.pixels.data(), w * 4) != 0) {
+        if (why) *why = SDL_GetError();
+        return std::nullopt;
+    }
+    for (std::size_t i = 3; i < shot.pixels.size(); i += 4) shot.pixels[i] = 255;
+    return shot;
+}
+
+}  // namespace fb

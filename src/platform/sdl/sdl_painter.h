@@ -1,0 +1,44 @@
+#pragma once
+// Puts a frame's triangles on an SDL renderer: keeps one texture per atlas page, uploads the
+// parts of pages that changed, and draws each batch in one call. The window and the
+// off-screen frame both paint through it, so what a test samples is what the window shows.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/render/atlas.h"
+#include "platform/render/geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace fb {
+
+/// The detail pictures are drawn at for a drawing area of these pixels (1 to 2).
+float pictureDetailFor(Vec2 pixels);
+
+class SdlPainter {
+public:
+    SdlPainter() = default;
+    ~SdlPainter() { dropTextures(); }
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    /// Clears the renderer to background and draws list from atlas's pages, uploading the pages
+    /// that changed first; a texture that can't be made is reported to log. Returns the draw calls.
+    int paint(SDL_Renderer* renderer, Atlas& atlas, const DrawList& list, Color background, Log& log);
+    /// Forgets every texture (before the renderer they belong to goes).
+    void dropTextures();
+
+private:
+    void upload(SDL_Renderer* renderer, Atlas& atlas, Log& log);
+    std::vector<SDL_Texture*> m_textures;
+    std::uint64_t m_texturesOf = 0;  // the atlas generation the textures hold
+};
+
+/// The renderer's picture as RGBA rows, fully opaque; nullopt (with SDL's reason in *why) when
+/// it can't be read.
+std::optional<Image> readRendererPixels(SDL_Renderer* renderer, int width, int height, std::string* why);
+
+}  // namespace fb

@@ -33,24 +33,41 @@ void DrawList::add(int page, std::span<const DrawVertex> vertices, std::span<con
 void DrawList::addQuad(int page, const Vec2 (&c)[4], const AtlasUv& uv, Rgba8 color, bool mirrored) {
     // Written straight into the lists: quads are most of what a frame draws.
     float ul = mirrored ? uv.u1 : uv.u0, ur = mirrored ? uv.u0 : uv.u1;
+    Vec2 p[4] = {c[0], c[1], c[2], c[3]};
+    Vec2 t[4] = {{ul, uv.v0}, {ur, uv.v0}, {ur, uv.v1}, {ul, uv.v1}};
     // SDL's software renderer draws two triangles that share a diagonal of an upright rectangle
     // as a copy of the texture's rectangle between the diagonal's corners. That copy knows no
     // mirroring, turning or flipping, and with the corners the other way round it reads outside
-    // the texture. So only an upright quad that starts at its top-left corner and whose picture
-    // runs left to right and top to bottom shares its diagonal; any other is two triangles
-    // with corners of their own.
-    bool shared = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x &&
-                  c[0].x <= c[1].x && c[0].y <= c[3].y && ul <= ur && uv.v0 <= uv.v1;
+    // the texture. So an upright quad whose picture runs left to right and top to bottom on
+    // screen is given from its top-left corner and shares its diagonal; any other is two
+    // triangles with corners of their own.
+    bool upright = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+    bool uprightTurned = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+    bool shared = false;
+    if (upright || uprightTurned) {
+        int first = 0;  // the top-left corner
+        for (int i = 1; i < 4; ++i)
+            if (p[i].x + p[i].y < p[first].x + p[first].y) first = i;
+        // Round the corners clockwise on screen from there: the next one is the top-right one.
+        int step = p[(first + 1) % 4].y == p[first].y ? 1 : 3;
+        Vec2 q[4], s[4];
+        for (int i = 0; i < 4; ++i) {
+            int k = (first + step * i) % 4;
+            q[i] = p[k];
+            s[i] = t[k];
+        }
+        shared = s[0].x == s[3].x && s[1].x == s[2].x && s[0].y == s[1].y && s[2].y == s[3].y &&
+                 s[0].x <= s[1].x && s[0].y <= s[3].y;
+        if (shared)
+            for (int i = 0; i < 4; ++i) p[i] = q[i], t[i] = s[i];
+    }
     if (m_batches.empty() || m_batches.back().page != page)
         m_batches.push_back({page, int(m_indices.size()), 0});
     const std::size_t base = m_vertices.size(), at = m_indices.size();
     m_vertices.resize(base + (shared ? 4 : 6));
     m_indices.resize(at + 6);
     DrawVertex* v = m_vertices.data() + base;
-    v[0] = {c[0], color, {ul, uv.v0}};
-    v[1] = {c[1], color, {ur, uv.v0}};
-    v[2] = {c[2], color, {ur, uv.v1}};
-    v[3] = {c[3], color, {ul, uv.v1}};
+    for (int i = 0; i < 4; ++i) v[i] = {p[i], color, t[i]};
     int* ix = m_indices.data() + at;
     const int b = int(base);
     if (shared) {

@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include <string>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/render/art.h"
 #include "platform/render/text.h"
@@ -26,10 +26,15 @@ void OffscreenFrame::resize(int width, int height) {
     if (m_surface) SDL_FreeSurface(m_surface);
     m_renderer = nullptr;
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!m_surface) throw std::runtime_error(std::string("cannot make a picture to draw in: ") + SDL_GetError());
+    if (!m_surface)
+        throw std::runtime_error(std::string("cannot make a picture to draw in: ") + SDL_GetError());
     m_renderer = SDL_CreateSoftwareRenderer(m_surface);
     if (!m_renderer) throw std::runtime_error(std::string("cannot draw into a picture: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    if (int size = atlasPageSizeFor(m_renderer); size != m_pageSize) {
+        m_atlas.setPageSize(size);
+        m_pageSize = size;
+    }
 }
 
 Image OffscreenFrame::draw(Engine& engine, int width, int height) {

@@ -36,6 +36,7 @@ private:
     SceneDrawer m_drawer;
     DrawList m_list;
     SdlPainter m_painter;
+    int m_pageSize = 0;
 };
 
 }  // namespace fb

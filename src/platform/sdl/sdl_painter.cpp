@@ -17,6 +17,18 @@ float pictureDetailFor(Vec2 pixels) {
     return std::clamp(std::ceil(pixels.y / UiViewport::kHeight * 2) / 2, 1.f, 2.f);
 }
 
+int atlasPageSizeFor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    int size = 2048;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+        if (info.flags & SDL_RENDERER_SOFTWARE) size = 1024;
+        int limit = std::min(info.max_texture_width > 0 ? info.max_texture_width : 4096,
+                             info.max_texture_height > 0 ? info.max_texture_height : 4096);
+        size = std::min(size, limit);
+    }
+    return size;
+}
+
 void SdlPainter::dropTextures() {
     for (SDL_Texture* t : m_textures)
         if (t) SDL_DestroyTexture(t);

@@ -12,20 +12,9 @@ namespace fb {
 
 namespace {
 
-/// Pages kept before the atlas starts afresh (text at many sizes after many resizes).
-constexpr int kMaxPages = 12;
-
-/// The atlas page size: large, but within what the renderer's textures allow.
-int pageSizeFor(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    int size = 2048;
-    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
-        int limit = std::min(info.max_texture_width > 0 ? info.max_texture_width : 4096,
-                             info.max_texture_height > 0 ? info.max_texture_height : 4096);
-        size = std::min(size, limit);
-    }
-    return size;
-}
+/// Pixels of pages kept before the atlas starts afresh (text at many sizes after many resizes):
+/// twelve pages of 2048 × 2048.
+constexpr long kMaxPagePixels = 12L * 2048 * 2048;
 
 }  // namespace
 
@@ -80,7 +69,9 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
 #endif
     if (SDL_GetRendererInfo(m_renderer, &info) == 0) m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    m_atlas.setPageSize(pageSizeFor(m_renderer));
+    int pageSize = atlasPageSizeFor(m_renderer);
+    m_atlas.setPageSize(pageSize);
+    m_maxPages = int(kMaxPagePixels / (long(pageSize) * pageSize));
 
     // Pictures are drawn once, at a detail that suits the screen the window opened on.
     setPictureDetail(pictureDetailFor(pixelSize()));
@@ -143,7 +134,7 @@ std::optional<Image> SdlRenderer::takeCapture() {
 
 void SdlRenderer::draw() {
     Vec2 px = pixelSize();
-    if (m_atlas.atlas().pageCount() > kMaxPages) m_atlas.clear();
+    if (m_atlas.atlas().pageCount() > m_maxPages) m_atlas.clear();
     Color bg = m_drawer.build(m_engine, px, m_list);
     m_drawCalls = m_painter.paint(m_renderer, m_atlas.atlas(), m_list, bg, m_engine.log());
     if (m_captureRequested) {

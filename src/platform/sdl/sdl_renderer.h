@@ -84,6 +84,7 @@ private:
     SceneDrawer m_drawer;
     DrawList m_list;
     SdlPainter m_painter;
+    int m_maxPages = 12;  ///< pages kept before the atlas starts afresh
     bool m_vsync = false;
     bool m_captureRequested = false;
     std::optional<Image> m_capture;

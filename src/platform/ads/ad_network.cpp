@@ -32,6 +32,7 @@ Label& text(Engine& e, ObjectRef o, const std::string& s, float size, Color colo
     l.fontSize = size;
     l.color = color;
     l.bold = bold;
+    l.outline = Color::hex(0x0b1a40);  // reads over the card's light rays and fish
     return l;
 }
 }  // namespace
@@ -231,7 +232,9 @@ void AdNetwork::buildOverlay(OnScreen& s) {
     text(e, s.countdown, "", 30, Color::hex(0xffd54a), true);
     s.closeButton = uiElement(e, "adCloseButton", card, {1, 1}, {-40, -40}, {64, 64});
     look(e.add<UiImage>(s.closeButton), m_looks.close, 0xd23c3c);
-    e.add<Button>(s.closeButton).bind([this] {
+    Button& closer = e.add<Button>(s.closeButton);
+    closer.touchSize = {96, 96};  // a fingertip on a small phone
+    closer.bind([this] {
         if (m_screen && m_screen->closable()) close();
     });
 }
@@ -257,7 +260,9 @@ ObjectRef AdNetwork::buildBannerView(const Banner& banner) {
     Engine& e = m_engine;
     ObjectRef root = e.createObject("adBanner");
     e.keepAcrossLoads(root);
-    e.add<UiCanvas>(root).sortOrder = 900;
+    UiCanvas& canvas = e.add<UiCanvas>(root);
+    canvas.sortOrder = 900;
+    canvas.fillsWindow = true;  // the banner sits at the bottom of the screen, whatever its shape
     ObjectRef strip = uiElement(e, "adBannerStrip", root, {0.5f, 0}, {0, banner.size.y / 2}, banner.size);
     look(e.add<UiImage>(strip), m_looks.banner, 0x1d4f8c);
     text(e, uiElement(e, "adBannerText", strip, {0.5f, 0.5f}, {0, 0}, banner.size),

@@ -333,17 +333,27 @@ void SceneDrawer::drawLabel(const Label& label, Rect px, float uiScale, Color ti
     float y = px.y + (px.h - layout.size.y) / 2;
     x = std::round(x);
     y = std::round(y);
-    Rgba8 rgba = Rgba8::of(color);
-    for (const PlacedGlyph& g : layout.glyphs) {
-        auto found = m_atlas.glyph(label.bold, size, g.ch);
-        if (!found) continue;
-        const auto& [uv, bm] = *found;
-        float gx = x + g.pen.x + bm->left, gy = y + g.pen.y + bm->top;
-        Vec2 corners[4] = {
-            {gx, gy}, {gx + bm->width, gy}, {gx + bm->width, gy + bm->height}, {gx, gy + bm->height}};
-        list.addQuad(uv.page, corners, uv, rgba);
-        ++m_counts.glyphs;
-    }
+    // The rim first: the glyphs drawn in its colour, shifted to eight points round each one.
+    Color rim = label.outline;
+    rim.a *= color.a;
+    float w = rim.a > 0 ? std::max(1.f, std::round(label.outlineWidth * uiScale)) : 0;
+    const Vec2 kRound[8] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                            {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+    auto glyphs = [&](Vec2 shift, Rgba8 rgba) {
+        for (const PlacedGlyph& g : layout.glyphs) {
+            auto found = m_atlas.glyph(label.bold, size, g.ch);
+            if (!found) continue;
+            const auto& [uv, bm] = *found;
+            float gx = x + shift.x + g.pen.x + bm->left, gy = y + shift.y + g.pen.y + bm->top;
+            Vec2 corners[4] = {
+                {gx, gy}, {gx + bm->width, gy}, {gx + bm->width, gy + bm->height}, {gx, gy + bm->height}};
+            list.addQuad(uv.page, corners, uv, rgba);
+            ++m_counts.glyphs;
+        }
+    };
+    if (w > 0)
+        for (Vec2 d : kRound) glyphs({std::round(d.x * w), std::round(d.y * w)}, Rgba8::of(rim));
+    glyphs({0, 0}, Rgba8::of(color));
 }
 
 }  // namespace fb

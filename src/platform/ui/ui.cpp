@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/viewport.h"
+
 namespace fb {
 
 bool Button::click() {
@@ -11,12 +13,19 @@ bool Button::click() {
     return true;
 }
 
+Rect uiWindowRect() {
+    UiViewport v = UiViewport::fit(engine().input().screenSize());
+    return {-v.offset.x / v.scale, -v.offset.y / v.scale, v.window.x / v.scale, v.window.y / v.scale};
+}
+
 Rect uiRectOf(ObjectRef element) {
     Rect parent{0, 0, Input::kUiWidth, Input::kUiHeight};
     ObjectRef p = element.parent();
-    if (p && p.get<UiRect>() && !element.get<UiCanvas>()) parent = uiRectOf(p);
+    const UiCanvas* canvas = element.get<UiCanvas>();
+    if (p && p.get<UiRect>() && !canvas) parent = uiRectOf(p);
+    if (canvas && canvas->fillsWindow) return uiWindowRect();
     const UiRect* r = element.get<UiRect>();
-    if (!r || element.get<UiCanvas>()) return parent;
+    if (!r || canvas) return parent;
     Vec2 amin{parent.x + r->anchorMin.x * parent.w, parent.y + r->anchorMin.y * parent.h};
     Vec2 amax{parent.x + r->anchorMax.x * parent.w, parent.y + r->anchorMax.y * parent.h};
     Vec2 size = (amax - amin) + r->size;
@@ -67,11 +76,20 @@ static bool catchesPointer(ObjectRef o) {
     return o.get<Button>() || o.get<PointerArea>();
 }
 
+Rect uiTouchRectOf(ObjectRef element) {
+    Rect r = uiRectOf(element);
+    if (const Button* b = element.get<Button>()) {
+        float w = std::max(r.w, b->touchSize.x), h = std::max(r.h, b->touchSize.y);
+        r = {r.x - (w - r.w) / 2, r.y - (h - r.h) / 2, w, h};
+    }
+    return r;
+}
+
 ObjectRef uiHitTest(Vec2 position) {
     std::vector<ObjectRef> order = uiDrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (!it->get<UiRect>() || !catchesPointer(*it)) continue;
-        if (!uiRectOf(*it).contains(position)) continue;
+        if (!uiTouchRectOf(*it).contains(position)) continue;
         for (ObjectRef o = *it; o; o = o.parent())
             if (o.get<Button>() || o.get<PointerArea>()) return o;
         return {};  // caught by an element that does nothing with it

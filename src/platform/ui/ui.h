@@ -20,6 +20,9 @@ namespace fb {
 /// The root of a UI overlay; its rectangle is the whole 1280 × 720 reference space.
 struct UiCanvas : Component {
     int sortOrder = 0;  ///< higher canvases draw on top and catch pointers first
+    /// Its rectangle is the whole window instead (wider or taller than 1280 × 720 units when
+    /// the window's shape differs), for what belongs at the screen's own edges: a banner advert.
+    bool fillsWindow = false;
 };
 
 /// An element's layout rectangle.
@@ -47,6 +50,9 @@ struct Button : Component {
     bool interactable = true;
     std::vector<std::function<void()>> onClick;
     bool pressed = false;  ///< held down by a pointer now (for the pressed look)
+    /// The least touch area, UI units: a press this near the control's middle reaches it even
+    /// where the control is drawn smaller (a small icon still takes a fingertip).
+    Vec2 touchSize{0, 0};
 
     /// Adds a click binding.
     void bind(std::function<void()> f) { onClick.push_back(std::move(f)); }
@@ -63,6 +69,10 @@ struct Label : Component {
     Color color;
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    /// A rim of this colour round every glyph (none while transparent), so that the text reads
+    /// over busy pictures; it fades with the text.
+    Color outline{0, 0, 0, 0};
+    float outlineWidth = 2;  ///< UI units
 };
 
 /// What a pointer event carries to its handler.
@@ -76,8 +86,13 @@ struct PointerArea : Component {
     std::function<void(Vec2)> onDown, onDrag, onUp;
 };
 
+/// The whole window in UI units (origin bottom-left of the 1280 × 720 overlay, which it holds).
+Rect uiWindowRect();
 /// The rectangle of a UI element in UI units (origin bottom-left of the overlay), through its parents.
 Rect uiRectOf(ObjectRef element);
+/// The area a press reaches the element in: its rectangle, grown about its middle to its
+/// Button's touch size where that is larger.
+Rect uiTouchRectOf(ObjectRef element);
 /// Where an element's pivot sits on the overlay, in UI units from the bottom-left corner.
 Vec2 uiPositionOf(ObjectRef element);
 /// Moves an element so that its pivot sits at position (UI units from the bottom-left corner).

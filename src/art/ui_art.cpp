@@ -21,11 +21,11 @@ void panel(Canvas& c) {
     Path body = Path::roundedRect(r, 30);
     dropShadow(c, body, {0, 6}, 7, 0.5f);
     c.fillPath(body, vertical(4, 118,
-                              {Color::hex(0x2d7bb6, 0.97f), Color::hex(0x175088, 0.97f),
-                               Color::hex(0x0f3a66, 0.97f)}));
+                              {Color::hex(0x1f6299, 0.97f), Color::hex(0x113f6f, 0.97f),
+                               Color::hex(0x0b2e52, 0.97f)}));
     c.save();
     c.clipPath(body);
-    c.fillPath(Path::rect({0, 0, 128, 40}), vertical(4, 40, {Color{1, 1, 1, 0.2f}, Color{1, 1, 1, 0}}));
+    c.fillPath(Path::rect({0, 0, 128, 40}), vertical(4, 40, {Color{1, 1, 1, 0.12f}, Color{1, 1, 1, 0}}));
     soft(c, Path::rect({0, 112, 128, 20}), Color{0, 0.05f, 0.15f, 0.35f}, 6);
     c.restore();
     c.stroke(Path::roundedRect({11, 9, 106, 104}, 25), Color::hex(0x9fe8ff, 0.55f), 2.5f);
@@ -214,7 +214,8 @@ void adCard(Canvas& c) {
             seaweed(c, {x, 474}, 80, 14, Color::hex(0x3fb24e), std::uint32_t(i + 10));
     }
     const Color fishColours[] = {Color::hex(0xffb347), Color::hex(0xff7fae), Color::hex(0x7fe3ff)};
-    const Vec2 fishAt[] = {{120, 110}, {700, 140}, {640, 380}, {180, 360}};
+    // Above the title and between the text and the countdown, clear of every line.
+    const Vec2 fishAt[] = {{260, 66}, {640, 70}, {660, 382}, {170, 376}};
     int i = 0;
     for (Vec2 p : fishAt) {
         Path f = fishSilhouette(p, 70 - float(i) * 8);

@@ -42,13 +42,17 @@ std::function<void()> onMenu(ObjectRef holder, void (menu::*op)()) {
 // greys the button) "OWNED" in their place.
 Ref<Button> upgradeButton(Engine& e, const std::string& name, ObjectRef panel, float y, int price,
                           std::function<void()> buy) {
-    ObjectRef b = ui::button(e, name, panel, {{170, y}, {150, 64}}, "button_green", "", std::move(buy));
+    ObjectRef b = ui::button(e, name, panel, {{170, y}, {150, 72}}, "button_green", "", std::move(buy));
     ObjectRef cost = ui::fill(e, name + "Cost", b);
     // Room for five digits clear of the coin.
     ui::image(e, name + "Coin", cost, {{-52, 0}, {34, 34}}, "icon_coin");
-    ui::label(e, name + "Price", cost, {{20, 0}, {104, 50}}, num(price), 26, kText, TextAlign::Center, true);
-    ObjectRef owned =
-        ui::label(e, name + "Owned", b, {{0, 0}, {140, 50}}, "OWNED", 26, kText, TextAlign::Center, true);
+    ui::label(e, name + "Price", cost, {{20, 0}, {104, 50}}, num(price), 26, kText, TextAlign::Center, true)
+        .get<Label>()
+        ->outline = ui::captionRim("button_green");
+    // Beside the button, not on it: a bought upgrade's button is greyed, and OWNED must read.
+    ObjectRef owned = ui::label(e, name + "Owned", panel, {{170, y}, {140, 50}}, "OWNED", 26, kText,
+                                TextAlign::Center, true);
+    owned.get<Label>()->outline = ui::captionRim();
     owned.setActive(false);
     UpgradeOwnedSign& sign = e.add<UpgradeOwnedSign>(e.createObject(name + "Sign"));
     sign.button = Ref<Button>(b);
@@ -88,10 +92,10 @@ void buildCarousel(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
             ObjectRef locked = ui::element(e, "p" + num(n) + "un", stageCard, {{0, 0}, {560, 360}});
             ui::image(e, "p" + num(n) + "unArt", locked, {{0, 40}, {420, 260}}, fishPicture, kSilhouette);
             ui::image(e, "p" + num(n) + "unLock", locked, {{0, 50}, {90, 110}}, "icon_lock");
-            ui::label(e, "p" + num(n) + "unName", locked, {{0, -100}, {520, 48}}, info.name, 36, kSoft,
+            ui::label(e, "p" + num(n) + "unName", locked, {{0, -60}, {520, 48}}, info.name, 36, kSoft,
                       TextAlign::Center, true);
             // Wide enough for a six-digit price clear of the fishbone.
-            ObjectRef buy = ui::button(e, "buyFish" + num(n), locked, {{0, -160}, {340, 74}}, "button_gold",
+            ObjectRef buy = ui::button(e, "buyFish" + num(n), locked, {{0, -124}, {340, 80}}, "button_gold",
                                        "", onMenu(holder, kBuy[n - 1]));
             ui::image(e, "buyFish" + num(n) + "Icon", buy, {{-130, 0}, {58, 36}}, "icon_fishbone");
             ui::label(e, "buyFish" + num(n) + "Price", buy, {{28, 0}, {250, 60}},
@@ -101,26 +105,26 @@ void buildCarousel(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
         }
 
         // The fish's panel: its sea, its story and its two upgrades.
-        ObjectRef panel = ui::image(e, "s" + num(n), controls, {{330, -10}, {520, 400}}, "panel");
+        ObjectRef panel = ui::image(e, "s" + num(n), controls, {{330, -24}, {520, 380}}, "panel");
         int sea = (n - 1) / 4;
-        ui::label(e, "s" + num(n) + "Sea", panel, {{0, 160}, {480, 36}}, kSeaNames[std::size_t(sea)], 24,
+        ui::label(e, "s" + num(n) + "Sea", panel, {{0, 152}, {480, 36}}, kSeaNames[std::size_t(sea)], 24,
                   kGold, TextAlign::Center, true);
-        ui::label(e, "s" + num(n) + "Title", panel, {{0, 118}, {480, 48}}, info.name, 38, kText,
+        ui::label(e, "s" + num(n) + "Title", panel, {{0, 110}, {480, 48}}, info.name, 38, kText,
                   TextAlign::Center, true);
-        ui::label(e, "s" + num(n) + "Blurb", panel, {{0, 78}, {480, 34}}, info.blurb, 22, kSoft);
+        ui::label(e, "s" + num(n) + "Blurb", panel, {{0, 72}, {480, 34}}, info.blurb, 22, kSoft);
         int price = menu::upgradePrice(n);
-        ui::image(e, "s" + num(n) + "BoostIcon", panel, {{-200, 5}, {56, 56}}, "icon_energy");
-        ui::label(e, "s" + num(n) + "BoostText", panel, {{-40, 5}, {250, 60}}, "Energy refills\n3x faster",
+        ui::image(e, "s" + num(n) + "BoostIcon", panel, {{-200, 8}, {56, 56}}, "icon_energy");
+        ui::label(e, "s" + num(n) + "BoostText", panel, {{-40, 8}, {250, 60}}, "Energy refills\n3x faster",
                   22, kText, TextAlign::Left);
         m.*menu::boosterButtonField(n) =
-            upgradeButton(e, "b" + num(n) + "e", panel, 5, price, onMenu(holder, kBooster[n - 1]));
-        ui::image(e, "s" + num(n) + "HealthIcon", panel, {{-200, -90}, {56, 56}}, "icon_hunger");
-        ui::label(e, "s" + num(n) + "HealthText", panel, {{-40, -90}, {250, 60}},
+            upgradeButton(e, "b" + num(n) + "e", panel, 8, price, onMenu(holder, kBooster[n - 1]));
+        ui::image(e, "s" + num(n) + "HealthIcon", panel, {{-200, -88}, {56, 56}}, "icon_hunger");
+        ui::label(e, "s" + num(n) + "HealthText", panel, {{-40, -88}, {250, 60}},
                   "15 s longer\nbefore hunger", 22, kText, TextAlign::Left);
         m.*menu::healthButtonField(n) =
-            upgradeButton(e, "b" + num(n) + "h", panel, -90, price, onMenu(holder, kHealth[n - 1]));
-        ui::label(e, "s" + num(n) + "Note", panel, {{0, -165}, {480, 30}}, "Upgrades last for every run", 20,
-                  Color::hex(0x9cc3e6));
+            upgradeButton(e, "b" + num(n) + "h", panel, -88, price, onMenu(holder, kHealth[n - 1]));
+        ui::label(e, "s" + num(n) + "Note", panel, {{0, -160}, {480, 30}}, "Upgrades last for every run", 20,
+                  Color::hex(0xcfe3f5));
         panel.setActive(false);
         m.*menu::panelField(n) = panel;
     }
@@ -131,7 +135,7 @@ void buildCarousel(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
     arrows.shop = Ref<menu>(holder);
     arrows.lastFish = int(std::size(kFishCatalogue));
     arrows.prev =
-        ui::button(e, "prevButton", controls, {{-610, -10}, {84, 110}}, "button_arrow_left", "", [holder] {
+        ui::button(e, "prevButton", controls, {{-590, -10}, {84, 110}}, "button_arrow_left", "", [holder] {
             if (menu* mm = holder.get<menu>()) {
                 mm->Lint();
                 mm->BackgroundUpdate();
@@ -148,11 +152,13 @@ void buildCarousel(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
 
 void buildStages(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
     // Raised clear of the banner advert along the bottom edge, names and all.
-    ObjectRef strip = ui::element(e, "stageStrip", controls, {{30, 70}, {560, 120}, {0, 0}, {0, 0}});
+    ObjectRef strip = ui::element(e, "stageStrip", controls, {{30, 90}, {560, 120}, {0, 0}, {0, 0}});
     ui::button(e, "stage1Button", strip, {{-190, 0}, {170, 110}}, "stage_badge1", "",
                onMenu(holder, &menu::Play));
-    ui::label(e, "stage1Name", strip, {{-190, -62}, {180, 30}}, kSeaNames[0], 18, kText, TextAlign::Center,
-              true);
+    ui::label(e, "stage1Name", strip, {{-190, -72}, {180, 30}}, kSeaNames[0], 18, kText, TextAlign::Center,
+              true)
+        .get<Label>()
+        ->outline = ui::captionRim();
     struct Entry {
         int stage;
         ObjectRef menu::*open;
@@ -174,8 +180,10 @@ void buildStages(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
         ObjectRef closed = ui::image(e, "st" + s + "un", strip, {{x, 0}, {170, 110}}, "stage_badge" + s,
                                      Color::hex(0x3a4a5a, 0.9f));
         ui::image(e, "st" + s + "unLock", closed, {{0, 0}, {50, 62}}, "icon_lock");
-        ui::label(e, "stage" + s + "Name", strip, {{x, -62}, {180, 30}}, kSeaNames[std::size_t(en.stage - 1)],
-                  18, kText, TextAlign::Center, true);
+        ui::label(e, "stage" + s + "Name", strip, {{x, -72}, {180, 30}}, kSeaNames[std::size_t(en.stage - 1)],
+                  18, kText, TextAlign::Center, true)
+            .get<Label>()
+            ->outline = ui::captionRim();
         open.setActive(false);
         m.*en.open = open;
         m.*en.closed = closed;
@@ -196,13 +204,14 @@ void buildTopBar(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
 
     ObjectRef title = ui::label(e, "gameTitle", controls, {{70, -55}, {420, 80}, {0.5f, 1}}, "FISHBONE", 60,
                                 kGold, TextAlign::Center, true);
-    (void)title;
+    title.get<Label>()->outline = Color::hex(0x5a2a00);
+    title.get<Label>()->outlineWidth = 3;
 
     // A rewarded advert for 200 coins, and the way into the aquarium.
     ObjectRef adHolder = e.createObject("menuAds");
     e.add<AdsReward>(adHolder);
     e.add<AdsBanner>(adHolder);
-    ObjectRef ad = ui::button(e, "rewardAdButton", controls, {{-20, -18}, {200, 64}, {1, 1}, {1, 1}},
+    ObjectRef ad = ui::button(e, "rewardAdButton", controls, {{-20, -14}, {200, 72}, {1, 1}, {1, 1}},
                               "button_gold", "", [adHolder] {
                                   if (AdsReward* r = adHolder.get<AdsReward>()) r->ShowRewardedAd(0);
                               });
@@ -211,14 +220,14 @@ void buildTopBar(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
               TextAlign::Center, true);
 
     buildSoundToggle(e, controls, {{-236, -18}, {64, 64}, {1, 1}, {1, 1}});
-    ui::button(e, "mySeaButton", controls, {{-20, -96}, {200, 64}, {1, 1}, {1, 1}}, "button_blue", "MY SEA",
+    ui::button(e, "mySeaButton", controls, {{-20, -110}, {200, 72}, {1, 1}, {1, 1}}, "button_blue", "MY SEA",
                onMenu(holder, &menu::GoToMySea));
 }
 
 void buildPlay(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
     // One best-score display per sea; the menu shows the chosen fish's.
     for (int s = 1; s <= 3; ++s) {
-        ObjectRef hs = ui::image(e, "hs" + num(s), controls, {{-300, 120}, {360, 60}, {1, 0}}, "panel_dark");
+        ObjectRef hs = ui::image(e, "hs" + num(s), controls, {{-300, 116}, {360, 60}, {1, 0}}, "panel_dark");
         ui::image(e, "hs" + num(s) + "Cup", hs, {{-150, 0}, {40, 40}}, "icon_trophy");
         ObjectRef text =
             ui::label(e, "hscoretext" + std::string(s == 1 ? "" : num(s)), hs, {{20, 0}, {300, 50}},
@@ -248,7 +257,7 @@ void buildPlay(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
                             "Choose a fish of The Deep to dive here!"};
     for (int s = 1; s <= 3; ++s) {
         ObjectRef hint =
-            ui::image(e, "s" + num(s) + "fish", controls, {{0, 190}, {640, 64}, {0.5f, 0}}, "panel_dark");
+            ui::image(e, "s" + num(s) + "fish", controls, {{0, -140}, {640, 64}, {0.5f, 1}}, "panel_dark");
         ui::label(e, "s" + num(s) + "fishText", hint, {{0, 0}, {620, 50}}, hints[s - 1], 28, kGold,
                   TextAlign::Center, true);
         hint.setActive(false);

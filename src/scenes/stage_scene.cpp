@@ -189,8 +189,9 @@ void buildHud(Engine& e, int stage, ObjectRef camera, GC& gc) {
 
     // Top middle: the growth bar. Every stage's seven level objects exist; only this
     // stage's are shown. Level 1 is where every run begins.
-    // Along the bottom of the screen, right of the joystick's resting place.
-    ObjectRef bar = ui::element(e, "levelBar", hud, {{60, 200}, {10, 10}, {0.5f, 0}});
+    // Along the bottom of the screen, right of the joystick's resting place, and high enough
+    // that the banner advert under it covers none of it.
+    ObjectRef bar = ui::element(e, "levelBar", hud, {{60, 250}, {10, 10}, {0.5f, 0}});
     ui::image(e, "levelTrack", bar, {{-30, slotOf(stage, 1).y}, {700, 64}}, "panel_dark");
     for (int s = 1; s <= 3; ++s) {
         ObjectRef holder = ui::element(e, "levels" + std::to_string(s), bar, {{0, 0}, {10, 10}});
@@ -215,14 +216,14 @@ void buildHud(Engine& e, int stage, ObjectRef camera, GC& gc) {
 
     // Top right: score and fishbones, and the pause control.
     ObjectRef scoreCard =
-        ui::image(e, "scoreCard", hud, {{-108, -16}, {250, 104}, {1, 1}, {1, 1}}, "panel_dark");
-    ui::label(e, "scoreCaption", scoreCard, {{0, 30}, {230, 30}}, "SCORE", 20, kGold, TextAlign::Center,
+        ui::image(e, "scoreCard", hud, {{-120, -16}, {250, 116}, {1, 1}, {1, 1}}, "panel_dark");
+    ui::label(e, "scoreCaption", scoreCard, {{0, 36}, {230, 26}}, "SCORE", 20, kGold, TextAlign::Center,
               true);
     gc.scrtext = Ref<Label>(
-        ui::label(e, "scrtext", scoreCard, {{0, 0}, {230, 44}}, "0", 38, kText, TextAlign::Center, true));
-    ui::image(e, "fishboneIcon", scoreCard, {{-40, -34}, {34, 22}}, "icon_fishbone");
+        ui::label(e, "scrtext", scoreCard, {{0, 4}, {230, 40}}, "0", 34, kText, TextAlign::Center, true));
+    ui::image(e, "fishboneIcon", scoreCard, {{-40, -35}, {34, 22}}, "icon_fishbone");
     gc.kilcikText = Ref<Label>(
-        ui::label(e, "kilcikText", scoreCard, {{20, -34}, {90, 28}}, "0", 24, kText, TextAlign::Left, true));
+        ui::label(e, "kilcikText", scoreCard, {{20, -35}, {90, 28}}, "0", 22, kText, TextAlign::Left, true));
     ui::button(e, stage_names::kPause, hud, {{-20, -20}, {72, 72}, {1, 1}, {1, 1}}, "button_pause", "",
                [camera] {
                    if (GC* gc = camera.get<GC>()) {
@@ -248,15 +249,15 @@ void buildPanels(Engine& e, ObjectRef camera, GC& gc) {
     ObjectRef pausePanel = ui::image(e, "pausePanel", pause, {{0, 0}, {520, 420}}, "panel");
     ui::label(e, "pauseTitle", pausePanel, {{0, 140}, {480, 70}}, "PAUSED", 56, kText, TextAlign::Center,
               true);
-    ui::button(e, stage_names::kResume, pausePanel, {{0, 40}, {360, 86}}, "button_green", "RESUME", [camera] {
+    ui::button(e, stage_names::kResume, pausePanel, {{0, 48}, {360, 86}}, "button_green", "RESUME", [camera] {
         if (GC* gc = camera.get<GC>()) {
             gc->PauseObj.setActive(false);
             gc->Contunie();
         }
     });
-    ui::button(e, stage_names::kPauseRestart, pausePanel, {{0, -60}, {360, 76}}, "button_blue", "RESTART",
+    ui::button(e, stage_names::kPauseRestart, pausePanel, {{0, -50}, {360, 80}}, "button_blue", "RESTART",
                onController(camera, &GC::Restart));
-    ui::button(e, stage_names::kPauseMenu, pausePanel, {{0, -150}, {360, 76}}, "button_blue", "MENU",
+    ui::button(e, stage_names::kPauseMenu, pausePanel, {{0, -150}, {360, 80}}, "button_blue", "MENU",
                onController(camera, &GC::Menu));
     buildSoundToggle(e, pausePanel, {{-30, -30}, {72, 72}, {1, 1}, {1, 1}});
     pause.setActive(false);

@@ -50,11 +50,20 @@ ObjectRef label(Engine& e, std::string_view name, ObjectRef parent, const Place&
     return o;
 }
 
+Color captionRim(std::string_view picture) {
+    if (picture == "button_green") return Color::hex(0x0f4a1a);
+    if (picture == "button_blue") return Color::hex(0x0b2f5c);
+    if (picture == "button_play") return Color::hex(0x7a2400);
+    return Color::hex(0x06182b);
+}
+
 ObjectRef button(Engine& e, std::string_view name, ObjectRef parent, const Place& place,
                  std::string_view picture, std::string_view caption, std::function<void()> onClick,
                  Color color) {
     ObjectRef o = image(e, name, parent, place, picture, color);
-    e.add<Button>(o).bind(std::move(onClick));
+    Button& b = e.add<Button>(o);
+    b.bind(std::move(onClick));
+    b.touchSize = {kFingertip, kFingertip};
     if (!caption.empty()) {
         ObjectRef text = e.createObject(std::string(name) + "Text", o);
         UiRect& r = e.add<UiRect>(text);
@@ -65,8 +74,12 @@ ObjectRef button(Engine& e, std::string_view name, ObjectRef parent, const Place
         l.text = std::string(caption);
         l.fontSize = place.size.y * 0.42f;
         l.bold = true;
-        // White reads poorly on the light gold face; its captions are dark.
-        if (picture == "button_gold") l.color = Color::hex(0x3a2400);
+        // White reads poorly on the light gold face; its captions are dark. On the others a rim
+        // of the button's own ink keeps white clear of the gloss.
+        if (picture == "button_gold")
+            l.color = Color::hex(0x3a2400);
+        else
+            l.outline = captionRim(picture);
     }
     return o;
 }

@@ -19,6 +19,12 @@ struct Place {
     Vec2 pivot{0.5f, 0.5f};
 };
 
+/// The least touch area of a control, UI units: a fingertip (48 CSS pixels) on the smallest
+/// phone the game is laid out for, with a little to spare.
+inline constexpr float kFingertip = 96;
+/// A dark rim for light text: the ink of the button picture given, or a deep navy.
+Color captionRim(std::string_view picture = {});
+
 /// A full-screen canvas object.
 ObjectRef canvas(Engine& e, std::string_view name, int sortOrder = 0);
 /// A bare element (a layout rectangle) under parent.

@@ -25,7 +25,8 @@ protected:
         std::string out;
         for (ObjectRef r : e().objects()) {
             if (!r.activeInHierarchy()) continue;
-            bool under = false;
+            // A bought upgrade's OWNED sits on its button (beside it in the tree, so it isn't greyed).
+            bool under = r.name() == name + "Owned";
             for (ObjectRef p = r; p && !under; p = p.parent()) under = p == control;
             if (!under) continue;
             std::string part;

@@ -227,8 +227,8 @@ const std::vector<PlayerFish>& playerFish() {
         // 11: an anglerfish, purple and lumpy, with a glowing lure and a mouth full of teeth.
         {false, {
             .body = {44, 190, 67, 42, 44, 12, 12, 0.95f, 0.9f, 0.5f, 0.6f},
-            .back = C::hex(0x4a2c54), .side = C::hex(0x7e5a80), .belly = C::hex(0xc69aa6),
-            .ink = C::hex(0x2a1230), .fin = C::hex(0x8a6090), .finTip = C::hex(0x4a2c54),
+            .back = C::hex(0x6a4478), .side = C::hex(0x9c78a0), .belly = C::hex(0xd6acb6),
+            .ink = C::hex(0x2a1230), .fin = C::hex(0xa478aa), .finTip = C::hex(0x6a4478),
             .tail = Tail::Round, .tailLength = 40, .tailSpread = 26,
             .dorsal = {Fin::Round, 0.06f, 0.3f, 12, 0.4f},
             .pecLength = 28, .pecWidth = 10,
@@ -244,9 +244,10 @@ const std::vector<PlayerFish>& playerFish() {
         // 12: a gulper eel, a small head on a huge hanging jaw and a whip of a tail with a pink light.
         {false, {
             .body = {118, 193, 44, 13, 12, 9, -3, 0.3f, 0.25f, 0.4f, 0.5f},
-            .back = C::hex(0x2a2652), .side = C::hex(0x4a4488), .belly = C::hex(0x8a82c4),
+            // Light enough to stand out from the navy of the deep.
+            .back = C::hex(0x53479a), .side = C::hex(0x8577d2), .belly = C::hex(0xbcb2ee),
             .ink = C::hex(0x1c1838),
-            .fin = C::hex(0x4a4488), .finTip = C::hex(0x2a2652), .tailTip = C::hex(0xff5fa2),
+            .fin = C::hex(0x8577d2), .finTip = C::hex(0x53479a), .tailTip = C::hex(0xff5fa2),
             .tail = Tail::Whip, .tailLength = 105, .tailSpread = 32,
             .pectoral = false,
             .eyeAt = {178, 37}, .eyeR = 5.9f, .eye = Eye::Cartoon, .iris = C::hex(0x8a82c4),

@@ -32,9 +32,10 @@ bool advertUp(LayoutWalk& w) {
     return false;
 }
 
-// Runs frames until the advert on screen has finished its countdown (at most a minute).
+// Lets the advert on screen finish its countdown (at most a minute), in quarter seconds.
 void advertFinished(LayoutWalk& w) {
-    for (int i = 0; i < 3600 && !w.named("adCloseButton").activeInHierarchy(); ++i) w.frames(1);
+    for (int i = 0; i < 240 && !w.named("adCloseButton").activeInHierarchy(); ++i) w.engine().runFrame(0.25f);
+    w.frames(1);
 }
 
 void menuStates(LayoutWalk& w) {
@@ -98,7 +99,7 @@ void stageStates(LayoutWalk& w, int stage) {
     k.push_back({key(keys::ttgame), 1});
     w.freshSave(k);
     if (!w.load(scene)) return;
-    w.frames(300);  // the first creatures have come in
+    w.frames(180);  // the first creatures have come in
     w.look(name + " in play");
     w.click(stage_names::kPause);
     w.look(name + " paused");

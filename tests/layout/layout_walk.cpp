@@ -1,5 +1,7 @@
 #include "layout_walk.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -103,11 +105,24 @@ float minimumTouch(const Shape& shape) {
     return kFingertip / pixelsPerUnit;
 }
 
-LayoutWalk::LayoutWalk() : m_game(HeadlessOptions{}, registerGame), m_shape(shapes().front()) { registerGameArt(); }
+LayoutWalk::LayoutWalk() : m_game(HeadlessOptions{}, registerGame), m_shape(shapes().front()) {
+    registerGameArt();
+}
+
+namespace {
+// The walker lives from the first test that asks for it to the end of the tests, and goes
+// before the program's own statics do (the sound device among them).
+std::unique_ptr<LayoutWalk> g_walk;
+struct WalkerLifetime : ::testing::Environment {
+    void TearDown() override { g_walk.reset(); }
+};
+[[maybe_unused]] ::testing::Environment* const g_lifetime =
+    ::testing::AddGlobalTestEnvironment(new WalkerLifetime);
+}  // namespace
 
 LayoutWalk& walker() {
-    static LayoutWalk walk;
-    return walk;
+    if (!g_walk) g_walk = std::make_unique<LayoutWalk>();
+    return *g_walk;
 }
 
 void LayoutWalk::note(const std::string& state, const std::string& what) {
@@ -212,7 +227,8 @@ void LayoutWalk::look(const std::string& state) {
         if (s.covered || s.kind == Seen::Picture) continue;
         if (!inside(s.ink, window)) note(state, label(s) + " runs off the window " + rectText(s.ink));
         if (s.kind == Seen::Text && !inside(s.ink, s.box))
-            note(state, label(s) + " runs out of its box: text " + rectText(s.ink) + " in " + rectText(s.box));
+            note(state,
+                 label(s) + " runs out of its box: text " + rectText(s.ink) + " in " + rectText(s.box));
         if (s.kind == Seen::Control || s.kind == Seen::DragArea) {
             if (s.touch.w < touch - kTouching || s.touch.h < touch - kTouching) {
                 char buf[64];
@@ -260,8 +276,8 @@ void LayoutWalk::look(const std::string& state) {
             const Seen& sb = seen[b];
             if (sb.covered || sb.kind != Seen::Control || related(sa.object, sb.object)) continue;
             if (overlap(sa.touch, sb.touch) && !overlap(sa.ink, sb.ink))
-                note(state, "the touch areas of " + label(sa) + " " + rectText(sa.touch) + " and " + label(sb) +
-                                " " + rectText(sb.touch) + " overlap");
+                note(state, "the touch areas of " + label(sa) + " " + rectText(sa.touch) + " and " +
+                                label(sb) + " " + rectText(sb.touch) + " overlap");
         }
     }
 
@@ -277,7 +293,8 @@ void LayoutWalk::look(const std::string& state) {
     for (ObjectRef o : order)
         if (Label* l = o.get<Label>()) {
             hidden.emplace_back(l, l->color);
-            l->color = l->outline.a > 0 ? Color{l->outline.r, l->outline.g, l->outline.b, l->color.a} : Color{0, 0, 0, 0};
+            l->color = l->outline.a > 0 ? Color{l->outline.r, l->outline.g, l->outline.b, l->color.a}
+                                        : Color{0, 0, 0, 0};
         }
     Image bare = m_frame.draw(engine(), m_shape.width, m_shape.height);
     for (auto& [l, c] : hidden) l->color = c;

@@ -54,11 +54,13 @@ Vec3 ScrollAndPinch::groundPoint(Vec2 pixels) const {
 }
 
 void ScrollAndPinch::frame() {
-    const std::vector<Touch>& touches = engine().input().touches();
+    const Input& input = engine().input();
+    const std::vector<Touch>& touches = input.touches();
     // Rays need the camera this sits beside; without one the view can only coast.
-    bool handle = !touches.empty() && touches[0].fingerId <= 1 && !shopPanel.activeInHierarchy() &&
-                  object().get<Camera>() != nullptr;
+    bool free = !shopPanel.activeInHierarchy() && object().get<Camera>() != nullptr;
+    bool handle = !touches.empty() && touches[0].fingerId <= 1 && free;
     if (handle) {
+        wheelZooming = false;  // a finger takes over from the wheel
         const Touch& t0 = touches[0];
         if (began(t0)) {
             delta0 = 0;
@@ -72,26 +74,30 @@ void ScrollAndPinch::frame() {
             twoFingers(t0, touches[1]);
         else
             oneFinger(t0);
+    } else if (input.wheel() != 0 && free) {
+        wheelZoom(input.wheel());
+    } else if (wheelZooming) {
+        followWheel();
     } else {
         coast();
     }
 
     // The bounds, each written back at once.
     Vec3 p = position();
-    if (p.z >= -8) {
-        p.z = -8;
+    if (p.z >= kMaxZ) {
+        p.z = kMaxZ;
         setPosition(p);
     }
-    if (p.z <= -10) {
-        p.z = -10;
+    if (p.z <= kMinZ) {
+        p.z = kMinZ;
         setPosition(p);
     }
-    if (p.x <= 0) {
-        p.x = 0;
+    if (p.x <= kMinX) {
+        p.x = kMinX;
         setPosition(p);
     }
-    if (p.x >= 23) {
-        p.x = 23;
+    if (p.x >= kMaxX) {
+        p.x = kMaxX;
         setPosition(p);
     }
 }
@@ -216,6 +222,36 @@ void ScrollAndPinch::pinch(const Touch& t0, const Touch& t1) {
     destination = (c0 + c1) * 0.5f;
 }
 
+void ScrollAndPinch::wheelZoom(float notches) {
+    // Turns add up: one made while the camera is still on its way goes on from where it was going.
+    Vec3 from = wheelZooming ? destination : position();
+    // As a pinch about the middle of the screen: along the ray through it, toward its ground point.
+    Vec3 d = camera().forward();
+    if (d.y > -0.0001f) d = {0, -1, 0};  // a camera that doesn't look down goes straight up and down
+    Vec3 ground = atHeight(from, d, 0);
+    Vec3 to = ground + (from - ground) * std::pow(1 - wheelStep, notches);
+    // Kept to the heights a pinch reaches, and to the bounds, so that the camera arrives.
+    if (to.y < minY || to.y > maxY) to = atHeight(from, d, std::clamp(to.y, minY, maxY));
+    to.x = std::clamp(to.x, kMinX, kMaxX);
+    to.z = std::clamp(to.z, kMinZ, kMaxZ);
+    destination = to;
+    wheelZooming = true;
+    followWheel();
+}
+
+void ScrollAndPinch::followWheel() {
+    // Smoothly, as the camera follows the fingers; it comes to rest where it arrives.
+    Vec3 p = Damp(position(), destination, smoothSpeed);
+    if ((destination - p).length() < 0.001f) {
+        p = destination;
+        wheelZooming = false;
+        velocity = {};
+        velocitySet = true;
+    }
+    p.y = std::clamp(p.y, minY, maxY);
+    setPosition(p);
+}
+
 void ScrollAndPinch::describe(ClassDescription<ScrollAndPinch>& d) {
     using S = ScrollAndPinch;
     d.field("smoothSpeed", &S::smoothSpeed)
@@ -230,7 +266,9 @@ void ScrollAndPinch::describe(ClassDescription<ScrollAndPinch>& d) {
         .field("middleSet", &S::middleSet)
         .field("radius", &S::radius)
         .field("velocitySet", &S::velocitySet)
-        .field("zoomTimer", &S::zoomTimer);
+        .field("zoomTimer", &S::zoomTimer)
+        .field("wheelStep", &S::wheelStep)
+        .field("wheelZooming", &S::wheelZooming);
 }
 
 }  // namespace fb

@@ -12,8 +12,10 @@ namespace fb {
 
 namespace {
 
-// Picture pixels per world unit of a decoration; recipes draw at 100 design units a world unit.
-constexpr float kDecorPixels = 80;
+// Picture pixels per unit of a decoration's size as registered below; recipes draw at 100 design
+// units a unit. The aquarium shows its decorations at 1.3 times that size: 1.3 × 80 pixels a unit
+// keep them sharp there.
+constexpr float kDecorPixels = 104;
 constexpr float kDesignUnits = 100;
 
 // A repeatable scatter in 0 … 1.
@@ -978,7 +980,8 @@ void decor(int n, Vec2 size, void (*draw)(Kit&)) {
 }  // namespace
 
 void registerAquariumArt() {
-    // The decorations' sizes on the tank floor, world units, in the shop's order.
+    // The decorations' proportions, in the shop's order: their sizes in world units before the
+    // aquarium's enlargement.
     decor(1, {1.2f, 0.6f}, drawPebbles);
     decor(2, {0.9f, 0.8f}, drawShell);
     decor(3, {1.0f, 1.0f}, drawStarfish);
@@ -1000,9 +1003,9 @@ void registerAquariumArt() {
     decor(19, {1.3f, 2.4f}, drawStatue);
     decor(20, {3.2f, 2.4f}, drawGhostShip);
 
-    // The tank: the water behind (90 × 60 units), the floor and the surface (28 units long),
-    // the side panes (9.2 units high).
-    registerPicture("aquarium_water", 540, 360, [](Canvas& c) { drawWater(c, 540, 360); });
+    // The tank: the water on its back pane (35 × 7.2 units), the sand and the surface along its
+    // front (37 units long), the side panes (9.2 units high).
+    registerPicture("aquarium_water", 1750, 360, [](Canvas& c) { drawWater(c, 1750, 360); });
     registerPicture("aquarium_sand", 1120, 48, [](Canvas& c) { drawSand(c, 1120, 48); });
     registerPicture("aquarium_surface", 1120, 24, [](Canvas& c) { drawSurface(c, 1120, 24); });
     registerPicture("aquarium_glass", 40, 368, [](Canvas& c) { drawGlass(c, 40, 368); });

@@ -2,7 +2,7 @@
 // The pictures of the aquarium "MySea", drawn by vector recipes.
 //
 // The tank:
-//   aquarium_water    the water behind the tank, light from above (stretched over 90 × 60 units)
+//   aquarium_water    the water on the tank's back pane, light from above (stretched over 35 × 7.2 units)
 //   aquarium_sand     the sandy floor strip
 //   aquarium_surface  the water's surface along the top
 //   aquarium_glass    a side pane of the tank

@@ -26,23 +26,52 @@ constexpr Color kSoft = Color::hex(0xcfe8ff);
 // A decoration not bought yet: a faint ghost of itself.
 constexpr Color kNotBought{1, 1, 1, 0.25f};
 
-// The camera starts above the middle of the tank, zoomed out as far as it goes, looking down
-// steeply enough that every ray through the screen meets the ground ahead of it.
-constexpr Vec3 kCameraStart{11, 14, -9};
-constexpr float kCameraTilt = 40;  // degrees about x, downward
-constexpr float kFieldOfView = 60;
-constexpr float kLowest = 5, kHighest = 14;
+// The camera starts at its highest, a little above the water and in front of the middle of the
+// tank, looking down into it as one looks into a tank on a stand: the water's surface runs just
+// under the coins and the sandy floor along the bottom of the screen, at any window shape (the
+// field of view is vertical). The tilt is a few degrees more than half the field of view, so
+// that every ray through the screen still meets the ground (y = 0, the tank's middle) ahead, as
+// the camera's panning needs. Zooming in lowers it (and brings it up to the nearest it may come
+// to the glass, z = -8) toward the floor and the decorations, which grow by about a sixth; at
+// the lowest the surface has just gone off the top and sand still runs along the bottom.
+constexpr Vec3 kCameraStart{11, 5.3f, -9};
+constexpr float kCameraTilt = 26.5f;  // degrees about x, downward
+constexpr float kFieldOfView = 44;
+constexpr float kLowest = 3.8f, kHighest = 5.3f;
+
+// Around the tank: the room, the stand under it and the lid on it.
+constexpr Color kRoom = Color::hex(0x16222e);
+constexpr Color kStand = Color::hex(0x3a2a20);
+constexpr Color kStandEdge = Color::hex(0x5c4330);
+constexpr Color kLid = Color::hex(0x1b2127);
+// Inside: the end panes, seen through the water in front of them, and the sand bed from above.
+constexpr Color kEndPane = Color::hex(0x1d6f9f, 0.9f);
+constexpr Color kBed = Color::hex(0xe9cf98);
 
 constexpr std::array<const char*, 20> kDecorationNames{
     "Pebbles",    "Sea Shell",      "Starfish",       "Seaweed",        "Sea Grass",
     "Coral Twig", "Sea Anemone",    "Clam",           "Mossy Rock",     "Coral Reef",
     "Old Anchor", "Treasure Chest", "Sunken Amphora", "Diver's Helmet", "Castle Tower",
     "Shipwreck",  "Bubble Volcano", "Giant Clam",     "Sunken Statue",  "Ghost Ship"};
-// Width and height of each decoration on the floor, world units.
+// Width and height of each decoration's picture, world units before kDecorationScale.
 constexpr std::array<Vec2, 20> kDecorationSize{
     {{1.2f, 0.6f}, {0.9f, 0.8f}, {1.0f, 1.0f}, {1.0f, 2.2f}, {1.4f, 1.6f}, {1.2f, 1.6f}, {1.2f, 1.2f},
      {1.1f, 0.9f}, {1.6f, 1.1f}, {2.2f, 1.8f}, {1.4f, 1.9f}, {1.6f, 1.3f}, {1.0f, 1.7f}, {1.3f, 1.4f},
      {1.6f, 2.6f}, {3.0f, 1.8f}, {1.6f, 1.5f}, {1.6f, 1.2f}, {1.3f, 2.4f}, {3.2f, 2.4f}}};
+constexpr float kDecorationScale = 1.3f;
+
+// Where each decoration stands on the sand: the middle of its foot across the tank (x) and how
+// far back (z). The first ten, the cheap ones bought first, stand in the middle, in view when
+// the aquarium opens; tall ones at the back, small ones in front, so that none hides another.
+struct Spot {
+    float x, z;
+};
+constexpr float kBack = 1.55f, kMiddle = 1.05f, kFront = 0.5f;
+constexpr std::array<Spot, 20> kDecorationSpot{
+    {{9.4f, kFront},  {12.4f, kFront}, {7.9f, kFront},  {5.5f, kBack},   {14.6f, kBack},
+     {16.6f, kBack},  {16.2f, kFront}, {14.2f, kFront}, {6.0f, kFront},  {10.6f, kBack},
+     {1.6f, kMiddle}, {-2.0f, kFront}, {0.6f, kFront},  {27.4f, kFront}, {-4.0f, kBack},
+     {21.8f, kBack},  {21.6f, kFront}, {24.8f, kFront}, {-0.6f, kBack},  {26.2f, kBack}}};
 
 std::string num(int n) { return std::to_string(n); }
 
@@ -66,6 +95,20 @@ void tankSide(Engine& e, const char* name, Vec2 centre, Vec2 size, const char* p
     wall.layer = kWallLayer;
 }
 
+// A part of the tank that only shows: a picture, or a plain colour without one, turned by
+// rotation (degrees) from facing the camera.
+void tankLook(Engine& e, const std::string& name, Vec3 centre, Vec3 rotation, Vec2 size, const char* picture,
+              Color color, int order) {
+    ObjectRef part = e.createObject(name);
+    part.transform().localPosition = centre;
+    part.transform().localRotation = rotation;
+    Sprite& look = e.add<Sprite>(part);
+    look.picture = picture ? pictureId(picture) : 0;
+    look.color = color;
+    look.size = size;
+    look.order = order;
+}
+
 void buildTank(Engine& e, AC& c) {
     if (PhysicsSystem* physics = PhysicsSystem::current()) {
         physics->setGravity({0, 0});
@@ -76,31 +119,42 @@ void buildTank(Engine& e, AC& c) {
         }
     }
 
-    ObjectRef water = e.createObject("tankWater");
-    water.transform().localPosition = {11, 0, 3};
-    Sprite& backdrop = e.add<Sprite>(water);
-    backdrop.picture = pictureId("aquarium_water");
-    backdrop.size = {90, 40};  // its top edge stays in front of the tilted camera
-    backdrop.order = -100;
-
+    // A box of water: the fish swim behind the front glass (z = 0), the decorations stand on
+    // the sand further in, and the back pane shows the water's depths. Drawn back to front.
     float width = kTankRight - kTankLeft, height = kTankTop - kTankFloor;
     float midX = (kTankLeft + kTankRight) / 2, midY = (kTankFloor + kTankTop) / 2;
-    tankSide(e, "tankFloor", {midX, kTankFloor - 0.6f}, {width + 2, 1.2f}, "aquarium_sand", -40);
+    const Vec3 upright{}, lying{90, 0, 0}, endOn{0, 90, 0};
+    tankLook(e, "tankStand", {midX, kTankFloor - 4.9f, 0}, upright, {width + 3, 8}, nullptr, kStand, -130);
+    tankLook(e, "tankStandEdge", {midX, kTankFloor - 1.1f, 0}, upright, {width + 3, 0.4f}, nullptr,
+             kStandEdge, -129);
+    tankLook(e, "tankLid", {midX, kTankTop + 0.9f, 0}, upright, {width + 2.4f, 0.6f}, nullptr, kLid, -128);
+    tankLook(e, "tankWater", {midX, midY, kTankBack}, upright, {width, height}, "aquarium_water", {}, -100);
+    for (float x : {kTankLeft, kTankRight})
+        tankLook(e, x < midX ? "tankLeftPane" : "tankRightPane", {x, midY, kTankBack / 2}, endOn,
+                 {kTankBack, height}, nullptr, kEndPane, -95);
+    tankLook(e, "tankBed", {midX, kTankFloor, kTankBack / 2}, lying, {width, kTankBack}, nullptr, kBed, -92);
+    tankLook(e, "tankBedSand", {midX, kTankFloor, kTankBack / 2}, lying, {width, kTankBack}, "aquarium_sand",
+             {}, -91);
+
+    // The sand's face behind the front glass, under the rippled edge of its picture.
+    tankLook(e, "tankBedFront", {midX, kTankFloor - 0.45f, 0}, upright, {width, 0.9f}, nullptr, kBed, -41);
+    tankSide(e, "tankFloor", {midX, kTankFloor - 0.45f}, {width + 2, 0.9f}, "aquarium_sand", -40);
     tankSide(e, "tankTop", {midX, kTankTop + 0.3f}, {width + 2, 0.6f}, "aquarium_surface", 20);
     tankSide(e, "tankLeft", {kTankLeft - 0.5f, midY}, {1, height + 2}, "aquarium_glass", 20);
     tankSide(e, "tankRight", {kTankRight + 0.5f, midY}, {1, height + 2}, "aquarium_glass", 20);
 
-    // The decorations stand on the floor, behind the fish, faint until bought.
+    // The decorations stand on the sand, behind the fish, faint until bought; the further back,
+    // the earlier drawn.
     for (int n = 1; n <= 20; ++n) {
         ObjectRef u = e.createObject("u" + num(n));
-        Vec2 size = kDecorationSize[std::size_t(n - 1)];
-        float x = -1 + float(n - 1) * 24.f / 19.f;
-        u.transform().localPosition = {x, kTankFloor + size.y / 2, 0.5f};
+        Vec2 size = kDecorationSize[std::size_t(n - 1)] * kDecorationScale;
+        Spot at = kDecorationSpot[std::size_t(n - 1)];
+        u.transform().localPosition = {at.x, kTankFloor + size.y / 2, at.z};
         Sprite& look = e.add<Sprite>(u);
         look.picture = pictureId("decor" + num(n));
         look.size = size;
         look.color = kNotBought;
-        look.order = 5;
+        look.order = at.z == kBack ? 3 : at.z == kMiddle ? 4 : 5;
         c.*AC::decorationField(n) = Ref<Sprite>(u);
     }
 
@@ -126,40 +180,43 @@ void buildTank(Engine& e, AC& c) {
 }
 
 void buildShop(Engine& e, ObjectRef root, ObjectRef holder, AC& c, ScrollAndPinch& camera) {
-    ObjectRef panel = ui::image(e, "shopPanel", root, {{0, -40}, {1060, 560}}, "panel");
-    ui::label(e, "shopTitle", panel, {{0, 240}, {600, 56}}, "DECORATIONS", 44, kGold, TextAlign::Center,
+    // Clear of the banner advert along the bottom edge, the page arrows at the sides.
+    ObjectRef panel = ui::image(e, "shopPanel", root, {{0, -30}, {1100, 560}}, "panel");
+    ui::label(e, "shopTitle", panel, {{0, 236}, {600, 56}}, "DECORATIONS", 44, kGold, TextAlign::Center,
               true);
-    ui::button(e, "shopClose", panel, {{490, 240}, {64, 64}}, "button_blue", "X",
+    ui::button(e, "shopClose", panel, {{500, 232}, {64, 64}}, "button_blue", "X",
                [panel] { panel.setActive(false); });
 
     std::array<ObjectRef, 2> pages;
     for (int p = 0; p < 2; ++p) {
-        pages[std::size_t(p)] = ui::element(e, "shopPage" + num(p + 1), panel, {{0, -10}, {1000, 440}});
+        pages[std::size_t(p)] = ui::element(e, "shopPage" + num(p + 1), panel, {{0, 10}, {940, 410}});
         pages[std::size_t(p)].setActive(p == 0);
     }
     for (int n = 1; n <= 20; ++n) {
         int slot = (n - 1) % 10;
-        float x = -400 + 200.f * float(slot % 5), y = slot < 5 ? 110.f : -110.f;
+        float x = -376 + 188.f * float(slot % 5), y = slot < 5 ? 100.f : -100.f;
         ObjectRef card = ui::image(e, "decorCard" + num(n), pages[std::size_t((n - 1) / 10)],
-                                   {{x, y}, {184, 206}}, "panel_dark");
-        ui::image(e, "decorIcon" + num(n), card, {{0, 48}, {110, 90}}, "decor" + num(n));
-        ui::label(e, "decorName" + num(n), card, {{0, -18}, {176, 30}}, kDecorationNames[std::size_t(n - 1)],
-                  20, kText, TextAlign::Center, true);
+                                   {{x, y}, {180, 196}}, "panel_dark");
+        ui::image(e, "decorIcon" + num(n), card, {{0, 46}, {110, 90}}, "decor" + num(n));
+        ui::label(e, "decorName" + num(n), card, {{0, -16}, {176, 30}}, kDecorationNames[std::size_t(n - 1)],
+                  17, kText, TextAlign::Center, true);
         // Behind the buy button: shown once the button goes.
-        ui::label(e, "decorOwned" + num(n), card, {{0, -68}, {150, 50}}, "OWNED", 24, kSoft,
+        ui::label(e, "decorOwned" + num(n), card, {{0, -62}, {150, 50}}, "OWNED", 24, kSoft,
                   TextAlign::Center, true);
-        ObjectRef buy = ui::button(e, "btn" + num(n), card, {{0, -68}, {160, 56}}, "button_green", "",
+        ObjectRef buy = ui::button(e, "btn" + num(n), card, {{0, -62}, {160, 56}}, "button_green", "",
                                    onController(holder, AC::buyOperation(n)));
         ui::image(e, "btn" + num(n) + "Coin", buy, {{-52, 0}, {32, 32}}, "icon_coin");
         ui::label(e, "btn" + num(n) + "Price", buy, {{16, 0}, {110, 46}}, num(AC::price(n)), 24, kText,
-                  TextAlign::Center, true);
+                  TextAlign::Center, true)
+            .get<Label>()
+            ->outline = ui::captionRim("button_green");
         c.*AC::buttonField(n) = Ref<Button>(buy);
     }
 
     // Each page arrow shows only where there is a page to turn to.
-    ObjectRef pageText = ui::label(e, "shopPageText", panel, {{0, -240}, {160, 40}}, "1 / 2", 26, kSoft);
-    ObjectRef prev = ui::image(e, "shopPrev", panel, {{-140, -240}, {70, 70}}, "button_arrow_left");
-    ObjectRef next = ui::image(e, "shopNext", panel, {{140, -240}, {70, 70}}, "button_arrow_right");
+    ObjectRef pageText = ui::label(e, "shopPageText", panel, {{0, -236}, {160, 40}}, "1 / 2", 26, kSoft);
+    ObjectRef prev = ui::image(e, "shopPrev", panel, {{-505, 10}, {70, 90}}, "button_arrow_left");
+    ObjectRef next = ui::image(e, "shopNext", panel, {{505, 10}, {70, 90}}, "button_arrow_right");
     auto showPage = [pages, pageText, prev, next](int p) {
         pages[0].setActive(p == 0);
         pages[1].setActive(p == 1);
@@ -167,15 +224,19 @@ void buildShop(Engine& e, ObjectRef root, ObjectRef holder, AC& c, ScrollAndPinc
         next.setActive(p < 1);
         if (Label* l = pageText.get<Label>()) l->text = num(p + 1) + " / 2";
     };
-    e.add<Button>(prev).bind([showPage] { showPage(0); });
-    e.add<Button>(next).bind([showPage] { showPage(1); });
+    for (auto [arrow, page] : {std::pair{prev, 0}, std::pair{next, 1}}) {
+        Button& b = e.add<Button>(arrow);
+        b.touchSize = {ui::kFingertip, ui::kFingertip};
+        b.bind([showPage, page] { showPage(page); });
+    }
     showPage(0);
 
     panel.setActive(false);
     camera.shopPanel = panel;
 
-    // At the top left, under the coins: clear of the shop's close control at the panel's top right.
-    ui::button(e, "shopButton", root, {{20, -96}, {200, 64}, {0, 1}, {0, 1}}, "button_gold", "SHOP",
+    // In the top bar, between the title and the sound control: above the open shop, clear of
+    // its border and of its close control.
+    ui::button(e, "shopButton", root, {{-316, -18}, {168, 64}, {1, 1}, {1, 1}}, "button_gold", "SHOP",
                [panel] { panel.setActive(!panel.activeSelf()); });
 }
 
@@ -188,7 +249,10 @@ void buildTopBar(Engine& e, ObjectRef root, ObjectRef holder, AC& c) {
     ui::image(e, "boneIcon", bones, {{-78, 0}, {56, 34}}, "icon_fishbone");
     c.kilcikText = Ref<Label>(
         ui::label(e, "kilcikText", bones, {{28, 0}, {150, 50}}, "0", 34, kText, TextAlign::Left, true));
-    ui::label(e, "mySeaTitle", root, {{0, -50}, {400, 70}, {0.5f, 1}}, "MY SEA", 56, kGold, TextAlign::Center,
+    // On a dark card like the counters beside it, so that it reads over the bright water's surface
+    // at the top of the tank; narrow enough to leave room for the SHOP control on its right.
+    ui::image(e, "mySeaCard", root, {{0, -50}, {280, 64}, {0.5f, 1}}, "panel_dark");
+    ui::label(e, "mySeaTitle", root, {{0, -50}, {280, 64}, {0.5f, 1}}, "MY SEA", 48, kGold, TextAlign::Center,
               true);
     ui::button(e, "backButton", root, {{-20, -18}, {200, 64}, {1, 1}, {1, 1}}, "button_blue", "MENU",
                onController(holder, &AC::PlayGame));
@@ -205,7 +269,7 @@ void buildAquarium(Engine& e) {
     Camera& cam = e.add<Camera>(camera);
     cam.perspective = true;
     cam.fieldOfView = kFieldOfView;
-    cam.background = Color::hex(0x0d5a86);
+    cam.background = kRoom;
     ScrollAndPinch& view = e.add<ScrollAndPinch>(camera);
     view.smoothSpeed = 10;
     view.zoomTimeOut = 0.2f;

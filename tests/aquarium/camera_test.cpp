@@ -1,4 +1,5 @@
 // The aquarium camera: one-finger panning, two-finger pinch zoom, coasting and the bounds.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -272,14 +273,16 @@ TEST_P(BoundsTest, TheCameraIsPutBackOnTheBoundInTheSameFrame) {
     EXPECT_EQ(cameraAt(), GetParam().after);
 }
 
+// At heights the camera may have (3.8 to 5.3), so that only the bounds across and toward the tank
+// move it.
 INSTANTIATE_TEST_SUITE_P(
     Bounds, BoundsTest,
-    ::testing::Values(BoundCase{{30, 12, -9}, {23, 12, -9}}, BoundCase{{-4, 12, -9}, {0, 12, -9}},
-                      BoundCase{{11, 12, -7}, {11, 12, -8}}, BoundCase{{11, 12, -12}, {11, 12, -10}},
-                      BoundCase{{25, 8, -11}, {23, 8, -10}}, BoundCase{{-1, 6, -2}, {0, 6, -8}},
-                      BoundCase{{23, 12, -8}, {23, 12, -8}}, BoundCase{{11, 12, -7.5f}, {11, 12, -8}},
-                      BoundCase{{0.3f, 12, -8.2f}, {0.3f, 12, -8.2f}},
-                      BoundCase{{7.5f, 9, -9.5f}, {7.5f, 9, -9.5f}}));
+    ::testing::Values(BoundCase{{30, 5, -9}, {23, 5, -9}}, BoundCase{{-4, 5, -9}, {0, 5, -9}},
+                      BoundCase{{11, 5, -7}, {11, 5, -8}}, BoundCase{{11, 5, -12}, {11, 5, -10}},
+                      BoundCase{{25, 4.5f, -11}, {23, 4.5f, -10}}, BoundCase{{-1, 4, -2}, {0, 4, -8}},
+                      BoundCase{{23, 5, -8}, {23, 5, -8}}, BoundCase{{11, 5, -7.5f}, {11, 5, -8}},
+                      BoundCase{{0.3f, 5, -8.2f}, {0.3f, 5, -8.2f}},
+                      BoundCase{{7.5f, 4.2f, -9.5f}, {7.5f, 4.2f, -9.5f}}));
 
 TEST_F(CameraTest, ADragPastTheRightEndStopsAtIt) {
     touch(0, TouchPhase::Began, {1240, 300});
@@ -370,7 +373,7 @@ protected:
     // From the middle of the zoom range, two fingers spread a little while they drag to the
     // right; then one finger lifts and the other stays down.
     void pinchThenLiftOne() {
-        place({11, 9.5f, -9.8f});
+        place({11, middleHeight(), -9.8f});
         touch(0, TouchPhase::Began, {500, 300});
         touch(1, TouchPhase::Began, {700, 300});
         frames(1);
@@ -391,6 +394,7 @@ protected:
         ASSERT_FALSE(view().origin1Set);
         EXPECT_NEAR(view().zoomTimer, e().now(), 1e-4);
     }
+    float middleHeight() { return (view().minY + view().maxY) / 2; }
     void liftTheOther() {
         int other = 1 - GetParam();
         touch(other, TouchPhase::Ended, fingers[std::size_t(other)]);
@@ -403,8 +407,8 @@ TEST_P(PinchReleaseTest, LiftingBothWithinTheTimeOutKeepsTheFirstCoasting) {
     pinchThenLiftOne();
     Vec3 p = cameraAt();
     Vec3 dest = view().destination;
-    ASSERT_LT(dest.y, 9.5f - 0.05f);  // it was zooming in
-    frames(1);                        // one finger left: the coasting of the pinch begins
+    ASSERT_LT(dest.y, middleHeight() - 0.05f);  // it was zooming in
+    frames(1);                                  // one finger left: the coasting of the pinch begins
     Vec3 first = cameraAt() - p;
     expectNear(first, (dest - p) * kFollow, 1e-4f);
     frames(4);
@@ -455,5 +459,179 @@ TEST_F(CameraTest, APinchHoldsTwoGroundPointsSymmetricAlongTheCameraRight) {
     expectNear(view().origin1, mid + r * view().radius, 1e-3f, "origin1");
     EXPECT_GT(std::fabs(g0.z - g1.z), 0.1f);  // the fingers' own points were not level
 }
+
+// ---- the mouse wheel, on the desktop ----
+
+class WheelTest : public CameraTest {
+protected:
+    /// Turns the wheel by notches in the next frame, then lets the camera settle, checking the
+    /// bounds and the heights on each frame.
+    void wheel(float notches, int settle = 90) {
+        e().input().queueWheel(notches);
+        for (int i = 0; i <= settle; ++i) {
+            frames(1);
+            EXPECT_GE(cameraAt().y, view().minY - 1e-4f) << i;
+            EXPECT_LE(cameraAt().y, view().maxY + 1e-4f) << i;
+            expectInBounds("wheel frame " + std::to_string(i));
+        }
+    }
+    /// Screen pixels per world unit, upright, at the middle of the tank where the fish swim.
+    float pixelsPerUnitAtTheFish() {
+        Vec2 screen = e().input().screenSize();
+        Vec3 x = cameraAt();
+        return camera().worldToScreen({x.x, 0.5f, 0}, screen).y -
+               camera().worldToScreen({x.x, -0.5f, 0}, screen).y;
+    }
+};
+
+TEST_F(WheelTest, ATurnIsReadInItsFrameOnlyAndTurnsBetweenFramesAddUp) {
+    Input& in = e().input();
+    EXPECT_EQ(in.wheel(), 0);
+    in.queueWheel(1);
+    in.queueWheel(0.5f);
+    EXPECT_EQ(in.wheel(), 0);  // not before its frame
+    frames(1);
+    EXPECT_FLOAT_EQ(in.wheel(), 1.5f);
+    frames(1);
+    EXPECT_EQ(in.wheel(), 0);
+    in.queueWheel(std::nanf(""));  // nonsense from a driver is dropped
+    in.queueWheel(-2);
+    frames(1);
+    EXPECT_FLOAT_EQ(in.wheel(), -2);
+}
+
+TEST_F(WheelTest, ANotchForwardZoomsInSmoothlyAboutTheMiddleOfTheView) {
+    Vec2 middle = e().input().screenSize() * 0.5f;
+    Vec3 start = cameraAt();
+    Vec3 held = groundUnder(middle);
+    float size = pixelsPerUnitAtTheFish();
+    e().input().queueWheel(1);
+    frames(1);
+    ASSERT_TRUE(view().wheelZooming);
+    Vec3 dest = view().destination;
+    EXPECT_LT(dest.y, start.y - 0.1f);  // away from the player: lower
+    // One frame's share of the way, as the camera follows the fingers: no jump.
+    expectNear(cameraAt(), start + (dest - start) * kFollow, 1e-4f);
+    float lastY = cameraAt().y;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        EXPECT_LE(cameraAt().y, lastY) << i;  // always on down, never past
+        EXPECT_GE(cameraAt().y, dest.y - 1e-5f) << i;
+        lastY = cameraAt().y;
+    }
+    expectNear(cameraAt(), dest, 1e-3f, "arrived");
+    EXPECT_FALSE(view().wheelZooming);
+    // As a pinch about the middle of the screen: the ground there stays there, and what the
+    // fish swim in front of looks larger.
+    expectNear(groundUnder(middle), held, 2e-3f, "middle");
+    EXPECT_GT(pixelsPerUnitAtTheFish(), size * 1.03f);
+    Vec3 rest = cameraAt();
+    frames(30);
+    EXPECT_EQ(cameraAt(), rest);  // it comes to rest there
+
+    wheel(-1);  // toward the player: back up, smaller
+    EXPECT_GT(cameraAt().y, rest.y + 0.1f);
+    EXPECT_LT(pixelsPerUnitAtTheFish(), size * 1.03f);
+}
+
+TEST_F(WheelTest, ItZoomsNoFurtherThanTheLowestAndTheHighestHeights) {
+    const float lo = view().minY, hi = view().maxY;
+    ASSERT_NEAR(cameraAt().y, hi, 1e-4);  // it opens zoomed out
+    wheel(-1);
+    EXPECT_NEAR(cameraAt().y, hi, 1e-4);
+    // A few notches, each one lower, take it from the top to the bottom.
+    int notches = 0;
+    float last = cameraAt().y;
+    while (cameraAt().y > lo + 1e-4f && notches < 30) {
+        wheel(1, 40);
+        EXPECT_LT(cameraAt().y, last) << notches;
+        last = cameraAt().y;
+        ++notches;
+    }
+    EXPECT_NEAR(cameraAt().y, lo, 1e-4);
+    EXPECT_GE(notches, 3);
+    EXPECT_LE(notches, 8);
+    wheel(4);
+    EXPECT_NEAR(cameraAt().y, lo, 1e-4);
+    wheel(-30);  // a long turn back: all the way out, no further
+    EXPECT_NEAR(cameraAt().y, hi, 1e-4);
+}
+
+TEST_F(WheelTest, NotchesTurnedOnTheWayGoWhereOneTurnOfThemAllGoes) {
+    float start = cameraAt().y;
+    e().input().queueWheel(1);
+    frames(2);
+    e().input().queueWheel(1.5f);
+    frames(1);
+    Vec3 stepwise = view().destination;
+    EXPECT_LT(stepwise.y, start - 0.3f);
+    restart(1);
+    open();
+    e().input().queueWheel(2.5f);
+    frames(1);
+    expectNear(view().destination, stepwise, 1e-4f);
+}
+
+TEST_F(WheelTest, TheOpenShopPanelKeepsTheWheelFromTheCamera) {
+    e().input().queueClick(named("shopButton"));
+    frames(1);
+    ASSERT_TRUE(named("shopPanel").activeInHierarchy());
+    Vec3 before = cameraAt();
+    wheel(3);
+    EXPECT_EQ(cameraAt(), before);
+    EXPECT_FALSE(view().wheelZooming);
+    // Closed again, the same turn zooms.
+    e().input().queueClick(named("shopButton"));
+    frames(1);
+    ASSERT_FALSE(named("shopPanel").activeInHierarchy());
+    wheel(3);
+    EXPECT_LT(cameraAt().y, before.y - 0.2f);
+}
+
+TEST_F(WheelTest, AFingerTakesOverFromTheWheelWhereTheCameraIs) {
+    e().input().queueWheel(3);
+    frames(3);
+    ASSERT_TRUE(view().wheelZooming);
+    touch(0, TouchPhase::Began, {640, 300});
+    frames(1);
+    EXPECT_FALSE(view().wheelZooming);
+    Vec3 held = cameraAt();
+    frames(30);
+    EXPECT_EQ(cameraAt(), held);
+    touch(0, TouchPhase::Ended, {640, 300});
+    frames(30);
+    EXPECT_EQ(cameraAt(), held);
+}
+
+struct WheelBoundCase {
+    const char* name;
+    Vec3 at;
+    float notches;
+};
+
+class WheelBoundsTest : public WheelTest, public ::testing::WithParamInterface<WheelBoundCase> {};
+
+// Zooming never takes the camera across or toward the tank past its bounds, nor sideways.
+TEST_P(WheelBoundsTest, TheBoundsHoldWhileTheWheelZooms) {
+    const WheelBoundCase& c = GetParam();
+    place(c.at);
+    frames(1);
+    ASSERT_EQ(cameraAt(), c.at);
+    float lowest = c.at.y, highest = c.at.y;
+    for (float turn : {c.notches, -c.notches}) {
+        wheel(turn);
+        lowest = std::min(lowest, cameraAt().y);
+        highest = std::max(highest, cameraAt().y);
+        EXPECT_EQ(cameraAt().x, c.at.x);
+    }
+    EXPECT_GT(highest - lowest, 0.2f);  // it did zoom
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, WheelBoundsTest,
+                         ::testing::Values(WheelBoundCase{"farLeftOut", {0, 5.3f, -10}, -3},
+                                           WheelBoundCase{"farRightIn", {23, 5.3f, -10}, 6},
+                                           WheelBoundCase{"nearLeftIn", {0, 4, -8}, 4},
+                                           WheelBoundCase{"nearRightOut", {23, 4.5f, -8}, -4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace fb::test

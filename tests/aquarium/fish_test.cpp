@@ -143,8 +143,8 @@ TEST_P(FishWallTest, AFishTurnsAtTheTankWall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, FishWallTest,
-                         ::testing::Values(WallCase{"left", {-0.5f, 0, 0}, -2},
-                                           WallCase{"right", {22.5f, 2, 0}, 2}),
+                         ::testing::Values(WallCase{"left", {aquarium::kTankLeft + 1.5f, 0, 0}, -2},
+                                           WallCase{"right", {aquarium::kTankRight - 1.5f, 2, 0}, 2}),
                          [](const auto& info) { return std::string(info.param.wall); });
 
 }  // namespace fb::test

@@ -1,7 +1,9 @@
 // The "MySea" scene as built: the tank in the camera's view, the fish, the decorations, the
 // layers, and the controls of the shop and the way back.
+#include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "aquarium_test_util.h"
 #include "platform/physics/physics.h"
@@ -10,41 +12,135 @@ namespace fb::test {
 
 class SceneTest : public AquariumTest {};
 
-TEST_F(SceneTest, TheWholeTankIsInViewFromWhereTheCameraStarts) {
-    open();
-    Vec2 screen = e().input().screenSize();
+namespace {
+
+// The window shapes the aquarium is looked at in: a wide phone's 16:9, a long phone's 19.5:9 and
+// a tablet's 4:3.
+struct Shape {
+    const char* name;
+    Vec2 pixels;
+};
+const Shape kShapes[] = {{"wide", {1280, 720}}, {"long", {1560, 720}}, {"tablet", {960, 720}}};
+
+// A polygon cut to the part inside the rectangle 0 … size.
+std::vector<Vec2> cutToScreen(std::vector<Vec2> poly, Vec2 size) {
+    auto cut = [&poly](auto inside, auto meet) {
+        std::vector<Vec2> out;
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            Vec2 a = poly[(i + poly.size() - 1) % poly.size()], b = poly[i];
+            if (inside(b)) {
+                if (!inside(a)) out.push_back(meet(a, b));
+                out.push_back(b);
+            } else if (inside(a)) {
+                out.push_back(meet(a, b));
+            }
+        }
+        poly = out;
+    };
+    auto atX = [](float x) {
+        return [x](Vec2 a, Vec2 b) { return Vec2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+    };
+    auto atY = [](float y) {
+        return [y](Vec2 a, Vec2 b) { return Vec2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+    };
+    cut([](Vec2 p) { return p.x >= 0; }, atX(0));
+    cut([&](Vec2 p) { return p.x <= size.x; }, atX(size.x));
+    cut([](Vec2 p) { return p.y >= 0; }, atY(0));
+    cut([&](Vec2 p) { return p.y <= size.y; }, atY(size.y));
+    return poly;
+}
+
+float areaOf(const std::vector<Vec2>& p) {
+    float twice = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        Vec2 a = p[(i + p.size() - 1) % p.size()], b = p[i];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(twice) / 2;
+}
+
+}  // namespace
+
+class OpeningViewTest : public SceneTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        e().input().setScreenSize(GetParam().pixels);
+        open();
+    }
+    Vec2 screen() { return GetParam().pixels; }
+    Vec3 shown(Vec3 world) { return camera().worldToScreen(world, screen()); }
+    bool onScreen(Vec3 world) {
+        Vec3 s = shown(world);
+        return s.z > 0 && s.x >= 0 && s.x <= screen().x && s.y >= 0 && s.y <= screen().y;
+    }
+    /// The share of the screen that an upright rectangle of the tank's front plane (z = 0) covers.
+    float shareOfScreen(Vec2 min, Vec2 max) {
+        std::vector<Vec2> poly;
+        for (Vec2 c : {min, Vec2{max.x, min.y}, max, Vec2{min.x, max.y}}) {
+            Vec3 s = shown(Vec3(c, 0));
+            EXPECT_GT(s.z, 0);
+            poly.push_back({s.x, s.y});
+        }
+        return areaOf(cutToScreen(poly, screen())) / (screen().x * screen().y);
+    }
+};
+
+// As the aquarium opens, the tank is what the player sees: its water covers at least 70% of the
+// screen and the tank with its sand, surface and lid at least 95% (little of the room around
+// it shows); the tank runs on past both sides of the screen; the water's whole depth is in view,
+// surface and floor and every height a fish swims at, and a fish is a tenth of the screen's
+// height or more; and the ten decorations bought first stand wholly in view.
+TEST_P(OpeningViewTest, TheTankFillsTheViewAsTheAquariumOpens) {
     using namespace aquarium;
-    const Vec3 corners[] = {{-1, -3, 0},
-                            {23, -3, 0},
-                            {-1, 3, 0},
-                            {23, 3, 0},
-                            {kTankLeft, kTankFloor, 0},
-                            {kTankRight, kTankFloor, 0},
-                            {kTankLeft, kTankTop, 0},
-                            {kTankRight, kTankTop, 0}};
-    for (Vec3 c : corners) {
-        Vec3 s = camera().worldToScreen(c, screen);
-        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-        EXPECT_GT(s.z, 0);
-        EXPECT_GE(s.x, 0);
-        EXPECT_LE(s.x, screen.x);
-        EXPECT_GE(s.y, 0);
-        EXPECT_LE(s.y, screen.y);
+    float water = shareOfScreen({kTankLeft, kTankFloor}, {kTankRight, kTankTop});
+    // From the foot of the sand's front to the top of the lid, across the front glass and its frame.
+    auto edge = [this](const char* part, float side) {
+        ObjectRef o = named(part);
+        return o.transform().position().y + side * o.get<Sprite>()->size.y / 2;
+    };
+    float tank = shareOfScreen({kTankLeft - 1, edge("tankFloor", -1)}, {kTankRight + 1, edge("tankLid", 1)});
+    EXPECT_GE(water, 0.70f);
+    EXPECT_GE(tank, 0.95f);
+    float x = cameraAt().x;
+    for (float y : {kTankFloor, 0.f, kTankTop}) {
+        EXPECT_LT(shown({kTankLeft, y, 0}).x, 0) << y;
+        EXPECT_GT(shown({kTankRight, y, 0}).x, screen().x) << y;
+    }
+    for (float y : {kTankFloor, -3.55f, 0.f, 3.55f, kTankTop}) EXPECT_TRUE(onScreen({x, y, 0})) << y;
+    float fish = shown({x, 0.55f, 0}).y - shown({x, -0.55f, 0}).y;
+    EXPECT_GE(fish, screen().y * 0.1f);
+    for (int n = 1; n <= 10; ++n) {
+        ObjectRef u = named("u" + std::to_string(n));
+        Vec3 p = u.transform().position();
+        Vec2 half = u.get<Sprite>()->size * 0.5f;
+        for (Vec2 c :
+             {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{-half.x, half.y}, Vec2{half.x, half.y}})
+            EXPECT_TRUE(onScreen(p + Vec3(c, 0))) << "u" << n << " corner " << c.x << "," << c.y;
     }
 }
 
-TEST_F(SceneTest, EveryRayThroughTheScreenMeetsTheGroundAhead) {
-    open();
-    Vec2 screen = e().input().screenSize();
-    for (Vec2 px : {Vec2{0, 0}, Vec2{1280, 0}, Vec2{0, 720}, Vec2{1280, 720}, Vec2{640, 360}}) {
-        Ray r = camera().screenPointToRay(px, screen);
-        EXPECT_LT(r.direction.y, -0.05f) << px.x << "," << px.y;
-    }
+// Every ray through the screen meets the ground (y = 0) ahead, as the camera's panning needs, at
+// every shape and every height the camera zooms to.
+TEST_P(OpeningViewTest, EveryRayThroughTheScreenMeetsTheGroundAhead) {
+    Vec2 s = screen();
     EXPECT_TRUE(camera().perspective);
+    EXPECT_GT(view().minY, 0);
+    EXPECT_LT(view().minY, view().maxY);
     EXPECT_GE(cameraAt().y, view().minY);
     EXPECT_LE(cameraAt().y, view().maxY);
-    EXPECT_GT(view().minY, 0);
+    for (float height : {view().minY, view().maxY}) {
+        Vec3 p = cameraAt();
+        named("Main Camera").transform().localPosition = {p.x, height, p.z};
+        for (Vec2 px : {Vec2{0, 0}, Vec2{s.x, 0}, Vec2{0, s.y}, s, s * 0.5f}) {
+            Ray r = camera().screenPointToRay(px, s);
+            EXPECT_LT(r.direction.y, -0.05f) << px.x << "," << px.y;
+            EXPECT_GT(groundUnder(px).z, r.origin.z) << px.x << "," << px.y;  // ahead, not behind
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OpeningViewTest, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneTest, TheTwelveFishCanSwimAndBump) {
     load();
@@ -84,8 +180,11 @@ TEST_F(SceneTest, DecorationsStandOnTheFloorBehindTheFishFaintUntilBought) {
         Vec3 p = u.transform().position();
         EXPECT_GT(p.z, 0);  // further from the camera than the fish
         EXPECT_NEAR(p.y - s->size.y / 2, aquarium::kTankFloor, 1e-4);
-        EXPECT_GE(p.x, aquarium::kTankLeft);
-        EXPECT_LE(p.x, aquarium::kTankRight);
+        // Wholly inside the tank: between the end panes, under the surface, before the back.
+        EXPECT_GE(p.x - s->size.x / 2, aquarium::kTankLeft);
+        EXPECT_LE(p.x + s->size.x / 2, aquarium::kTankRight);
+        EXPECT_LE(p.y + s->size.y / 2, aquarium::kTankTop);
+        EXPECT_LT(p.z, aquarium::kTankBack);
         EXPECT_EQ((controller().*aquariumController::decorationField(n)).object(), u);
         EXPECT_EQ((controller().*aquariumController::buttonField(n)).object(),
                   named("btn" + std::to_string(n)));
@@ -177,16 +276,22 @@ TEST_F(SceneTest, TheShopShowsOnlyThePageArrowThatTurns) {
     }
 }
 
-// With the shop open, the SHOP control and the shop's close control both stay in reach: their
-// rectangles are apart, and a press on either lands on that one.
+// With the shop open, the SHOP control and the shop's close control both stay in reach: the
+// SHOP control lies wholly outside the panel (clear of its border and so of its close control),
+// and a press on either lands on that one.
 TEST_F(SceneTest, TheShopControlAndTheCloseControlDoNotOverlap) {
     open();
     e().input().queueClick(named("shopButton"));
     frames(1);
     Rect shop = uiRectOf(named("shopButton")), close = uiRectOf(named("shopClose"));
-    bool apart = shop.x + shop.w < close.x || close.x + close.w < shop.x || shop.y + shop.h < close.y ||
-                 close.y + close.h < shop.y;
-    EXPECT_TRUE(apart) << "SHOP " << shop.x << "," << shop.y << " close " << close.x << "," << close.y;
+    Rect panel = uiRectOf(named("shopPanel"));
+    auto apart = [](Rect a, Rect b) {
+        return a.x + a.w < b.x || b.x + b.w < a.x || a.y + a.h < b.y || b.y + b.h < a.y;
+    };
+    EXPECT_TRUE(apart(shop, close)) << "SHOP " << shop.x << "," << shop.y << " close " << close.x << ","
+                                    << close.y;
+    EXPECT_TRUE(apart(shop, panel)) << "SHOP " << shop.x << "," << shop.y << " panel " << panel.x << ","
+                                    << panel.y << " " << panel.w << "x" << panel.h;
     for (const char* name : {"shopButton", "shopClose"}) {
         ObjectRef hit = uiHitTest(uiRectOf(named(name)).center());
         ASSERT_TRUE(hit) << name;

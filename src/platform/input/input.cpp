@@ -1,6 +1,7 @@
 #include "platform/input/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fb {
 
@@ -9,6 +10,10 @@ void Input::queuePointer(PointerKind kind, Vec2 uiPosition, int pointerId) {
 }
 
 void Input::queueBack() { m_backQueued = true; }
+
+void Input::queueWheel(float notches) {
+    if (std::isfinite(notches)) m_wheelQueued += notches;
+}
 
 void Input::queueTouch(int fingerId, TouchPhase phase, Vec2 pixels) {
     m_queuedTouches.push_back({fingerId, phase, pixels, {}});
@@ -19,6 +24,8 @@ void Input::queueClick(ObjectRef button) { m_queuedClicks.push_back(button); }
 void Input::beginFrame() {
     m_backThisFrame = m_backQueued;
     m_backQueued = false;
+    m_wheelThisFrame = m_wheelQueued;
+    m_wheelQueued = 0;
     m_framePointers.swap(m_queuedPointers);
     m_queuedPointers.clear();
     m_nextPointer = 0;

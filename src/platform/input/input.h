@@ -3,7 +3,7 @@
 //
 // Pointer positions are in UI units (the 1280 × 720 reference overlay); touch positions
 // and movements are in screen pixels. The back key (Escape, or Back on a phone) is "down
-// this frame" on exactly the frame in which it is pressed.
+// this frame" on exactly the frame in which it is pressed; so is a turn of the mouse wheel.
 #include <algorithm>
 #include <vector>
 
@@ -43,6 +43,9 @@ public:
     void queueTouch(int fingerId, TouchPhase phase, Vec2 pixels);
     /// Queues a press of the back key.
     void queueBack();
+    /// Queues a turn of the mouse wheel, in notches (fractions from fine wheels and touchpads),
+    /// positive away from the player. Turns queued for one frame add up.
+    void queueWheel(float notches);
     /// Queues a click on a button, as if pressed and released over it (scripted input).
     void queueClick(ObjectRef button);
     /// Sets the screen size in pixels (the headless screen is 1280 × 720).
@@ -65,6 +68,9 @@ public:
     // ---- the game's side ----
     /// True on exactly the frame in which the back key went down.
     bool backDown() const { return m_backThisFrame; }
+    /// How far the mouse wheel turned for this frame, in notches, positive away from the player;
+    /// 0 in a frame without a turn.
+    float wheel() const { return m_wheelThisFrame; }
     /// Where the primary pointer (the mouse, or on a touch screen the first finger: pointer 0)
     /// is, or was last, in UI units, as of the pointer event being delivered.
     Vec2 pointerPosition() const { return m_pointer; }
@@ -86,6 +92,7 @@ private:
     std::size_t m_nextPointer = 0;  ///< the next of m_framePointers to hand out
     std::vector<ObjectRef> m_queuedClicks, m_frameClicks;
     bool m_backQueued = false, m_backThisFrame = false;
+    float m_wheelQueued = 0, m_wheelThisFrame = 0;
     std::vector<Touch> m_touches;
     std::vector<Touch> m_queuedTouches;
     std::vector<Touch> m_heldTouches;  ///< changes that wait for the next frame, in order

@@ -105,6 +105,15 @@ void DesktopGame::handle(const SDL_Event& e) {
             m_mouseDown = false;
             in.queuePointer(PointerKind::Up, m_mouseUi, 0);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // Notches away from the player count up, however the system is set to scroll pages:
+            // a flipped ("natural") wheel reports the other way round.
+            float notches = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            in.queueWheel(notches);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -5,7 +5,9 @@
 //  - The mouse is pointer 0 (and so finger 0 of the touch list): a left press, drag and
 //    release become Down, Drag and Up at UI positions.
 //  - Fingers on a touch screen become pointers too, each with the smallest id not in use.
-//  - Escape (and a phone's Back key) is the back key; F11 switches to the whole screen and back.
+//  - Escape (and a phone's Back key) is the back key; F11 switches to the whole screen and back;
+//    the mouse wheel turns in notches (away from the player is positive, whatever the system's
+//    scrolling direction).
 //  - A change of window size becomes the input's screen size; losing the focus lets go of
 //    every held pointer away from everything (so nothing is clicked) and calls onFocusLost;
 //    closing the window ends run().

@@ -195,4 +195,69 @@ TEST_F(UiTest, BackKeyIsDownOnExactlyOneFrame) {
     EXPECT_FALSE(e().input().backDown());
 }
 
+// A small control takes a fingertip: presses near it reach it, within its touch size about its
+// middle; a control drawn over that ring still takes the presses on itself.
+TEST_F(UiTest, ATouchSizeReachesPastTheControlsPicture) {
+    button.get<Button>()->touchSize = {260, 160};  // x 510..770, y 280..440 about (640, 360)
+    struct Press {
+        Vec2 at;
+        bool reaches;
+    } presses[] = {
+        {{520, 300}, true},   // left of and below its picture, inside the touch area
+        {{505, 360}, false},  // just beyond the touch area's left edge
+        {{640, 435}, true},   // above its picture
+        {{640, 445}, false},  // above the touch area
+        {{700, 360}, false},  // on the picture, but the later element "cover" takes it
+    };
+    int expected = 0;
+    for (const Press& p : presses) {
+        SCOPED_TRACE(std::to_string(int(p.at.x)) + "," + std::to_string(int(p.at.y)));
+        pointer(PointerKind::Down, p.at.x, p.at.y);
+        pointer(PointerKind::Up, p.at.x, p.at.y);
+        frames(1);
+        expected += p.reaches;
+        EXPECT_EQ(clicks, expected);
+    }
+    Rect t = uiTouchRectOf(button);
+    EXPECT_FLOAT_EQ(t.x, 510);
+    EXPECT_FLOAT_EQ(t.w, 260);
+    EXPECT_FLOAT_EQ(t.y, 280);
+    // A touch size smaller than the picture changes nothing.
+    button.get<Button>()->touchSize = {50, 50};
+    EXPECT_FLOAT_EQ(uiTouchRectOf(button).w, 200);
+}
+
+// A canvas that fills the window reaches the window's own edges, however its shape differs from
+// the 1280 x 720 overlay; an ordinary canvas stays the overlay, centred.
+TEST_F(UiTest, AWindowCanvasReachesTheWindowsEdges) {
+    ObjectRef strip;
+    ObjectRef root = e().createObject("windowCanvas");
+    e().add<UiCanvas>(root).fillsWindow = true;
+    strip = e().createObject("strip", root);
+    UiRect& r = e().add<UiRect>(strip);
+    r.anchorMin = r.anchorMax = {0.5f, 0};
+    r.pivot = {0.5f, 0};
+    r.size = {320, 50};
+    struct Shape {
+        Vec2 pixels;
+        Rect window;  // UI units
+    } shapes[] = {
+        {{1280, 720}, {0, 0, 1280, 720}},
+        {{960, 720}, {0, -120, 1280, 960}},   // 4:3: taller than the overlay
+        {{1560, 720}, {-140, 0, 1560, 720}},  // 19.5:9: wider
+    };
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(std::to_string(int(s.pixels.x)));
+        e().input().setScreenSize(s.pixels);
+        Rect w = uiRectOf(root);
+        EXPECT_NEAR(w.x, s.window.x, 0.01f);
+        EXPECT_NEAR(w.y, s.window.y, 0.01f);
+        EXPECT_NEAR(w.w, s.window.w, 0.01f);
+        EXPECT_NEAR(w.h, s.window.h, 0.01f);
+        Rect b = uiRectOf(strip);
+        EXPECT_NEAR(b.y, s.window.y, 0.01f) << "the strip sits on the window's bottom edge";
+        EXPECT_NEAR(b.x + b.w / 2, 640, 0.01f);
+        EXPECT_FLOAT_EQ(uiRectOf(button).y, 310) << "the overlay's own elements don't move";
+    }
+}
 }  // namespace fb::test

@@ -208,8 +208,13 @@ void LayoutWalk::look(const std::string& state) {
             seen.push_back({Seen::Control, o, i, box, box, false, uiTouchRectOf(o)});
         else if (o.get<PointerArea>())
             seen.push_back({Seen::DragArea, o, i, box, box, false, box});
-        if (const UiImage* img = o.get<UiImage>(); img && img->color.a >= 0.5f && box.w > 0 && box.h > 0)
-            seen.push_back({Seen::Picture, o, i, box, box});
+        if (const UiImage* img = o.get<UiImage>(); img && img->color.a >= 0.5f && box.w > 0 && box.h > 0) {
+            // A picture over the whole overlay is drawn out to the window's edges.
+            bool backdrop = box.x <= 0.5f && box.y <= 0.5f && box.x + box.w >= UiViewport::kWidth - 0.5f &&
+                            box.y + box.h >= UiViewport::kHeight - 0.5f;
+            Rect drawn = backdrop ? window : box;
+            seen.push_back({Seen::Picture, o, i, drawn, drawn});
+        }
     }
     // Out of sight: wholly under a later picture (a panel, a dimmed layer, an advert's shade).
     for (Seen& s : seen) {

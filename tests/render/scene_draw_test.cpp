@@ -493,5 +493,43 @@ TEST_F(Drawn, LabelsDrawOneQuadPerVisibleGlyphInTheirBox) {
     EXPECT_LT(maxY - minY, 50);
 }
 
+// A rimmed label draws its glyphs eight times in the rim's colour, a rim's width around, before
+// the glyphs themselves; the rim fades with the text.
+TEST_F(Drawn, ARimmedLabelDrawsItsRimUnderItsGlyphs) {
+    Label* label = nullptr;
+    start([&label](Engine& e) {
+        addCamera(e);
+        ObjectRef canvas = e.createObject("canvas");
+        e.add<UiCanvas>(canvas);
+        label = &e.add<Label>(addElement(e, "label", canvas, {640, 360}, {600, 100}));
+        label->text = "Fin";
+        label->fontSize = 40;
+        label->color = Color{1, 1, 1, 1};
+        label->outline = Color{0, 0, 0.5f, 1};
+        label->outlineWidth = 3;
+    });
+    draw();
+    ASSERT_EQ(counts().glyphs, 3 * 9);
+    // The first eight copies of the first glyph are the rim, shifted up to 3 pixels each way.
+    const DrawVertex& glyph = corner(8 * 3, 0);
+    EXPECT_EQ(glyph.color.r, 255);
+    float reach = 0;
+    for (int copy = 0; copy < 8; ++copy) {
+        const DrawVertex& rim = corner(copy * 3, 0);
+        EXPECT_EQ(rim.color.r, 0);
+        EXPECT_EQ(rim.color.b, 128);
+        reach = std::max({reach, std::abs(rim.position.x - glyph.position.x),
+                          std::abs(rim.position.y - glyph.position.y)});
+    }
+    EXPECT_FLOAT_EQ(reach, 3);
+    // Half faded, the rim is half faded too; without a rim colour there is no rim.
+    label->color.a = 0.5f;
+    draw();
+    EXPECT_NEAR(corner(0, 0).color.a, 128, 1);
+    label->outline.a = 0;
+    draw();
+    EXPECT_EQ(counts().glyphs, 3);
+}
+
 }  // namespace
 }  // namespace fb

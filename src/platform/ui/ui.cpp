@@ -22,7 +22,7 @@ Rect uiRectOf(ObjectRef element) {
     Rect parent{0, 0, Input::kUiWidth, Input::kUiHeight};
     ObjectRef p = element.parent();
     const UiCanvas* canvas = element.get<UiCanvas>();
-    if (p && p.get<UiRect>() && !canvas) parent = uiRectOf(p);
+    if (p && (p.get<UiRect>() || p.get<UiCanvas>()) && !canvas) parent = uiRectOf(p);
     if (canvas && canvas->fillsWindow) return uiWindowRect();
     const UiRect* r = element.get<UiRect>();
     if (!r || canvas) return parent;

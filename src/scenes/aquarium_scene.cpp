@@ -224,8 +224,8 @@ void buildShop(Engine& e, ObjectRef root, ObjectRef holder, AC& c, ScrollAndPinc
         next.setActive(p < 1);
         if (Label* l = pageText.get<Label>()) l->text = num(p + 1) + " / 2";
     };
-    for (auto [arrow, page] : {std::pair{prev, 0}, std::pair{next, 1}}) {
-        Button& b = e.add<Button>(arrow);
+    for (int page : {0, 1}) {
+        Button& b = e.add<Button>(page == 0 ? prev : next);
         b.touchSize = {ui::kFingertip, ui::kFingertip};
         b.bind([showPage, page] { showPage(page); });
     }

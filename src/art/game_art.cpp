@@ -12,6 +12,8 @@ void registerGameArt() {
     registerHudArt();
     registerUiArt();
     registerMenuArt();
+    registerEffectArt();
+    registerCueArt();
     // After ours: the sea life's own bubble stands in only where no bubble is registered yet.
     registerSeaLifeArt();
     registerAquariumArt();

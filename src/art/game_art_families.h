@@ -12,5 +12,9 @@ void registerHudArt();
 void registerUiArt();
 /// Menu backdrops, stage badges, the tutorial turtle and the bubble sheet (menu_art.cpp).
 void registerMenuArt();
+/// cue_food, cue_danger and cue_alert: what a touch of a sea creature would do (cue_art.cpp).
+void registerCueArt();
+/// fx_slot_glow and fx_catch_flash: a growth step's lit slot and a catch's flash (effect_art.cpp).
+void registerEffectArt();
 
 }  // namespace fb

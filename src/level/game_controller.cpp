@@ -1,10 +1,12 @@
 #include "level/game_controller.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "ads/AdsInterstitial.h"
 #include "ads/AdsReward.h"
+#include "level/run_effects.h"
 #include "progress/keys.h"
 #include "progress/stages.h"
 
@@ -201,6 +203,13 @@ game_controller::ObjectField game_controller::levelField(int stage, int k) {
     return kLevels.at(std::size_t(stage - 1)).at(std::size_t(k - 1));
 }
 game_controller::ObjectField game_controller::cancelField(int k) { return kCancel.at(std::size_t(k - 1)); }
+std::array<game_controller::LevelFrom, 3> game_controller::growthLevels(int fish) {
+    const GrowthRow& row = kGrowth.at(std::size_t(std::clamp(fish, 1, 12) - 1));
+    return {{{row.startLevel ? row.startLevel : 1, 0},
+             {row.first.level, row.first.threshold},
+             {row.second.level, row.second.threshold}}};
+}
+
 Vec2 game_controller::markerSlot(int stage, int level) {
     return {kMarkerX.at(std::size_t(stage - 1)).at(std::size_t(level - 1)), kMarkerY};
 }
@@ -321,11 +330,17 @@ void game_controller::grow(int stage) {
     ObjectRef fish = this->*kFish[std::size_t(pint - 1)];
     if (score < 0) return;
     if (row.startLevel) (this->*levels[std::size_t(row.startLevel - 1)]).setActive(true);
+    const Vec3 scaleBefore = fish ? fish.transform().localScale : Vec3{};
+    int reached = 0;
     for (const GrowthStep& step : {row.first, row.second}) {
         if (score < step.threshold) break;
         (this->*levels[std::size_t(step.level - 1)]).setActive(true);
         if (fish) fish.transform().localScale = {step.scale, step.scale, step.scale};
+        reached = step.level;
     }
+    // A new size is a growth step for the eye: the effects show it, the rules above made it.
+    if (fish && reached && fish.transform().localScale != scaleBefore)
+        fx::grew(fish, this->*levels[std::size_t(reached - 1)]);
 }
 
 void game_controller::refresh() {

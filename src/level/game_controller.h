@@ -2,6 +2,8 @@
 // The run controller: one run in a stage. It turns the saved progress into the run at
 // start, fills the hunger and energy bars every frame, and every 25 frames reads back
 // what the creatures wrote, redraws its labels, grows the fish and ends a starved run.
+#include <array>
+
 #include "platform/core/class_registry.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
@@ -76,6 +78,12 @@ public:
     /// Where the level marker sits for growth level 1 to 6 of stage 1 to 3, in UI units: the
     /// slots of the stage's growth bar.
     static Vec2 markerSlot(int stage, int level);
+    /// The growth levels fish n (1 to 12) passes through, with the run score each starts at: its
+    /// start level (level 1 when it has none) at 0, then its two growth steps.
+    struct LevelFrom {
+        int level, score;
+    };
+    static std::array<LevelFrom, 3> growthLevels(int fish);
 
     /// The booster (seconds to fill the energy bar) of fish n as this run uses it.
     int boosterOf(int fish) const;

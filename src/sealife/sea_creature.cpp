@@ -1,5 +1,7 @@
 #include "sealife/sea_creature.h"
 
+#include "level/run_effects.h"
+
 namespace fb::sea {
 
 float draw(const Draw& d) {
@@ -58,11 +60,15 @@ void eatenAction(Component& creature, ObjectRef efc, const Award& award, int sta
     }
     if (game_controller* gc = runController()) (gc->*award.hunger)();
     playEffect(SeaSound::FishEat);
+    fx::eaten(at, award.runScore);
     engine().remove(creature.object(), kLeaveDelay);
     pay(stage, award);
 }
 
 void killAction(Component& creature, bool silent) {
+    // The flash goes where the fish is caught.
+    ObjectRef fish = engine().findWithTag(kPlayerTag);
+    fx::caught(fish ? fish.transform().position() : creature.transform().position());
     engine().remove(creature.object());
     if (game_controller* gc = runController()) gc->HealthGO();
     if (!silent) playEffect(SeaSound::GameOver);

@@ -76,6 +76,18 @@ int* scoreCopy(C& c) {
         return nullptr;
 }
 
+/// What a touch of the player's fish would do to the creature now: the eat rule for its kind,
+/// for the fish index it read at its start and for its own copy of the run score (which may
+/// run a few frames ahead of the fish's growth). Reads only; the touch itself decides the same way.
+template <class C>
+Decision currentDecision(const C& c) {
+    const Kind& k = C::kind;
+    int pint = 0, score = 0;
+    if constexpr (requires { c.pint; }) pint = c.pint;
+    if (const int* s = scoreCopy(const_cast<C&>(c))) score = *s;
+    return decide(k.stage, k.size, pint, score);
+}
+
 /// A creature starts: it reads the fish index and the run score, goes to its start and,
 /// in stage 1, draws its speed.
 template <class C>

@@ -521,6 +521,20 @@ struct ScenarioRunner::Commands {
         return true;
     }
 
+    static bool printSprite(const Call& c) {
+        const std::string& name = c.arg(0);
+        ObjectRef o = describedObject(c.engine(), name);
+        const Sprite* s = o ? o.get<Sprite>() : nullptr;
+        if (!s) {
+            c.out() << "sprite " << name << " missing\n";
+            return true;
+        }
+        const std::string& picture = pictureName(s->picture);
+        c.out() << "sprite " << name << " = " << (picture.empty() ? "none" : picture)
+                << " alpha=" << fmt(s->color.a) << "\n";
+        return true;
+    }
+
     static bool printLog(const Call& c) {
         for (const LogLine& l : c.engine().log().take())
             c.out() << (l.error ? "error: " : "log: ") << l.text << "\n";
@@ -588,6 +602,7 @@ struct ScenarioRunner::Commands {
             {"log", "", "", printLog, nullptr, kTable},
             {"ad", "", "", printAd, nullptr, kTable, false},
             {"sounds", "", "", printSounds, nullptr, kTable, false},
+            {"sprite", "NAME", "", printSprite, nullptr, kTable, false},
         };
         static const Table print{"print", Listing::Compact, printRows};
         static const Row adRows[] = {

@@ -30,6 +30,9 @@
 //   print sounds                                 -> "sound: NAME" for each sound effect or music started
 //                                                    since the last print sounds, oldest first (the
 //                                                    headless recorder's plays; an error on a device)
+//   print sprite NAME                            -> "sprite NAME = PICTURE alpha=F" (the sprite of the object
+//                                                    print object describes; PICTURE "none" for none)
+//                                                    or "sprite NAME missing"
 // NAME may hold spaces ("Main Camera"). "#" starts a comment. Floats print as printf "%g". A line that can't
 // run stops the script: "line N: what is wrong" on the error stream, exit code 2.
 //

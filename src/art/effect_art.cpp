@@ -1,0 +1,44 @@
+// The pictures of a run's moments: the glow that lights a growth-bar slot and the flash of a
+// catch.
+#include <cmath>
+
+#include "art/art_kit.h"
+#include "art/game_art_families.h"
+
+namespace fb {
+
+namespace {
+
+using namespace art;
+
+// A warm ring of light with a bright rim, open in the middle so the slot's badge shows through.
+void slotGlow(Canvas& c) {
+    Vec2 o{64, 64};
+    Paint halo = Paint::radial(o, 62, Color::hex(0xfff6b0, 0), Color::hex(0xffd54a, 0));
+    halo.stop(0.55f, Color::hex(0xfff6b0, 0.15f)).stop(0.78f, Color::hex(0xffe066, 0.95f));
+    c.fillPath(Path::circle(o, 62), halo);
+    c.stroke(Path::circle(o, 47), Color::hex(0xffffff, 0.85f), 3);
+    for (float a : {0.f, 90.f, 180.f, 270.f}) {
+        Vec2 at = o + Vec2{std::cos(a * kDegToRad), std::sin(a * kDegToRad)} * 54;
+        c.fill(sparkle(at, 10), Color::hex(0xffffff, 0.95f));
+    }
+}
+
+// A burst: a white core, a hot red ring and sharp rays, fading to nothing at the edge.
+void catchFlash(Canvas& c) {
+    Vec2 o{128, 128};
+    Paint burst = Paint::radial(o, 124, Color::hex(0xffffff, 1), Color::hex(0xff3b2a, 0));
+    burst.stop(0.25f, Color::hex(0xfff3d0, 0.95f)).stop(0.6f, Color::hex(0xff5a3a, 0.6f));
+    c.fillPath(Path::circle(o, 124), burst);
+    c.fill(roundStar(o, 118, 34, 8, -90), Color::hex(0xffffff, 0.35f));
+    c.stroke(Path::circle(o, 80), Color::hex(0xffe0d0, 0.7f), 5);
+}
+
+}  // namespace
+
+void registerEffectArt() {
+    registerPicture("fx_slot_glow", 128, 128, slotGlow);
+    registerPicture("fx_catch_flash", 256, 256, catchFlash);
+}
+
+}  // namespace fb

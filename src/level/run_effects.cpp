@@ -1,0 +1,182 @@
+#include "level/run_effects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "audio/TiklamaSes.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+
+namespace fb {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr const char* kCanvasName = "runEffects";
+constexpr int kCanvasOrder = 5;            // over the HUD and the joystick, under the panels
+constexpr float kPopRise = 2.2f;           // world units a pop climbs over its life
+constexpr float kPopFont = 40;             // UI units
+constexpr Vec2 kPopBox{180, 56};           // UI units
+constexpr float kGlowGrowth = 1.5f;        // the glow's size against its slot's badge
+constexpr Color kPopInk = Color::hex(0xfff27a);
+constexpr Color kPopRim = Color::hex(0x3a1a00, 0.9f);
+
+/// The canvas the pops draw on, made with the first of them in a stage.
+ObjectRef effectsCanvas() {
+    Engine& e = engine();
+    if (ObjectRef c = e.find(kCanvasName)) return c;
+    ObjectRef c = e.createObject(kCanvasName);
+    e.add<UiCanvas>(c).sortOrder = kCanvasOrder;
+    UiRect& r = e.add<UiRect>(c);
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.size = {0, 0};
+    return c;
+}
+
+/// Where a world point shows on the overlay, UI units from its bottom-left corner, or false
+/// when there is no camera or screen to say.
+bool overlayPoint(Vec3 world, Vec2& out) {
+    Engine& e = engine();
+    const Camera* cam = e.find("Main Camera").get<Camera>();
+    Vec2 screen = e.input().screenSize();
+    if (!cam || screen.x <= 0 || screen.y <= 0) return false;
+    Vec3 px = cam->worldToScreen(world, screen);
+    Rect win = uiWindowRect();
+    out = {win.x + px.x / screen.x * win.w, win.y + px.y / screen.y * win.h};
+    return true;
+}
+
+PicturePulse* pulseOf(ObjectRef fish) {
+    if (!fish || !fish.get<Sprite>()) return nullptr;
+    if (PicturePulse* p = fish.get<PicturePulse>()) return p;
+    return &engine().add<PicturePulse>(fish);
+}
+
+// The bite: a squash that widens and flattens the picture and springs back.
+float biteWidth(float t) { return 1 + 0.22f * std::sin(kPi * t / fx::kBiteLife); }
+float biteHeight(float t) { return 1 - 0.14f * std::sin(kPi * t / fx::kBiteLife); }
+// The growth swell: up by a third, a bounce below, settling at rest by the end.
+float swellOf(float t) {
+    float fade = 1 - t / fx::kSwellLife;
+    return 1 + 0.34f * fade * fade * std::sin(2 * kPi * t / 0.42f);
+}
+
+}  // namespace
+
+namespace fx {
+
+void eaten(Vec3 at, int score) {
+    Engine& e = engine();
+    if (PicturePulse* p = pulseOf(e.findWithTag("Player"))) p->bite();
+    if (score <= 0) return;
+    ObjectRef pop = e.createObject("scorePop", effectsCanvas());
+    UiRect& r = e.add<UiRect>(pop);
+    r.size = kPopBox;
+    Label& l = e.add<Label>(pop);
+    l.text = "+" + std::to_string(score);
+    l.fontSize = kPopFont;
+    l.bold = true;
+    l.color = kPopInk;
+    l.outline = kPopRim;
+    l.outlineWidth = 3;
+    ScorePop& p = e.add<ScorePop>(pop);
+    p.spot = at;
+    Vec2 ui;
+    if (overlayPoint(at, ui)) setUiPosition(pop, ui);
+}
+
+void grew(ObjectRef fish, ObjectRef badge) {
+    Engine& e = engine();
+    if (PicturePulse* p = pulseOf(fish)) p->swell();
+    if (badge) {
+        ObjectRef glow = e.createObject("slotGlow", badge);
+        UiRect& r = e.add<UiRect>(glow);
+        const UiRect* b = badge.get<UiRect>();
+        r.size = (b ? b->size : Vec2{46, 46}) * kGlowGrowth;
+        UiImage& img = e.add<UiImage>(glow);
+        img.picture = pictureId("fx_slot_glow");
+        img.catchesPointer = false;
+        img.color.a = 0;
+        e.add<SlotGlow>(glow);
+    }
+    if (TiklamaSes* sound = e.find("SoundController").get<TiklamaSes>()) sound->TadaaBtn();
+}
+
+void caught(Vec3 at) {
+    Engine& e = engine();
+    ObjectRef flash = e.createObject("catchFlash");
+    flash.transform().localPosition = {at.x, at.y, at.z};
+    Sprite& s = e.add<Sprite>(flash);
+    s.picture = pictureId("fx_catch_flash");
+    s.order = 40;
+    s.size = {0, 0};
+    CatchFlash& c = e.add<CatchFlash>(flash);
+    // As wide as three of the fish that was caught, whatever its size on screen.
+    if (ObjectRef fish = e.findWithTag("Player"))
+        if (const Sprite* look = fish.get<Sprite>())
+            c.reach = std::max(3.f, 3 * look->size.x * std::abs(fish.transform().localScale.x));
+}
+
+}  // namespace fx
+
+void ScorePop::frame() {
+    age += engine().deltaTime();
+    float t = std::min(age / fx::kPopLife, 1.f);
+    // Quick off the spot, slowing as it climbs; it fades over its last half.
+    rise = kPopRise * (1 - (1 - t) * (1 - t));
+    if (Label* l = object().get<Label>()) l->color.a = t < 0.5f ? 1 : 1 - (t - 0.5f) * 2;
+    Vec2 ui;
+    if (overlayPoint(spot + Vec3{0, rise, 0}, ui)) setUiPosition(object(), ui);
+    if (age >= fx::kPopLife) engine().remove(object());
+}
+
+void PicturePulse::frame() {
+    Sprite* s = object().get<Sprite>();
+    if (!s) return;
+    if (s->size != written) rest = s->size;  // a size set elsewhere is the picture's new size
+    float dt = engine().deltaTime();
+    float w = 1, h = 1;
+    if (biteAge >= 0) {
+        biteAge += dt;
+        if (biteAge >= fx::kBiteLife)
+            biteAge = -1;
+        else
+            w *= biteWidth(biteAge), h *= biteHeight(biteAge);
+    }
+    if (swellAge >= 0) {
+        swellAge += dt;
+        if (swellAge >= fx::kSwellLife) {
+            swellAge = -1;
+        } else {
+            float k = swellOf(swellAge);
+            w *= k, h *= k;
+        }
+    }
+    factor = w;
+    s->size = {rest.x * w, rest.y * h};
+    written = s->size;
+}
+
+void SlotGlow::frame() {
+    age += engine().deltaTime();
+    float t = std::min(age / fx::kGlowLife, 1.f);
+    // Two beats, the first the brighter.
+    if (UiImage* img = object().get<UiImage>()) img->color.a = std::abs(std::sin(2 * kPi * t)) * (1 - 0.5f * t);
+    if (age >= fx::kGlowLife) engine().remove(object());
+}
+
+void CatchFlash::frame() {
+    // Game time stands still after a catch: the flash keeps real time.
+    age += engine().time().unscaledDelta;
+    float t = std::min(age / fx::kFlashLife, 1.f);
+    if (Sprite* s = object().get<Sprite>()) {
+        float grow = 0.35f + 0.65f * (1 - (1 - t) * (1 - t) * (1 - t));
+        s->size = Vec2{reach, reach} * grow;
+        s->color.a = t < 0.15f ? 1 : 1 - (t - 0.15f) / 0.85f;
+    }
+    if (age >= fx::kFlashLife) engine().remove(object());
+}
+
+}  // namespace fb

@@ -1,0 +1,78 @@
+#pragma once
+// What a run shows around its rules: a "+N" that rises where a creature is eaten, a bite of the
+// fish's picture, a swell and a lit growth-bar slot at a growth step, and a flash where a
+// creature catches the fish. They change pictures only (a sprite's own size, a label, an
+// overlay): never an object's scale, which the run controller and the colliders own, and
+// never the run's state.
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
+
+namespace fb {
+
+namespace fx {
+
+/// A creature worth score points is eaten at `at` (world): the "+score" pop and the fish's bite.
+void eaten(Vec3 at, int score);
+/// The fish has grown a step to the level whose badge is `badge`: its picture swells, the
+/// badge's slot lights up and the fanfare plays.
+void grew(ObjectRef fish, ObjectRef badge);
+/// A creature has caught the fish at `at` (world): a flash there, on real time, since the
+/// catch stops game time.
+void caught(Vec3 at);
+
+/// How long each effect lasts, seconds.
+inline constexpr float kPopLife = 0.9f;
+inline constexpr float kBiteLife = 0.18f;
+inline constexpr float kSwellLife = 0.8f;
+inline constexpr float kGlowLife = 0.9f;
+inline constexpr float kFlashLife = 0.7f;
+
+}  // namespace fx
+
+/// The "+N" over the spot of a bite: a label on the effects canvas that follows its world
+/// spot, rising and fading on game time, then goes.
+class ScorePop : public Component {
+public:
+    Vec3 spot;       ///< where the creature was eaten, world units
+    float age = 0;   ///< seconds of game time since the bite
+    float rise = 0;  ///< world units above the spot now
+
+    void frame();
+};
+
+/// Pulses the size of its object's picture (the Sprite's own size, not the object's scale): a
+/// quick squash for a bite, a bouncing swell for a growth step. At rest the picture has the
+/// size it was given; a size set by anyone else is taken as the new rest size.
+class PicturePulse : public Component {
+public:
+    float biteAge = -1;   ///< seconds since the last bite, negative when none plays
+    float swellAge = -1;  ///< seconds since the last growth swell, negative when none plays
+    Vec2 rest{0, 0};      ///< the picture's own size at rest
+    Vec2 written{0, 0};   ///< the size this pulse set last
+    float factor = 1;     ///< the width factor shown now
+
+    void bite() { biteAge = 0; }
+    void swell() { swellAge = 0; }
+    void frame();
+};
+
+/// A glow over a growth-bar slot whose alpha pulses, then goes.
+class SlotGlow : public Component {
+public:
+    float age = 0;
+
+    void frame();
+};
+
+/// The flash where the fish is caught: a burst that grows and fades on real time, so it plays
+/// while the game stands frozen behind the advert and the panel.
+class CatchFlash : public Component {
+public:
+    float age = 0;    ///< real seconds since the catch
+    float reach = 3;  ///< the burst's full width, world units
+
+    void frame();
+};
+
+}  // namespace fb

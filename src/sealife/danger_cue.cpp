@@ -1,0 +1,110 @@
+#include "sealife/danger_cue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/render/sprite.h"
+
+namespace fb {
+
+namespace {
+
+// The glow and the ring reach this far beyond the creature's picture, so their edge shows
+// round it while the creature covers their middle.
+constexpr Vec2 kRingMargin{1.35f, 1.6f};
+// Drawn just behind the creatures (order 5) and the badge just above them.
+constexpr int kRingOrder = 4, kBadgeOrder = 6;
+
+Vec2 ringSize(Vec2 look, float grow) { return {look.x * kRingMargin.x * grow, look.y * kRingMargin.y * grow}; }
+
+}  // namespace
+
+void DangerCue::frame() {
+    using Outcome = sea::Decision::Outcome;
+    ObjectRef creature = object().parent();
+    shown = read && creature ? read(creature).outcome : Outcome::Nothing;
+
+    Sprite* ring = object().get<Sprite>();
+    Sprite* mark = badge ? badge.get<Sprite>() : nullptr;
+    if (!ring) return;
+    const float t = float(engine().time().now);
+    constexpr float kTau = 2 * std::numbers::pi_v<float>;
+    if (shown == Outcome::Eaten) {
+        // Food breathes slowly: a calm glow.
+        float breath = 0.5f + 0.5f * std::sin(t * kTau * 0.8f);
+        ring->picture = pictureId(sea::kCueFood);
+        ring->color = Color{1, 1, 1, 0.65f + 0.3f * breath};
+        ring->size = ringSize(look, 1 + 0.05f * breath);
+    } else if (shown == Outcome::Kills) {
+        // A danger beats fast: the ring throbs and the badge jumps.
+        float beat = std::pow(0.5f + 0.5f * std::sin(t * kTau * 2.2f), 3.f);
+        ring->picture = pictureId(sea::kCueDanger);
+        ring->color = Color{1, 1, 1, 0.7f + 0.3f * beat};
+        ring->size = ringSize(look, 1 + 0.07f * beat);
+    } else {
+        // Harmless: nothing shows (the picture stays, fully clear).
+        ring->picture = pictureId(sea::kCueFood);
+        ring->color = Color{1, 1, 1, 0};
+    }
+    if (mark) {
+        bool alert = shown == Outcome::Kills;
+        float beat = std::pow(0.5f + 0.5f * std::sin(t * kTau * 2.2f), 3.f);
+        mark->color = Color{1, 1, 1, alert ? 1.f : 0.f};
+        mark->size = Vec2{badgeSize, badgeSize} * (1 + 0.25f * beat);
+    }
+}
+
+bool DangerCue::isCue(ObjectRef o) {
+    if (!o) return false;
+    if (o.get<DangerCue>()) return true;
+    ObjectRef parent = o.parent();
+    if (!parent) return false;
+    for (ObjectRef c : parent.data()->children)
+        if (const DangerCue* cue = c.get<DangerCue>(); cue && cue->badge == o) return true;
+    return false;
+}
+
+std::optional<DangerCue::Shows> DangerCue::shownOn(ObjectRef creature) {
+    if (!creature) return std::nullopt;
+    for (ObjectRef c : creature.data()->children)
+        if (const DangerCue* cue = c.get<DangerCue>()) {
+            using Outcome = sea::Decision::Outcome;
+            return cue->shown == Outcome::Eaten ? Shows::Food
+                   : cue->shown == Outcome::Kills ? Shows::Danger
+                                                  : Shows::Harmless;
+        }
+    return std::nullopt;
+}
+
+namespace sea {
+
+void attachCue(Engine& e, ObjectRef o, Vec2 look, int stage, DangerCue::Reader read) {
+    ObjectRef cue = e.createObject(o.name() + ".cue", o);
+    Sprite& ring = e.add<Sprite>(cue);
+    ring.order = kRingOrder;
+    ring.picture = pictureId(sea::kCueFood);
+    ring.size = ringSize(look, 1);
+    ring.color = Color{1, 1, 1, 0};
+
+    // The badge stays readable on the smallest fish: the open sea and the deep are seen from
+    // twice as far as the reef.
+    const float badgeSize = std::max(look.y * 0.5f, stage == 1 ? 1.1f : 2.0f);
+    ObjectRef badge = e.createObject(o.name() + ".alert", o);
+    badge.transform().localPosition = {look.x * 0.1f, look.y * 0.5f + badgeSize * 0.75f, 0};
+    Sprite& mark = e.add<Sprite>(badge);
+    mark.picture = pictureId(sea::kCueAlert);
+    mark.order = kBadgeOrder;
+    mark.size = {badgeSize, badgeSize};
+    mark.color = Color{1, 1, 1, 0};
+
+    DangerCue& c = e.add<DangerCue>(cue);
+    c.read = read;
+    c.badge = badge;
+    c.look = look;
+    c.badgeSize = badgeSize;
+}
+
+}  // namespace sea
+
+}  // namespace fb

@@ -55,6 +55,7 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     classes.add<EntryFeeSign>("EntryFeeSign");
     classes.add<UpgradeOwnedSign>("UpgradeOwnedSign");
     classes.add<CarouselArrows>("CarouselArrows");
+    classes.add<GrowthBarFood>("GrowthBarFood");
     classes.add<TutorialButtonCaption>("TutorialButtonCaption");
     classes.add<SaveTroubleNotice>("SaveTroubleNotice");
     registerSeaLifeClasses(classes);

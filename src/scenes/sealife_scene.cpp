@@ -23,6 +23,7 @@
 #include "sealife/balinaL.h"
 #include "sealife/birdController.h"
 #include "sealife/dalgic.h"
+#include "sealife/danger_cue.h"
 #include "sealife/enemyL2.h"
 #include "sealife/enemyL2_.h"
 #include "sealife/enemyL2__.h"
@@ -67,15 +68,53 @@ constexpr std::array<SeaField, 3> kFields{{
 constexpr Vec2 kTemplateSpot{0, -1000};
 constexpr Vec2 kWhaleSpot{-1000, -1000};
 
-// The look of size levels 1 to 7: each a clear step bigger (the stages' fish are 2 to 5 long).
-constexpr std::array<Vec2, 7> kSizeLook{
-    {{1.2f, 0.7f}, {1.8f, 1.0f}, {2.6f, 1.4f}, {3.6f, 1.9f}, {4.8f, 2.5f}, {6.2f, 3.2f}, {8.0f, 4.0f}}};
+// The look of size levels 1 to 7 in each stage, each picture keeping its own shape. Every level
+// is drawn bigger than each fish it kills and smaller than each fish that eats it, at the fish's
+// start and after each of its growth steps (the opaque part of the pictures, as drawn): a
+// level sits between the fish a step smaller and the fish a step bigger, at about the middle.
+// Size 1 is below every fish and size 7 above every fish, so they keep their own sizes.
+constexpr std::array<std::array<Vec2, 7>, 3> kSizeLook{{
+    {{{1.2f, 0.7f}, {2.42f, 1.35f}, {2.82f, 1.52f}, {3.57f, 1.88f}, {4.03f, 2.1f}, {4.59f, 2.37f}, {8, 4}}},
+    {{{1.2f, 0.7f}, {2.7f, 1.5f}, {3.2f, 1.72f}, {3.62f, 1.91f}, {4.78f, 2.49f}, {6.39f, 3.3f}, {8, 4}}},
+    {{{1.2f, 0.7f}, {3.05f, 1.7f}, {3.43f, 1.85f}, {4.77f, 2.52f}, {5.23f, 2.72f}, {5.3f, 2.75f}, {8, 4}}},
+}};
+// The look of the fish class T at size level k: by the stage of its own eat rule (the largest
+// fish of the open sea swims in the deep as well, at the same size).
+template <class T>
+Vec2 sizeLook(int k) {
+    return kSizeLook[std::size_t(T::kind.stage - 1)][std::size_t(k - 1)];
+}
+
+// The part of each picture its trigger covers, as shares of the picture: width, height and
+// the centre's offset (x to the picture's right, y up). Each box lies on the body, opaque all
+// but a few pixels; fins and tails reach outside it. The diver turns round by its scale, which
+// does not carry an offset over, so its box is centred.
+struct BodyBox {
+    const char* name;
+    float w, h, x, y;
+};
+constexpr BodyBox kBodyBoxes[] = {
+    {"EnemyL", 0.875f, 0.45f, 0, -0.05f},         {"enemyR", 0.525f, 0.55f, -0.15f, -0.025f},
+    {"enemyL2", 0.475f, 0.675f, 0.125f, 0},       {"enemyR2", 0.425f, 0.65f, -0.075f, 0},
+    {"enemyL3", 0.55f, 0.575f, 0.1f, 0},          {"enemyR3", 0.875f, 0.325f, 0.025f, -0.075f},
+    {"enemyL4", 0.9f, 0.4f, -0.025f, 0},          {"SharkL", 0.825f, 0.25f, 0.025f, -0.075f},
+    {"EnemyL_", 0.5f, 0.525f, 0.15f, -0.05f},     {"enemyR_", 0.55f, 0.425f, -0.125f, -0.025f},
+    {"enemyL2_", 0.575f, 0.35f, 0.125f, -0.125f}, {"enemyR2_", 0.525f, 0.525f, -0.15f, 0},
+    {"enemyL3_", 0.6f, 0.375f, 0.125f, 0},        {"enemyR3_", 0.4f, 0.375f, -0.125f, -0.075f},
+    {"enemyL4_", 0.5f, 0.5f, 0.1f, -0.05f},       {"balinaL", 0.55f, 0.575f, 0.15f, 0.025f},
+    {"EnemyL__", 0.85f, 0.375f, 0.05f, -0.025f},  {"enemyR__", 0.45f, 0.525f, -0.15f, 0.075f},
+    {"enemyL2__", 0.875f, 0.3f, -0.025f, -0.15f}, {"enemyR2__", 0.625f, 0.35f, -0.1f, 0.025f},
+    {"enemyL3__", 0.55f, 0.45f, 0.075f, 0},       {"enemyR3__", 0.825f, 0.375f, 0, -0.05f},
+    {"planktonL", 0.425f, 0.425f, 0, -0.025f},    {"planktonR", 0.425f, 0.4f, 0, -0.025f},
+    {"golge", 0.35f, 0.5f, -0.125f, 0},           {"treasure", 0.9f, 0.775f, 0, -0.075f},
+    {"dalgic", 0.35f, 0.275f, 0, -0.05f},         {"sualtiL", 0.85f, 0.675f, 0.025f, -0.15f},
+};
 constexpr Vec2 kSharkLook{9, 3.6f}, kWhaleLook{16, 6}, kCrosserLook{7, 2.6f}, kShadowLook{6, 3};
 constexpr Vec2 kPlanktonLook{0.8f, 0.8f}, kChestLook{2.2f, 1.8f}, kDiverLook{5, 3}, kBirdLook{1.6f, 0.9f};
 constexpr int kCreatureOrder = 5, kWhaleOrder = 4, kShadowOrder = -50, kBirdOrder = 20;
 
-// A creature's object: its picture named like it, a kinematic body and a trigger the size
-// of the picture on the given layer.
+// A creature's object: its picture named like it, a kinematic body and a trigger on its body
+// (its row of kBodyBoxes; the whole picture when it has none) on the given layer.
 ObjectRef creature(Engine& e, const std::string& name, Vec2 look, int layer, int order) {
     ObjectRef o = e.createObject(name);
     Sprite& s = e.add<Sprite>(o);
@@ -88,6 +127,11 @@ ObjectRef creature(Engine& e, const std::string& name, Vec2 look, int layer, int
     b.fixedRotation = true;
     BoxCollider& c = e.add<BoxCollider>(o);
     c.size = look;
+    for (const BodyBox& box : kBodyBoxes)
+        if (name == box.name) {
+            c.size = {look.x * box.w, look.y * box.h};
+            c.offset = {look.x * box.x, look.y * box.y};
+        }
     c.trigger = true;
     c.layer = layer;
     return o;
@@ -122,16 +166,18 @@ std::array<ObjectRef, 7> effects(Engine& e) {
 // A template of a fish of size level k with its class T, its effect set.
 template <class T>
 ObjectRef fish(Engine& e, const char* name, int k, const std::array<ObjectRef, 7>& efc) {
-    ObjectRef o = templateOf(e, name, kSizeLook[std::size_t(k - 1)]);
+    ObjectRef o = templateOf(e, name, sizeLook<T>(k));
     e.add<T>(o).efc = efc[std::size_t(k - 1)];
+    sea::attachCue<T>(e, o, o.get<Sprite>()->size);
     return o;
 }
 // The same for a fish moved by its mover M.
 template <class M, class T>
 ObjectRef movedFish(Engine& e, const char* name, int k, const std::array<ObjectRef, 7>& efc) {
-    ObjectRef o = templateOf(e, name, kSizeLook[std::size_t(k - 1)]);
+    ObjectRef o = templateOf(e, name, sizeLook<T>(k));
     e.add<M>(o);
     e.add<T>(o).efc = efc[std::size_t(k - 1)];
+    sea::attachCue<T>(e, o, o.get<Sprite>()->size);
     return o;
 }
 

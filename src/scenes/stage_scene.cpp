@@ -51,6 +51,29 @@ constexpr std::array<StageLayout, 3> kLayout{{
 constexpr std::array<float, 12> kStartScale{0.75f, 0.5f, 0.35f, 0.2f,  0.24f, 0.21f,
                                             0.24f, 0.3f, 0.24f, 0.23f, 0.24f, 0.32f};
 
+// How big each fish is drawn at its start, against a fish 1.95 × 1.2 units: each stage's four
+// fish, at each of their growth steps, sit between the sea's size levels as the eat rule ranks
+// them (a fish of a level eats the level below and is eaten by the one above).
+constexpr std::array<float, 12> kDrawnSize{1.3f,  1.3f,  1.51f, 1.59f, 1.5f,  1.6f,
+                                           2.15f, 1.93f, 1.5f,  1.61f, 1.65f, 2.64f};
+// Each fish's hit circle on its body, in its picture's heights: the radius and how far above
+// the middle the centre lies. It is centred left to right, for the fish turns by mirroring.
+struct HitCircle {
+    float radius, up;
+};
+constexpr std::array<HitCircle, 12> kHit{{{0.22f, -0.02f},
+                                          {0.35f, -0.04f},
+                                          {0.38f, -0.02f},
+                                          {0.43f, 0},
+                                          {0.17f, -0.02f},
+                                          {0.21f, -0.04f},
+                                          {0.13f, -0.02f},
+                                          {0.28f, -0.04f},
+                                          {0.26f, -0.06f},
+                                          {0.33f, 0},
+                                          {0.34f, -0.02f},
+                                          {0.09f, 0.08f}}};
+
 // The growth bar's slots are where the run controller puts its marker for levels 1 to 6;
 // level 7 sits 120 units beyond level 6.
 Vec2 slotOf(int stage, int level) {
@@ -59,6 +82,12 @@ Vec2 slotOf(int stage, int level) {
 }
 
 constexpr std::array<const char*, 3> kLevelSuffix{"", "_", "_3"};
+// The creature drawn for each size level 1 to 7 of each stage.
+constexpr std::array<std::array<const char*, 7>, 3> kCreatureOfSize{{
+    {"EnemyL", "enemyR", "enemyL2", "enemyR2", "enemyL3", "enemyR3", "enemyL4"},
+    {"EnemyL_", "enemyR_", "enemyL2_", "enemyR2_", "enemyL3_", "enemyR3_", "enemyL4_"},
+    {"EnemyL__", "enemyR__", "enemyL2__", "enemyR2__", "enemyL3__", "enemyR3__", "enemyL4_"},
+}};
 
 // Calls an operation of the run controller on "Main Camera", if it is there.
 std::function<void()> onController(ObjectRef camera, void (GC::*op)()) {
@@ -116,18 +145,19 @@ void buildWorld(Engine& e, int stage, GC& gc, ObjectRef camera) {
         gc.*GC::fishField(n) = fish;
         if ((n - 1) / 4 + 1 != stage) continue;
 
-        int place = (n - 1) % 4;
         Sprite& look = e.add<Sprite>(fish);
         look.picture = pictureId(fishPicture(n));
         // The bigger species of a stage have smaller scales: size the art so each reads well.
-        look.size = Vec2{2.6f, 1.6f} * (0.75f / s) * (1 + 0.35f * float(place));
+        look.size = Vec2{2.6f, 1.6f} * (0.75f / s) * kDrawnSize[std::size_t(n - 1)];
         look.order = 10;
         Body& body = e.add<Body>(fish);
         body.kind = BodyKind::Dynamic;
         body.gravityScale = 0;
         body.fixedRotation = true;
         CircleCollider& hit = e.add<CircleCollider>(fish);
-        hit.radius = look.size.y * 0.42f;
+        const HitCircle& on = kHit[std::size_t(n - 1)];
+        hit.radius = look.size.y * on.radius;
+        hit.offset = {0, look.size.y * on.up};
         hit.layer = layers::kPlayer;
 
         ObjectRef boost = e.createObject("bsobj", fish);
@@ -196,14 +226,29 @@ void buildHud(Engine& e, int stage, ObjectRef camera, GC& gc) {
     for (int s = 1; s <= 3; ++s) {
         ObjectRef holder = ui::element(e, "levels" + std::to_string(s), bar, {{0, 0}, {10, 10}});
         if (s != stage) holder.setActive(false);
+        // Each slot shows what the fish eats from that level on (see GrowthBarFood).
+        GrowthBarFood* food = s == stage ? &e.add<GrowthBarFood>(e.createObject("growthBarFood")) : nullptr;
+        if (food) {
+            food->stage = s;
+            for (int size = 1; size <= 7; ++size)
+                food->creatures[std::size_t(size - 1)] =
+                    kCreatureOfSize[std::size_t(s - 1)][std::size_t(size - 1)];
+        }
         for (int k = 1; k <= 7; ++k) {
             Vec2 slot = slotOf(s, k);
-            ui::image(e, "slot" + std::to_string(s) + "_" + std::to_string(k), holder, {slot, {52, 52}},
-                      "level_slot");
+            std::string id = std::to_string(s) + "_" + std::to_string(k);
+            ObjectRef box = ui::image(e, "slot" + id, holder, {slot, {52, 52}}, "level_slot");
+            ObjectRef dim = ui::image(e, "slot" + id + "Food", box, {{0, 0}, {44, 26}},
+                                      "level_" + std::to_string(k), Color{1, 1, 1, 0.4f});
+            dim.get<UiImage>()->catchesPointer = false;
             ObjectRef lv = ui::image(e, "lv" + std::to_string(k) + kLevelSuffix[std::size_t(s - 1)], holder,
-                                     {slot, {46, 46}}, "level_" + std::to_string(k));
+                                     {slot, {46, 28}}, "level_" + std::to_string(k));
             lv.setActive(k == 1);
             gc.*GC::levelField(s, k) = lv;
+            if (food) {
+                food->foods[std::size_t(k - 1)] = dim;
+                food->icons[std::size_t(k - 1)] = lv;
+            }
         }
     }
     for (int k = 1; k <= 4; ++k) {
@@ -381,7 +426,10 @@ void buildStage(Engine& e, int stage) {
     buildJoystick(e, stage, camera, gc);
 
     const StageLayout& L = kLayout[std::size_t(stage - 1)];
-    cam.orthographicSize = L.viewHalfHeight;
+    // A fifth more sea than the field's own view: the creatures the spawners bring in the first
+    // seconds swim into sight sooner, and the fish still reads clearly on a phone.
+    constexpr float kViewWidening = 1.2f;
+    cam.orthographicSize = L.viewHalfHeight * kViewWidening;
     CameraFollow& follow = e.add<CameraFollow>(camera);
     follow.minX = L.minX;
     follow.maxX = L.maxX;

@@ -1,5 +1,6 @@
 // What the sea life puts into each stage scene: templates that read at a glance, their
 // effects, the placed creatures.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -42,13 +43,16 @@ TEST_P(TemplateTest, EveryTemplateIsAnInactiveTriggerShapedLikeItsPicture) {
         const BoxCollider* c = t.get<BoxCollider>();
         ASSERT_NE(c, nullptr) << n;
         EXPECT_TRUE(c->trigger) << n;
-        EXPECT_EQ(c->size, s->size) << n;
+        // The trigger lies on the picture (the body; fins and tails may reach past it).
+        EXPECT_LE(std::abs(c->offset.x) + c->size.x / 2, s->size.x / 2 + 1e-4f) << n;
+        EXPECT_LE(std::abs(c->offset.y) + c->size.y / 2, s->size.y / 2 + 1e-4f) << n;
+        EXPECT_GT(c->size.x * c->size.y, 0.1f * s->size.x * s->size.y) << n;
         EXPECT_EQ(c->layer, n == "balinaL" ? layers::kWhale : layers::kCreatures) << n;
     }
-    // Sizes 1 to 7 grow by at least a fifth each; the stage's fish (2 to 5 long) sit between.
+    // Sizes 1 to 7 grow level by level; where each sits between the fish that eat it and the
+    // fish it kills is checked on the drawn pictures (honest_size_test.cpp).
     for (std::size_t k = 1; k < r.bySize.size(); ++k)
-        EXPECT_GT(named(r.bySize[k]).get<Sprite>()->size.x,
-                  1.2f * named(r.bySize[k - 1]).get<Sprite>()->size.x)
+        EXPECT_GT(named(r.bySize[k]).get<Sprite>()->size.x, named(r.bySize[k - 1]).get<Sprite>()->size.x)
             << r.bySize[k];
     EXPECT_LT(named(r.bySize[0]).get<Sprite>()->size.x, 2);
     EXPECT_GT(named(r.bySize[6]).get<Sprite>()->size.x, 5);

@@ -46,9 +46,9 @@ TEST_P(WhaleSweepTest, ClearsEveryCreatureWithAnEatRuleFromItsLaneAndPaysNothing
     // A group in the whale's lane, inside its body; the same kinds well above the lane; one
     // coming at its mouth; and the kinds it passes through.
     putAt(whale, {0, 0});
-    float x = -6;
-    for (std::size_t i = 0; i < inLane.size(); ++i, x += 1.5f) {
-        putAt(inLane[i], {x, 1});
+    float x = -1;  // along the whale's body, which lies a little ahead of its middle
+    for (std::size_t i = 0; i < inLane.size(); ++i, x += 1.0f) {
+        putAt(inLane[i], {x, 0.5f});
         putAt(above[i], {x, 30});
     }
     for (ObjectRef o : through) putAt(o, {2, -1});

@@ -66,7 +66,9 @@ bool isCue(ObjectRef o) { return DangerCue::isCue(o); }
 std::optional<Looks> cueOn(ObjectRef creature) {
     std::optional<DangerCue::Shows> cue = DangerCue::shownOn(creature);
     if (!cue) return std::nullopt;
-    return *cue == DangerCue::Shows::Food ? Looks::Food : *cue == DangerCue::Shows::Danger ? Looks::Danger : Looks::Harmless;
+    return *cue == DangerCue::Shows::Food     ? Looks::Food
+           : *cue == DangerCue::Shows::Danger ? Looks::Danger
+                                              : Looks::Harmless;
 }
 #else
 bool isCue(ObjectRef) { return false; }
@@ -74,7 +76,8 @@ std::optional<Looks> cueOn(ObjectRef) { return std::nullopt; }
 #endif
 
 bool isCreature(ObjectRef o) {
-    if (!o.activeInHierarchy() || o.tag() == "Player" || o.tag() == "DestL" || o.tag() == "DestR") return false;
+    if (!o.activeInHierarchy() || o.tag() == "Player" || o.tag() == "DestL" || o.tag() == "DestR")
+        return false;
     return (o.get<CircleCollider>() || o.get<BoxCollider>()) && drawnArea(o) > 0;
 }
 
@@ -165,9 +168,9 @@ int main(int argc, char** argv) {
     int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     float maxSeconds = argc > 2 ? float(std::max(5, std::atoi(argv[2]))) : 90;
     g_sizesOnly = argc > 3 && std::string(argv[3]) == "sizes";
-    std::printf("a bot steering by sight (%s), the first fish of each stage, %d seeded runs of at most %.0f s\n",
-                g_sizesOnly ? "drawn sizes only" : "the danger cue where shown, else drawn sizes", runs,
-                maxSeconds);
+    std::printf(
+        "a bot steering by sight (%s), the first fish of each stage, %d seeded runs of at most %.0f s\n",
+        g_sizesOnly ? "drawn sizes only" : "the danger cue where shown, else drawn sizes", runs, maxSeconds);
     std::printf("%6s %6s %18s %14s %10s %14s\n", "stage", "fish", "median survival s", "median score",
                 "caught", "reached 10");
     for (int stage = 1; stage <= 3; ++stage) {

@@ -14,11 +14,11 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr const char* kCanvasName = "runEffects";
-constexpr int kCanvasOrder = 5;            // over the HUD and the joystick, under the panels
-constexpr float kPopRise = 2.2f;           // world units a pop climbs over its life
-constexpr float kPopFont = 40;             // UI units
-constexpr Vec2 kPopBox{180, 56};           // UI units
-constexpr float kGlowGrowth = 1.5f;        // the glow's size against its slot's badge
+constexpr int kCanvasOrder = 5;      // over the HUD and the joystick, under the panels
+constexpr float kPopRise = 2.2f;     // world units a pop climbs over its life
+constexpr float kPopFont = 40;       // UI units
+constexpr Vec2 kPopBox{180, 56};     // UI units
+constexpr float kGlowGrowth = 1.5f;  // the glow's size against its slot's badge
 constexpr Color kPopInk = Color::hex(0xfff27a);
 constexpr Color kPopRim = Color::hex(0x3a1a00, 0.9f);
 
@@ -163,7 +163,8 @@ void SlotGlow::frame() {
     age += engine().deltaTime();
     float t = std::min(age / fx::kGlowLife, 1.f);
     // Two beats, the first the brighter.
-    if (UiImage* img = object().get<UiImage>()) img->color.a = std::abs(std::sin(2 * kPi * t)) * (1 - 0.5f * t);
+    if (UiImage* img = object().get<UiImage>())
+        img->color.a = std::abs(std::sin(2 * kPi * t)) * (1 - 0.5f * t);
     if (age >= fx::kGlowLife) engine().remove(object());
 }
 

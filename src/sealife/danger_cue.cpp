@@ -16,7 +16,9 @@ constexpr Vec2 kRingMargin{1.35f, 1.6f};
 // Drawn just behind the creatures (order 5) and the badge just above them.
 constexpr int kRingOrder = 4, kBadgeOrder = 6;
 
-Vec2 ringSize(Vec2 look, float grow) { return {look.x * kRingMargin.x * grow, look.y * kRingMargin.y * grow}; }
+Vec2 ringSize(Vec2 look, float grow) {
+    return {look.x * kRingMargin.x * grow, look.y * kRingMargin.y * grow};
+}
 
 }  // namespace
 
@@ -70,7 +72,7 @@ std::optional<DangerCue::Shows> DangerCue::shownOn(ObjectRef creature) {
     for (ObjectRef c : creature.data()->children)
         if (const DangerCue* cue = c.get<DangerCue>()) {
             using Outcome = sea::Decision::Outcome;
-            return cue->shown == Outcome::Eaten ? Shows::Food
+            return cue->shown == Outcome::Eaten   ? Shows::Food
                    : cue->shown == Outcome::Kills ? Shows::Danger
                                                   : Shows::Harmless;
         }

@@ -1,12 +1,13 @@
 // What a run shows around its rules: the "+N" and the bite of an eat, the swell and the lit
 // slot of a growth step, the flash of a catch while time stands still, and a stage whose
 // first creatures come into view soon. None of it may touch an object's scale or the rules.
+#include "level/run_effects.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "level/run_effects.h"
 #include "platform/ads/ad_network.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
@@ -142,7 +143,7 @@ TEST_P(GrowthStepTest, StepSwellsThePictureLightsTheSlotAndPlaysTheFanfare) {
         EXPECT_FLOAT_EQ(fish().transform().localScale.x, GetParam().scale) << "frame " << f;
     }
     EXPECT_GT(brightest, 0.8f);
-    EXPECT_GT(biggest, 1.2f);  // it swells ...
+    EXPECT_GT(biggest, 1.2f);    // it swells ...
     EXPECT_LT(smallest, 0.97f);  // ... and bounces back below its size
     EXPECT_FALSE(glows[0].alive());
     EXPECT_EQ(look().size, rest);
@@ -180,16 +181,17 @@ TEST_F(RunEffectsTest, CatchFlashesWhileTimeStandsStillAndThePanelKeepsItsFrame)
     ASSERT_EQ(flashes.size(), 1u);
     ObjectRef flash = flashes[0];
     Vec3 at = flash.transform().position();
-    EXPECT_LT((Vec2{at.x, at.y} - Vec2{fish().transform().position().x, fish().transform().position().y})
-                  .length(),
-              0.01f);
+    EXPECT_LT(
+        (Vec2{at.x, at.y} - Vec2{fish().transform().position().x, fish().transform().position().y}).length(),
+        0.01f);
     std::vector<float> sizes, alphas;
     while (flash.alive() && sizes.size() < 120) {
         EXPECT_EQ(e().timeScale(), 0);
         sizes.push_back(flash.get<Sprite>()->size.x);
         alphas.push_back(flash.get<Sprite>()->color.a);
         // The panel is up on the refresh frame the rules say, and not before.
-        EXPECT_EQ(named("gocanvas").activeSelf(), e().frameCount() >= panelDue) << "frame " << e().frameCount();
+        EXPECT_EQ(named("gocanvas").activeSelf(), e().frameCount() >= panelDue)
+            << "frame " << e().frameCount();
         if (ads::AdNetwork* net = ads::AdNetwork::current(); net && net->showing()) net->close();
         frames(1);
     }
@@ -226,7 +228,8 @@ protected:
             Vec3 p = o.transform().position();
             float w = s->size.x * std::abs(o.transform().localScale.x) / 2;
             float h = s->size.y * std::abs(o.transform().localScale.y) / 2;
-            if (p.x + w > c.x - hw && p.x - w < c.x + hw && p.y + h > c.y - hh && p.y - h < c.y + hh) return true;
+            if (p.x + w > c.x - hw && p.x - w < c.x + hw && p.y + h > c.y - hh && p.y - h < c.y + hh)
+                return true;
         }
         return false;
     }

@@ -24,10 +24,10 @@ struct KindRow {
     int size;
 };
 const KindRow kKinds[] = {
-    {1, "EnemyL", 1},    {1, "enemyR", 2},    {1, "enemyL2", 3},   {1, "enemyR2", 4},   {1, "enemyL3", 5},
-    {1, "enemyR3", 6},   {1, "enemyL4", 7},   {2, "EnemyL_", 1},   {2, "enemyR_", 2},   {2, "enemyL2_", 3},
-    {2, "enemyR2_", 4},  {2, "enemyL3_", 5},  {2, "enemyR3_", 6},  {2, "enemyL4_", 7},  {3, "EnemyL__", 1},
-    {3, "enemyR__", 2},  {3, "enemyL2__", 3}, {3, "enemyR2__", 4}, {3, "enemyL3__", 5}, {3, "enemyR3__", 6},
+    {1, "EnemyL", 1},   {1, "enemyR", 2},    {1, "enemyL2", 3},   {1, "enemyR2", 4},   {1, "enemyL3", 5},
+    {1, "enemyR3", 6},  {1, "enemyL4", 7},   {2, "EnemyL_", 1},   {2, "enemyR_", 2},   {2, "enemyL2_", 3},
+    {2, "enemyR2_", 4}, {2, "enemyL3_", 5},  {2, "enemyR3_", 6},  {2, "enemyL4_", 7},  {3, "EnemyL__", 1},
+    {3, "enemyR__", 2}, {3, "enemyL2__", 3}, {3, "enemyR2__", 4}, {3, "enemyL3__", 5}, {3, "enemyR3__", 6},
     {3, "enemyL4_", 7},
 };
 
@@ -65,7 +65,8 @@ protected:
     }
     // What the creature's own fields make of a touch now, by the eat rule.
     Outcome ruleFor(ObjectRef creature, const KindRow& k) {
-        return sea::decide(k.stage, k.size, fieldOr0(creature, "pint"), fieldOr0(creature, scoreField(k.stage)))
+        return sea::decide(k.stage, k.size, fieldOr0(creature, "pint"),
+                           fieldOr0(creature, scoreField(k.stage)))
             .outcome;
     }
     // The cue's pictures agree with what it shows.

@@ -311,6 +311,46 @@ TEST(AtlasPages, TransparentPixelsTakeTheColourOfTheirNeighbours) {
     EXPECT_NEAR(left.g, 128 / 255.f, 1e-6f);
 }
 
+// Listing the pictures first keeps the pages as they would be with every picture drawn at once,
+// whichever a frame asks for first: the same places, the same pixels, so frames drawn from them
+// come out the same to the last byte.
+TEST_F(Pictures, ReservedPicturesKeepTheirPlacesWhicheverIsDrawnFirst) {
+    std::vector<PictureId> ids;
+    const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        Color c = colours[i];
+        ids.push_back(
+            registerPicture("test.kept" + std::to_string(i), 20 + 7 * i, 30 - 5 * i, [c](Canvas& canvas) {
+                canvas.fill(Path::rect({0, 0, 60, 60}), c);
+            }));
+    }
+    RenderAtlas all(128), kept(128);
+    std::vector<AtlasUv> expected;
+    for (PictureId id : ids) expected.push_back(*all.picture(id));
+    for (PictureId id : ids) kept.reserve(id);
+    EXPECT_EQ(kept.atlas().pageCount(), all.atlas().pageCount());
+    for (int i : {2, 0, 3, 1}) {  // drawn in another order
+        SCOPED_TRACE(i);
+        AtlasUv uv = *kept.picture(ids[std::size_t(i)]);
+        EXPECT_EQ(uv.page, expected[std::size_t(i)].page);
+        EXPECT_EQ(uv.u0, expected[std::size_t(i)].u0);
+        EXPECT_EQ(uv.v0, expected[std::size_t(i)].v0);
+        EXPECT_EQ(uv.u1, expected[std::size_t(i)].u1);
+        EXPECT_EQ(uv.v1, expected[std::size_t(i)].v1);
+    }
+    for (int p = 0; p < all.atlas().pageCount(); ++p)
+        EXPECT_EQ(kept.atlas().page(p).pixels, all.atlas().page(p).pixels) << "page " << p;
+    // A picture that changes after its place was kept gets a new place, as before.
+    RenderAtlas again(128);
+    again.reserve(ids[0]);
+    registerPicture("test.kept0", 40, 10, [](Canvas& c) {
+        c.fill(Path::rect({0, 0, 40, 10}), {1, 1, 1, 1});
+    });
+    auto changed = again.picture(ids[0]);
+    ASSERT_TRUE(changed);
+    EXPECT_NEAR((changed->u1 - changed->u0) * 128, 40, 1e-3f);
+}
+
 TEST_F(Pictures, RenderAtlasPlacesPicturesOnceAndAgainWhenChanged) {
     RenderAtlas atlas(256);
     EXPECT_FALSE(atlas.picture(pictureId("test.none")));

@@ -34,9 +34,13 @@ Registry& registry() {
     return r;
 }
 
+std::pair<int, int> imageSize(const PictureInfo& info, float detail) {
+    return {std::max(1, int(std::ceil(float(info.width) * detail - 1e-3f))),
+            std::max(1, int(std::ceil(float(info.height) * detail - 1e-3f)))};
+}
+
 void draw(Entry& e, float detail) {
-    int w = std::max(1, int(std::ceil(e.info.width * detail - 1e-3f)));
-    int h = std::max(1, int(std::ceil(e.info.height * detail - 1e-3f)));
+    auto [w, h] = imageSize(e.info, detail);
     Canvas canvas(w, h);
     canvas.scale({float(w) / std::max(1, e.info.width), float(h) / std::max(1, e.info.height)});
     if (e.recipe) e.recipe(canvas);
@@ -77,6 +81,13 @@ const Image* pictureImage(PictureId id) {
     Entry& e = it->second;
     if (!e.image || e.drawnAt != r.detail) draw(e, r.detail);
     return e.image.get();
+}
+
+std::optional<std::pair<int, int>> pictureImageSize(PictureId id) {
+    Registry& r = registry();
+    auto it = r.entries.find(id);
+    if (it == r.entries.end()) return std::nullopt;
+    return imageSize(it->second.info, r.detail);
 }
 
 std::vector<PictureId> registeredPictures() { return registry().order; }

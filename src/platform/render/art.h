@@ -15,6 +15,7 @@
 // Recipes run on the main thread. Nothing here needs a window.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,9 @@ const PictureInfo* pictureInfo(PictureId id);
 /// picture is registered under id. Valid until the picture is registered again, the detail
 /// changes, or clearPictures.
 const Image* pictureImage(PictureId id);
+/// The size in pixels the picture's image has at the current detail, without drawing it;
+/// nullopt when no picture is registered under id.
+std::optional<std::pair<int, int>> pictureImageSize(PictureId id);
 /// Every registered picture id, in registration order.
 std::vector<PictureId> registeredPictures();
 /// Draws every registered picture not drawn yet at the current detail.

@@ -81,10 +81,8 @@ Atlas::Page* Atlas::openPage(int w, int h) {
     return m_pages.back().get();
 }
 
-Atlas::Region Atlas::add(const Image& source) {
-    Image image = source;
-    bleedColours(image);
-    int w = std::max(1, image.width), h = std::max(1, image.height);
+Atlas::Region Atlas::reserve(int width, int height) {
+    int w = std::max(1, width), h = std::max(1, height);
     int bw = w + 2 * m_border, bh = h + 2 * m_border;
     int pageIndex = -1;
     stbrp_rect rect{};
@@ -106,13 +104,19 @@ Atlas::Region Atlas::add(const Image& source) {
             pageIndex = pageCount() - 1;
         }
     }
-    Page& page = *m_pages[pageIndex];
-    Region region{pageIndex, rect.x + m_border, rect.y + m_border, w, h};
+    return {pageIndex, rect.x + m_border, rect.y + m_border, w, h};
+}
+
+void Atlas::fill(const Region& region, const Image& source) {
+    Image image = source;
+    bleedColours(image);
+    int w = region.w, h = region.h;
+    Page& page = *m_pages[std::size_t(region.page)];
     // Copy with the border: coordinates outside the image repeat its nearest edge pixel.
     for (int y = -m_border; y < h + m_border; ++y) {
-        int sy = std::clamp(y, 0, h - 1);
+        int sy = std::clamp(y, 0, std::max(0, image.height - 1));
         for (int x = -m_border; x < w + m_border; ++x) {
-            int sx = std::clamp(x, 0, w - 1);
+            int sx = std::clamp(x, 0, std::max(0, image.width - 1));
             std::uint8_t* d = page.pixels.pixel(region.x + x, region.y + y);
             if (image.empty())
                 std::memset(d, 0, 4);
@@ -121,12 +125,18 @@ Atlas::Region Atlas::add(const Image& source) {
         }
     }
     Dirty& dirty = page.dirty;
-    int x0 = rect.x, y0 = rect.y, x1 = rect.x + bw, y1 = rect.y + bh;
+    int x0 = region.x - m_border, y0 = region.y - m_border, x1 = region.x + w + m_border,
+        y1 = region.y + h + m_border;
     if (dirty.x0 >= dirty.x1)
         dirty = {x0, y0, x1, y1};
     else
         dirty = {std::min(dirty.x0, x0), std::min(dirty.y0, y0), std::max(dirty.x1, x1),
                  std::max(dirty.y1, y1)};
+}
+
+Atlas::Region Atlas::add(const Image& source) {
+    Region region = reserve(std::max(1, source.width), std::max(1, source.height));
+    fill(region, source);
     return region;
 }
 
@@ -149,7 +159,15 @@ std::optional<AtlasUv> RenderAtlas::picture(PictureId id, bool grey) {
     const Image* image = pictureImage(id);  // may draw it, which changes its revision
     if (!image) return std::nullopt;
     Atlas::Region region;
-    if (grey) {
+    auto held = grey ? m_reserved.end() : m_reserved.find(id);
+    if (held != m_reserved.end() && held->second.detail == pictureDetail() &&
+        held->second.region.w == std::max(1, image->width) &&
+        held->second.region.h == std::max(1, image->height)) {
+        // Its place was kept for it when the pictures were listed; it is drawn into it now.
+        region = held->second.region;
+        m_reserved.erase(held);
+        m_atlas.fill(region, *image);
+    } else if (grey) {
         Image faded = *image;
         for (std::size_t i = 0; i < faded.pixels.size(); i += 4) {
             std::uint8_t* p = &faded.pixels[i];
@@ -163,6 +181,13 @@ std::optional<AtlasUv> RenderAtlas::picture(PictureId id, bool grey) {
     Placed placed{pictureInfo(id)->revision, pictureDetail(), uvOf(region)};
     m_pictures[key] = placed;
     return placed.uv;
+}
+
+void RenderAtlas::reserve(PictureId id) {
+    if (m_pictures.count(std::uint64_t(id)) || m_reserved.count(id)) return;
+    std::optional<std::pair<int, int>> size = pictureImageSize(id);
+    if (!size) return;
+    m_reserved[id] = {m_atlas.reserve(size->first, size->second), pictureDetail()};
 }
 
 AtlasUv RenderAtlas::white() {
@@ -204,6 +229,7 @@ void RenderAtlas::clear() {
     m_atlas.clear();
     m_pictures.clear();
     m_glyphs.clear();
+    m_reserved.clear();
     m_white.reset();
 }
 

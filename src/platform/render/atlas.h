@@ -37,6 +37,11 @@ public:
 
     /// Copies image into a page (opening a new page when the others are full) and returns where.
     Region add(const Image& image);
+    /// Keeps room for an image of width × height pixels, placed as add() would place it, and
+    /// returns where; fill() copies the image in later.
+    Region reserve(int width, int height);
+    /// Copies image (of the region's size) into a region that reserve() kept.
+    void fill(const Region& region, const Image& image);
     /// Number of pages.
     int pageCount() const { return int(m_pages.size()); }
     /// The pixels of a page. Valid until the next add or clear.
@@ -75,6 +80,10 @@ public:
     /// picture is registered under id. grey asks for a faded grey copy (disabled buttons).
     /// Valid until the picture changes.
     std::optional<AtlasUv> picture(PictureId id, bool grey = false);
+    /// Keeps the picture's place in the pages, as picture() would place it now, without
+    /// drawing it: listing every picture this way first keeps the pages' layout the same
+    /// whichever picture a frame draws first.
+    void reserve(PictureId id);
     /// A patch of plain white, for untextured shapes.
     AtlasUv white();
     /// A glyph's coordinates and bitmap metrics, placing it first if needed; nullopt for glyphs
@@ -97,6 +106,11 @@ private:
     Atlas m_atlas;
     std::unordered_map<std::uint64_t, Placed> m_pictures;  // id, and bit 32 for the grey copy
     std::unordered_map<std::uint64_t, AtlasUv> m_glyphs;
+    struct Reserved {
+        Atlas::Region region;
+        float detail = 0;
+    };
+    std::unordered_map<PictureId, Reserved> m_reserved;  // kept places of pictures not drawn yet
     std::optional<AtlasUv> m_white;
 };
 

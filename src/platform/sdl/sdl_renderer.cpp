@@ -15,6 +15,8 @@ namespace {
 /// Pixels of pages kept before the atlas starts afresh (text at many sizes after many resizes):
 /// twelve pages of 2048 × 2048.
 constexpr long kMaxPagePixels = 12L * 2048 * 2048;
+/// How long each frame may spend drawing pictures no frame has needed yet, once it is shown.
+constexpr int kDrawAheadMicroseconds = 6000;
 
 }  // namespace
 
@@ -74,8 +76,13 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
     m_maxPages = int(kMaxPagePixels / (long(pageSize) * pageSize));
 
     // Pictures are drawn once, at a detail that suits the screen the window opened on.
+    // Only what a frame shows is drawn for it; the rest is drawn a little after each frame
+    // (see draw()), so the first frame comes up at once and a new scene finds most of its
+    // pictures ready.
     setPictureDetail(pictureDetailFor(pixelSize()));
-    for (PictureId id : registeredPictures()) m_atlas.picture(id);
+    m_waiting = registeredPictures();
+    for (PictureId id : m_waiting) m_atlas.reserve(id);  // the pages' layout, as if all were drawn now
+    std::reverse(m_waiting.begin(), m_waiting.end());    // taken from the back, in registration order
     setIcon();
     engine.addSystem(this);
 }
@@ -144,6 +151,19 @@ void SdlRenderer::draw() {
         if (!m_capture) m_engine.log().error("cannot read the window's picture: " + why);
     }
     SDL_RenderPresent(m_renderer);
+    drawWaitingPictures();
+}
+
+void SdlRenderer::drawWaitingPictures() {
+    if (m_waiting.empty()) return;
+    const Uint64 start = SDL_GetPerformanceCounter(), perSecond = SDL_GetPerformanceFrequency();
+    const Uint64 budget = perSecond * Uint64(kDrawAheadMicroseconds) / 1000000;
+    // At least one picture a frame, then as many as fit in the budget.
+    do {
+        PictureId id = m_waiting.back();
+        m_waiting.pop_back();
+        m_atlas.picture(id);
+    } while (!m_waiting.empty() && SDL_GetPerformanceCounter() - start < budget);
 }
 
 }  // namespace fb

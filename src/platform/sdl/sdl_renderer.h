@@ -39,8 +39,9 @@ struct WindowOptions {
 /// Draws the engine's scene into its own window in the draw phase of every frame.
 class SdlRenderer : public EngineSystem {
 public:
-    /// Opens the window, adds itself to engine, reads the fonts and draws every registered
-    /// picture ("app.icon", when registered, becomes the window's icon). Throws RenderError (no
+    /// Opens the window, adds itself to engine and reads the fonts; pictures are drawn when a
+    /// frame first needs them, and the rest a few milliseconds after each frame ("app.icon",
+    /// when registered, becomes the window's icon). Throws RenderError (no
     /// display, no renderer) or FontError (font file missing).
     SdlRenderer(Engine& engine, const WindowOptions& options);
     /// Closes the window and leaves the engine.
@@ -76,6 +77,8 @@ public:
 
 private:
     void setIcon();
+    /// Draws pictures no frame has asked for yet, for a few milliseconds.
+    void drawWaitingPictures();
 
     Engine& m_engine;
     SDL_Window* m_window = nullptr;
@@ -84,7 +87,8 @@ private:
     SceneDrawer m_drawer;
     DrawList m_list;
     SdlPainter m_painter;
-    int m_maxPages = 12;  ///< pages kept before the atlas starts afresh
+    int m_maxPages = 12;               ///< pages kept before the atlas starts afresh
+    std::vector<PictureId> m_waiting;  ///< pictures still to draw ahead of need, the next at the back
     bool m_vsync = false;
     bool m_captureRequested = false;
     std::optional<Image> m_capture;

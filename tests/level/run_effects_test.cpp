@@ -54,8 +54,12 @@ protected:
         Vec3 at = fish().transform().position();
         c->xpos = at.x;
         c->ypos = at.y;
-        for (int i = 0; i < 4 && !c->caught; ++i) frames(1);
-        ASSERT_TRUE(c->caught);
+        // A creature that has touched the fish may be gone by the end of the frame: watch its
+        // object, not the component.
+        ObjectRef o = c->object();
+        auto touched = [&] { return !o.alive() || o.get<C>()->caught; };
+        for (int i = 0; i < 4 && !touched(); ++i) frames(1);
+        ASSERT_TRUE(touched());
     }
     /// Where a world point shows on the overlay, UI units.
     Vec2 onOverlay(Vec3 world) {
@@ -110,13 +114,13 @@ TEST_F(RunEffectsTest, EatingPopsTheAwardOverTheSpotAndBitesThePictureOnly) {
     EXPECT_EQ(fish().transform().localScale, scale);
 }
 
-struct GrowthCase {
+struct SwellCase {
     int score;  ///< the run score the refresh reads
     const char* badge;
     float scale;  ///< what the rules make the fish's scale
 };
 
-class GrowthStepTest : public RunEffectsTest, public ::testing::WithParamInterface<GrowthCase> {};
+class GrowthStepTest : public RunEffectsTest, public ::testing::WithParamInterface<SwellCase> {};
 
 TEST_P(GrowthStepTest, StepSwellsThePictureLightsTheSlotAndPlaysTheFanfare) {
     chooseFish(1);
@@ -155,8 +159,8 @@ TEST_P(GrowthStepTest, StepSwellsThePictureLightsTheSlotAndPlaysTheFanfare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, GrowthStepTest,
-                         ::testing::Values(GrowthCase{10, "lv2", 0.9f}, GrowthCase{50, "lv3", 1.1f}),
-                         [](const ::testing::TestParamInfo<GrowthCase>& info) {
+                         ::testing::Values(SwellCase{10, "lv2", 0.9f}, SwellCase{50, "lv3", 1.1f}),
+                         [](const ::testing::TestParamInfo<SwellCase>& info) {
                              return "Score" + std::to_string(info.param.score);
                          });
 

@@ -17,6 +17,8 @@ namespace {
 constexpr long kMaxPagePixels = 12L * 2048 * 2048;
 /// How long each frame may spend drawing pictures no frame has needed yet, once it is shown.
 constexpr int kDrawAheadMicroseconds = 6000;
+/// Pictures of more pixels than this are drawn only when a frame shows them.
+constexpr long kDrawnOnlyWhenShown = 1500L * 1000;
 
 }  // namespace
 
@@ -80,9 +82,15 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
     // (see draw()), so the first frame comes up at once and a new scene finds most of its
     // pictures ready.
     setPictureDetail(pictureDetailFor(pixelSize()));
-    m_waiting = registeredPictures();
-    for (PictureId id : m_waiting) m_atlas.reserve(id);  // the pages' layout, as if all were drawn now
-    std::reverse(m_waiting.begin(), m_waiting.end());    // taken from the back, in registration order
+    // Every picture's place is kept (the pages' layout, as if all were drawn now), but the few
+    // very large ones (a stage's whole backdrop) are left to the frame that shows them: the
+    // menu never draws them, and drawing one ahead would stall a frame.
+    for (PictureId id : registeredPictures()) {
+        m_atlas.reserve(id);
+        std::optional<std::pair<int, int>> size = pictureImageSize(id);
+        if (!size || long(size->first) * size->second <= kDrawnOnlyWhenShown) m_waiting.push_back(id);
+    }
+    std::reverse(m_waiting.begin(), m_waiting.end());  // taken from the back, in registration order
     setIcon();
     engine.addSystem(this);
 }

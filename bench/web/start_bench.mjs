@@ -1,0 +1,56 @@
+// How long the phone page takes from the tap on "TAP TO PLAY" to the game's first screen: the
+// page served from this machine, opened in Debian's Chromium as an 844 × 390 phone at pixel
+// ratio 2, a fresh browser context each run (nothing cached).
+//
+//   node bench/web/start_bench.mjs [SITE] [RUNS]    (default build-web/site, 5 runs)
+//
+// It prints each run's time from the tap to the first screenshot that is not a single colour,
+// and the median. The screenshots add a few tens of milliseconds to each figure.
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { launchPhone, openPage, screenshot, tap, waitInPage } from "../../tests/web/lib/browser.mjs";
+import { serveSite } from "../../tests/web/lib/server.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = path.resolve(process.argv[2] || path.join(here, "../../build-web/site"));
+const runs = Number(process.argv[3] || 5);
+
+/** Whether a screenshot shows more than one colour on a coarse grid. */
+function showsSomething(shot) {
+  const seen = new Set();
+  for (let y = 0; y < 16; ++y)
+    for (let x = 0; x < 16; ++x) {
+      const p = shot.pixel(Math.floor(((x + 0.5) * shot.width) / 16), Math.floor(((y + 0.5) * shot.height) / 16));
+      seen.add(p.join(","));
+    }
+  return seen.size > 1;
+}
+
+const server = await serveSite(site);
+const times = [];
+try {
+  for (let run = 1; run <= runs; ++run) {
+    const phone = await launchPhone({ width: 844, height: 390, scale: 2 });
+    try {
+      const page = await openPage(phone.context);
+      await page.goto(server.url + "index.html");
+      await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);
+      const tapped = Date.now();
+      await tap(page, 400, 200);
+      for (;;) {
+        if (showsSomething(await screenshot(page))) break;
+        if (Date.now() - tapped > 60000) throw new Error("no game screen within a minute of the tap");
+      }
+      const ms = Date.now() - tapped;
+      times.push(ms);
+      console.log(`run ${run}: ${ms} ms from the tap to the first screen`);
+    } finally {
+      await phone.close();
+    }
+  }
+} finally {
+  await server.close();
+}
+times.sort((a, b) => a - b);
+console.log(`median of ${times.length}: ${times[Math.floor(times.length / 2)]} ms (min ${times[0]}, max ${times[times.length - 1]})`);

@@ -35,3 +35,13 @@ cp "${game%.wasm}.js" "$game" "$site.new/"
 rm -rf "$site"
 mv "$site.new" "$site"
 echo "build-web: the site is in $site"
+# What the page downloads before its first screen, each file as gzip -9 sends it.
+total=0
+sizes=""
+for f in index.html shell.js fishbone.css fishbone.js fishbone.wasm fishbone.data; do
+  [ -f "$site/$f" ] || continue
+  n=$(gzip -9 -c "$site/$f" | wc -c)
+  total=$((total + n))
+  sizes="$sizes $f $n,"
+done
+echo "build-web: the page downloads $total bytes gzip-compressed before its first screen:${sizes%,}"

@@ -41,8 +41,9 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 # --- Debian packages: the compiler, CMake, what unpacks and checks source packages, the fonts
-# and the header-only stb libraries the game draws text with. -----------------------------------
-packages=(emscripten cmake dpkg-dev xz-utils gpgv python3 fonts-dejavu-core libstb-dev)
+# and the header-only stb libraries the game draws text with, and fonttools, which cuts the fonts
+# down to the characters the game shows. -----------------------------------------------------------
+packages=(emscripten cmake dpkg-dev xz-utils gpgv python3 fonts-dejavu-core libstb-dev fonttools)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -163,19 +163,18 @@ std::array<ObjectRef, 7> effects(Engine& e) {
     return out;
 }
 
-// A template of a fish of size level k with its class T, its effect set.
+// The name of the fish class T at size level k, by the stage of its own eat rule.
 template <class T>
-ObjectRef fish(Engine& e, const char* name, int k, const std::array<ObjectRef, 7>& efc) {
-    ObjectRef o = templateOf(e, name, sizeLook<T>(k));
-    e.add<T>(o).efc = efc[std::size_t(k - 1)];
-    sea::attachCue<T>(e, o, o.get<Sprite>()->size);
-    return o;
+const char* nameOf(int k) {
+    return sealife_names::kCreatureOfSize[T::kind.stage - 1][k - 1];
 }
-// The same for a fish moved by its mover M.
-template <class M, class T>
-ObjectRef movedFish(Engine& e, const char* name, int k, const std::array<ObjectRef, 7>& efc) {
-    ObjectRef o = templateOf(e, name, sizeLook<T>(k));
-    e.add<M>(o);
+
+// A template of a fish of size level k with its class T, its effect set, and the movers (if
+// any) that move it, added before it.
+template <class T, class... Movers>
+ObjectRef fish(Engine& e, int k, const std::array<ObjectRef, 7>& efc) {
+    ObjectRef o = templateOf(e, nameOf<T>(k), sizeLook<T>(k));
+    (e.add<Movers>(o), ...);
     e.add<T>(o).efc = efc[std::size_t(k - 1)];
     sea::attachCue<T>(e, o, o.get<Sprite>()->size);
     return o;
@@ -249,35 +248,35 @@ void placed(Engine& e, int stage, const SeaField& f) {
 void reef(Engine& e, const std::array<ObjectRef, 7>& efc) {
     ObjectRef left = e.createObject("EnemyControl");
     EnemyControl& l = e.add<EnemyControl>(left);
-    l.enemyLL = fish<EnemyL>(e, "EnemyL", 1, efc);
-    l.el2 = fish<enemyL2>(e, "enemyL2", 3, efc);
-    l.el3 = fish<enemyL3>(e, "enemyL3", 5, efc);
-    l.el4 = fish<enemyL4>(e, "enemyL4", 7, efc);
+    l.enemyLL = fish<EnemyL>(e, 1, efc);
+    l.el2 = fish<enemyL2>(e, 3, efc);
+    l.el3 = fish<enemyL3>(e, 5, efc);
+    l.el4 = fish<enemyL4>(e, 7, efc);
     l.sharkLL = templateOf(e, "SharkL", kSharkLook);
     e.add<SharkL>(l.sharkLL);
 
     ObjectRef right = e.createObject("EnemyControlR");
     EnemyControlR& r = e.add<EnemyControlR>(right);
-    r.enemyRR = fish<enemyR>(e, "enemyR", 2, efc);
-    r.er2 = fish<enemyR2>(e, "enemyR2", 4, efc);
-    r.er3 = fish<enemyR3>(e, "enemyR3", 6, efc);
+    r.enemyRR = fish<enemyR>(e, 2, efc);
+    r.er2 = fish<enemyR2>(e, 4, efc);
+    r.er3 = fish<enemyR3>(e, 6, efc);
     r.golge = shadow(e);
 }
 
 void openSea(Engine& e, const std::array<ObjectRef, 7>& efc) {
     ObjectRef left = e.createObject("EnemyControl2");
     EnemyControl2& l = e.add<EnemyControl2>(left);
-    l.enemyLL = movedFish<EnemyLT_, EnemyL_>(e, "EnemyL_", 1, efc);
-    l.el2 = fish<enemyL2_>(e, "enemyL2_", 3, efc);
-    l.el3 = fish<enemyL3_>(e, "enemyL3_", 5, efc);
-    l.el4 = fish<enemyL4_>(e, "enemyL4_", 7, efc);
+    l.enemyLL = fish<EnemyL_, EnemyLT_>(e, 1, efc);
+    l.el2 = fish<enemyL2_>(e, 3, efc);
+    l.el3 = fish<enemyL3_>(e, 5, efc);
+    l.el4 = fish<enemyL4_>(e, 7, efc);
     l.sharkLL = whale(e);
 
     ObjectRef right = e.createObject("EnemyControlR2");
     EnemyControlR2& r = e.add<EnemyControlR2>(right);
-    r.enemyRR = fish<enemyR_>(e, "enemyR_", 2, efc);
-    r.er2 = fish<enemyR2_>(e, "enemyR2_", 4, efc);
-    r.er3 = movedFish<EnemyR3T_, enemyR3_>(e, "enemyR3_", 6, efc);
+    r.enemyRR = fish<enemyR_>(e, 2, efc);
+    r.er2 = fish<enemyR2_>(e, 4, efc);
+    r.er3 = fish<enemyR3_, EnemyR3T_>(e, 6, efc);
     r.golge = shadow(e);
 }
 
@@ -289,18 +288,18 @@ void deep(Engine& e, const std::array<ObjectRef, 7>& efc) {
 
     ObjectRef left = e.createObject("EnemyControl3");
     EnemyControl3& l = e.add<EnemyControl3>(left);
-    l.enemyLL = movedFish<EnemyLT__, EnemyL__>(e, "EnemyL__", 1, efc);
-    l.el2 = fish<enemyL2__>(e, "enemyL2__", 3, efc);
-    l.el3 = fish<enemyL3__>(e, "enemyL3__", 5, efc);
-    l.el4 = fish<enemyL4_>(e, "enemyL4_", 7, efc);
+    l.enemyLL = fish<EnemyL__, EnemyLT__>(e, 1, efc);
+    l.el2 = fish<enemyL2__>(e, 3, efc);
+    l.el3 = fish<enemyL3__>(e, 5, efc);
+    l.el4 = fish<enemyL4_>(e, 7, efc);
     l.sharkLL = whale(e);
     l.pl1 = l.pl2 = l.pl3 = leftPlankton;
 
     ObjectRef right = e.createObject("EnemyControlR3");
     EnemyControlR3& r = e.add<EnemyControlR3>(right);
-    r.enemyRR = fish<enemyR__>(e, "enemyR__", 2, efc);
-    r.er2 = fish<enemyR2__>(e, "enemyR2__", 4, efc);
-    r.er3 = fish<enemyR3__>(e, "enemyR3__", 6, efc);
+    r.enemyRR = fish<enemyR__>(e, 2, efc);
+    r.er2 = fish<enemyR2__>(e, 4, efc);
+    r.er3 = fish<enemyR3__>(e, 6, efc);
     r.golge = shadow(e);
     r.pl1 = r.pl2 = r.pl3 = rightPlankton;
 }

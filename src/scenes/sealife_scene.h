@@ -24,6 +24,13 @@ inline constexpr const char* kChest = "treasure";
 inline constexpr const char* kDiver = "dalgic";
 inline constexpr const char* kBird = "bird";
 inline constexpr const char* kCrosser = "sualtiL";
+/// The creature (its picture and template) of each size level 1 to 7 of stage 1 to 3; the
+/// largest fish of the open sea swims in the deep as well.
+inline constexpr const char* kCreatureOfSize[3][7] = {
+    {"EnemyL", "enemyR", "enemyL2", "enemyR2", "enemyL3", "enemyR3", "enemyL4"},
+    {"EnemyL_", "enemyR_", "enemyL2_", "enemyR2_", "enemyL3_", "enemyR3_", "enemyL4_"},
+    {"EnemyL__", "enemyR__", "enemyL2__", "enemyR2__", "enemyL3__", "enemyR3__", "enemyL4_"},
+};
 /// The eat effect of size level k (1 to 7): "efc1" … "efc7".
 inline constexpr const char* kEffects[7] = {"efc1", "efc2", "efc3", "efc4", "efc5", "efc6", "efc7"};
 }  // namespace sealife_names

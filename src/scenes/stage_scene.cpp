@@ -82,12 +82,6 @@ Vec2 slotOf(int stage, int level) {
 }
 
 constexpr std::array<const char*, 3> kLevelSuffix{"", "_", "_3"};
-// The creature drawn for each size level 1 to 7 of each stage.
-constexpr std::array<std::array<const char*, 7>, 3> kCreatureOfSize{{
-    {"EnemyL", "enemyR", "enemyL2", "enemyR2", "enemyL3", "enemyR3", "enemyL4"},
-    {"EnemyL_", "enemyR_", "enemyL2_", "enemyR2_", "enemyL3_", "enemyR3_", "enemyL4_"},
-    {"EnemyL__", "enemyR__", "enemyL2__", "enemyR2__", "enemyL3__", "enemyR3__", "enemyL4_"},
-}};
 
 // Calls an operation of the run controller on "Main Camera", if it is there.
 std::function<void()> onController(ObjectRef camera, void (GC::*op)()) {
@@ -231,8 +225,7 @@ void buildHud(Engine& e, int stage, ObjectRef camera, GC& gc) {
         if (food) {
             food->stage = s;
             for (int size = 1; size <= 7; ++size)
-                food->creatures[std::size_t(size - 1)] =
-                    kCreatureOfSize[std::size_t(s - 1)][std::size_t(size - 1)];
+                food->creatures[std::size_t(size - 1)] = sealife_names::kCreatureOfSize[s - 1][size - 1];
         }
         for (int k = 1; k <= 7; ++k) {
             Vec2 slot = slotOf(s, k);

@@ -55,12 +55,6 @@ bool isAncestor(ObjectRef ancestor, ObjectRef o) {
 
 bool related(ObjectRef a, ObjectRef b) { return a == b || isAncestor(a, b) || isAncestor(b, a); }
 
-const Button* buttonOf(ObjectRef o) {
-    for (; o; o = o.parent())
-        if (const Button* b = o.get<Button>()) return b;
-    return nullptr;
-}
-
 float luminance(const std::uint8_t* p) {
     auto channel = [](std::uint8_t v) {
         float c = float(v) / 255.f;
@@ -337,7 +331,7 @@ void LayoutWalk::look(const std::string& state) {
         float cssPixels = l.fontSize * kPhoneHeight / UiViewport::kHeight;
         bool large = cssPixels >= kLargeText || (l.bold && cssPixels >= kLargeBoldText);
         float needed = large ? kLargeContrast : kContrast;
-        const Button* b = buttonOf(s->object);
+        const Button* b = uiButtonOf(s->object);
         if (worst < needed) {
             char buf[96];
             std::snprintf(buf, sizeof buf, " has a contrast of %.1f:1 (under %.1f:1)%s", worst, needed,

@@ -75,11 +75,12 @@ Sprite& addSprite(Engine& e, const char* name, Vec3 at, Vec2 size, Color color =
     return s;
 }
 
-/// The smallest rectangle holding vertices [first, first + count), x, y top-left.
-Rect boundsOf(const DrawList& list, std::size_t first, std::size_t count) {
+/// The smallest rectangle holding the points at(i) for i in [first, last), x, y top-left.
+template <class At>
+Rect boundsOf(std::size_t first, std::size_t last, At at) {
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (std::size_t i = first; i < first + count; ++i) {
-        Vec2 p = list.vertices()[i].position;
+    for (std::size_t i = first; i < last; ++i) {
+        Vec2 p = at(i);
         minX = std::min(minX, p.x);
         minY = std::min(minY, p.y);
         maxX = std::max(maxX, p.x);
@@ -88,17 +89,15 @@ Rect boundsOf(const DrawList& list, std::size_t first, std::size_t count) {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+/// The smallest rectangle holding vertices [first, first + count), x, y top-left.
+Rect boundsOf(const DrawList& list, std::size_t first, std::size_t count) {
+    return boundsOf(first, first + count, [&](std::size_t i) { return list.vertices()[i].position; });
+}
+
 /// The smallest rectangle holding quads [first, first + count) as drawn, x, y top-left.
 Rect boundsOfQuads(const DrawList& list, std::size_t first, std::size_t count) {
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (std::size_t i = first * 6; i < (first + count) * 6; ++i) {
-        Vec2 p = list.vertices()[std::size_t(list.indices()[i])].position;
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return boundsOf(first * 6, (first + count) * 6,
+                    [&](std::size_t i) { return list.vertices()[std::size_t(list.indices()[i])].position; });
 }
 
 void expectRect(Rect got, Rect expected) {

@@ -37,15 +37,6 @@ void registerDefaultParticle() {
     });
 }
 
-/// The nearest Button on element or above it, up to its canvas.
-const Button* buttonOf(ObjectRef element) {
-    for (ObjectRef o = element; o; o = o.parent()) {
-        if (const Button* b = o.get<Button>()) return b;
-        if (o.get<UiCanvas>()) break;
-    }
-    return nullptr;
-}
-
 /// The colour of a control that can't be pressed: grey of about the same lightness, fainter.
 Color disabledLook(Color c) {
     float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
@@ -246,7 +237,7 @@ void SceneDrawer::drawUi(const UiViewport& viewport, DrawList& list) {
                         ui.y + ui.h >= Input::kUiHeight - 0.5f;
         float uiScale = viewport.scale;
         Color tint{1, 1, 1, 1};
-        if (const Button* b = buttonOf(element)) {
+        if (const Button* b = uiButtonOf(element)) {
             if (!b->interactable) {
                 tint = {-1, -1, -1, -1};  // marker: grey out
             } else if (b->pressed) {

@@ -13,6 +13,14 @@ bool Button::click() {
     return true;
 }
 
+const Button* uiButtonOf(ObjectRef element) {
+    for (ObjectRef o = element; o; o = o.parent()) {
+        if (const Button* b = o.get<Button>()) return b;
+        if (o.get<UiCanvas>()) break;
+    }
+    return nullptr;
+}
+
 Rect uiWindowRect() {
     UiViewport v = UiViewport::fit(engine().input().screenSize());
     return {-v.offset.x / v.scale, -v.offset.y / v.scale, v.window.x / v.scale, v.window.y / v.scale};

@@ -86,6 +86,9 @@ struct PointerArea : Component {
     std::function<void(Vec2)> onDown, onDrag, onUp;
 };
 
+/// The nearest Button on element or above it, up to its canvas (the control it is part of), or
+/// nullptr.
+const Button* uiButtonOf(ObjectRef element);
 /// The whole window in UI units (origin bottom-left of the 1280 × 720 overlay, which it holds).
 Rect uiWindowRect();
 /// The rectangle of a UI element in UI units (origin bottom-left of the overlay), through its parents.

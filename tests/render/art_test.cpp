@@ -387,6 +387,87 @@ TEST_F(Pictures, RenderAtlasPlacesPicturesOnceAndAgainWhenChanged) {
               (Color{1, 1, 1, 1}));
 }
 
+/// The pages a streaming atlas's blocks paint, laid on blank pages of its sizes.
+std::vector<Image> pagesFromBlocks(Atlas& atlas) {
+    std::vector<Image> pages;
+    for (int p = 0; p < atlas.pageCount(); ++p) {
+        auto [w, h] = atlas.pageSize(p);
+        pages.emplace_back(w, h);
+    }
+    for (const Atlas::Block& b : atlas.takeBlocks())
+        for (int y = 0; y < b.h; ++y)
+            std::copy_n(&b.pixels[std::size_t(y) * b.w * 4], std::size_t(b.w) * 4,
+                        pages[std::size_t(b.page)].pixel(b.x, b.y + y));
+    return pages;
+}
+
+TEST(AtlasPages, AStreamingAtlasHandsOverWhatAKeptPageHolds) {
+    Atlas kept(64, 2), streaming(64, 2);
+    streaming.setKeepsPixels(false);
+    EXPECT_FALSE(streaming.keepsPixels());
+    Image marked = solidImage(10, 6, 255, 0, 0);
+    marked.pixel(0, 0)[1] = 200;
+    Image soft(7, 5);  // transparent round a red middle: the bled colours go over too
+    soft.pixel(3, 2)[0] = 255;
+    soft.pixel(3, 2)[3] = 255;
+    for (const Image* img : {&marked, &soft, &marked}) {
+        Atlas::Region a = kept.add(*img), b = streaming.add(*img);
+        EXPECT_EQ(a.page, b.page);
+        EXPECT_EQ(a.x, b.x);
+        EXPECT_EQ(a.y, b.y);
+    }
+    Atlas::Region big = kept.add(solidImage(100, 70, 9, 9, 9));  // a page of its own
+    streaming.add(solidImage(100, 70, 9, 9, 9));
+    ASSERT_EQ(streaming.pageCount(), kept.pageCount());
+    EXPECT_TRUE(streaming.page(0).empty());  // no pixels of its own
+    EXPECT_EQ(streaming.pageSize(big.page), (std::pair{104, 74}));
+    std::vector<Image> pages = pagesFromBlocks(streaming);
+    for (int p = 0; p < kept.pageCount(); ++p)
+        EXPECT_EQ(pages[std::size_t(p)].pixels, kept.page(p).pixels) << p;
+    EXPECT_TRUE(streaming.takeBlocks().empty());  // each block is handed over once
+    streaming.add(soft);
+    streaming.clear();
+    EXPECT_TRUE(streaming.takeBlocks().empty());  // a cleared atlas sends nothing of before
+    EXPECT_TRUE(kept.takeBlocks().empty());       // a kept atlas holds its pixels instead
+}
+
+TEST_F(Pictures, AStreamingAtlasLetsAPictureGoOnceItIsInItsPage) {
+    int runs = 0;
+    PictureId id = registerPicture("test.stream", 12, 12, [&runs](Canvas& c) {
+        ++runs;
+        c.fill(Path::rect({0, 0, 12, 12}), Color{0, 0, 1, 1});
+    });
+    PictureId later = registerPicture("test.later", 8, 8, [](Canvas& c) {
+        c.fill(Path::rect({0, 0, 8, 8}), Color{0, 1, 0, 1});
+    });
+    RenderAtlas atlas(128);
+    atlas.setStreaming(true);
+    atlas.reserve(id);
+    atlas.reserve(later);
+    ASSERT_TRUE(atlas.reservedPage(later));
+    EXPECT_EQ(*atlas.reservedPage(later), 0);
+    AtlasUv uv = *atlas.picture(id);
+    std::uint64_t revision = pictureInfo(id)->revision;
+    EXPECT_FALSE(atlas.reservedPage(id));  // drawn: its place is no longer only kept
+    EXPECT_EQ(runs, 1);
+    std::vector<Image> pages = pagesFromBlocks(atlas.atlas());
+    EXPECT_EQ(pages[0].at(int(uv.u0 * 128) + 5, int(uv.v0 * 128) + 5), (Color{0, 0, 1, 1}));
+    // The image was let go: asked for, it is drawn again, and that is no change of the picture.
+    const Image* again = pictureImage(id);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(again->at(5, 5), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(pictureInfo(id)->revision, revision);
+    AtlasUv same = *atlas.picture(id);
+    EXPECT_EQ(same.u0, uv.u0);
+    EXPECT_EQ(same.v0, uv.v0);
+    EXPECT_TRUE(atlas.atlas().takeBlocks().empty());  // not placed a second time
+    // Another detail is another picture.
+    setPictureDetail(2);
+    pictureImage(id);
+    EXPECT_NE(pictureInfo(id)->revision, revision);
+}
+
 }  // namespace
 }  // namespace fb
 

@@ -45,8 +45,10 @@ void draw(Entry& e, float detail) {
     canvas.scale({float(w) / std::max(1, e.info.width), float(h) / std::max(1, e.info.height)});
     if (e.recipe) e.recipe(canvas);
     e.image = std::make_unique<Image>(canvas.toImage());
+    // The same recipe at the same detail draws the same image, so drawing again what was let
+    // go (releasePictureImage) is no change.
+    if (e.drawnAt != detail) e.info.revision = registry().nextRevision++;
     e.drawnAt = detail;
-    e.info.revision = registry().nextRevision++;
 }
 
 }  // namespace
@@ -64,6 +66,7 @@ PictureId registerPicture(std::string_view name, int widthPx, int heightPx, Reci
     e.info.revision = r.nextRevision++;
     e.recipe = std::move(recipe);
     e.image.reset();
+    e.drawnAt = 0;
     return id;
 }
 
@@ -81,6 +84,11 @@ const Image* pictureImage(PictureId id) {
     Entry& e = it->second;
     if (!e.image || e.drawnAt != r.detail) draw(e, r.detail);
     return e.image.get();
+}
+
+void releasePictureImage(PictureId id) {
+    auto it = registry().entries.find(id);
+    if (it != registry().entries.end()) it->second.image.reset();
 }
 
 std::optional<std::pair<int, int>> pictureImageSize(PictureId id) {

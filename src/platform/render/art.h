@@ -44,7 +44,8 @@ struct PictureInfo {
     std::string name;
     int width = 0, height = 0;  ///< registered size in picture pixels
     NineSlice slice;
-    std::uint64_t revision = 0;  ///< changes whenever the picture is registered again or redrawn
+    std::uint64_t revision =
+        0;  ///< changes whenever the picture is registered again or drawn at another detail
 };
 
 /// Registers (or replaces) the picture called name: widthPx × heightPx picture pixels drawn by
@@ -59,6 +60,9 @@ const PictureInfo* pictureInfo(PictureId id);
 /// picture is registered under id. Valid until the picture is registered again, the detail
 /// changes, or clearPictures.
 const Image* pictureImage(PictureId id);
+/// Lets the drawn image of the picture go (a window that has it in a texture needs it no more);
+/// pictureImage() draws it again, the same, when asked. Nothing when no picture is under id.
+void releasePictureImage(PictureId id);
 /// The size in pixels the picture's image has at the current detail, without drawing it;
 /// nullopt when no picture is registered under id.
 std::optional<std::pair<int, int>> pictureImageSize(PictureId id);

@@ -4,13 +4,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/render/art.h"
 
 namespace fb {
 
 struct Atlas::Page {
-    Image pixels;
+    int width = 0, height = 0;
+    Image pixels;  // none while the pages keep no pixels
     stbrp_context packer{};
     std::vector<stbrp_node> nodes;
     bool single = false;  // holds one oversized image; nothing else fits
@@ -58,10 +60,24 @@ Atlas::~Atlas() = default;
 
 void Atlas::clear() {
     m_pages.clear();
+    m_blocks.clear();
     ++m_generation;
 }
 
 const Image& Atlas::page(int index) const { return m_pages[index]->pixels; }
+
+std::pair<int, int> Atlas::pageSize(int index) const {
+    const Page& p = *m_pages[std::size_t(index)];
+    return {p.width, p.height};
+}
+
+void Atlas::setKeepsPixels(bool keep) {
+    if (keep == m_keepsPixels) return;
+    clear();
+    m_keepsPixels = keep;
+}
+
+std::vector<Atlas::Block> Atlas::takeBlocks() { return std::exchange(m_blocks, {}); }
 
 Atlas::Dirty Atlas::dirty(int index) const { return m_pages[index]->dirty; }
 
@@ -74,7 +90,9 @@ void Atlas::setPageSize(int pageSize) {
 
 Atlas::Page* Atlas::openPage(int w, int h) {
     auto page = std::make_unique<Page>();
-    page->pixels = Image(w, h);
+    page->width = w;
+    page->height = h;
+    if (m_keepsPixels) page->pixels = Image(w, h);
     page->nodes.resize(std::size_t(w));
     stbrp_init_target(&page->packer, w, h, page->nodes.data(), int(page->nodes.size()));
     m_pages.push_back(std::move(page));
@@ -110,23 +128,34 @@ Atlas::Region Atlas::reserve(int width, int height) {
 void Atlas::fill(const Region& region, const Image& source) {
     Image image = source;
     bleedColours(image);
-    int w = region.w, h = region.h;
-    Page& page = *m_pages[std::size_t(region.page)];
-    // Copy with the border: coordinates outside the image repeat its nearest edge pixel.
-    for (int y = -m_border; y < h + m_border; ++y) {
-        int sy = std::clamp(y, 0, std::max(0, image.height - 1));
-        for (int x = -m_border; x < w + m_border; ++x) {
-            int sx = std::clamp(x, 0, std::max(0, image.width - 1));
-            std::uint8_t* d = page.pixels.pixel(region.x + x, region.y + y);
-            if (image.empty())
-                std::memset(d, 0, 4);
-            else
-                std::memcpy(d, image.pixel(sx, sy), 4);
+    const int w = region.w, h = region.h, b = m_border;
+    // Copies the image with its border into rows of `stride` bytes starting at `to` (the
+    // border's top-left): coordinates outside the image repeat its nearest edge pixel.
+    auto copyBordered = [&](std::uint8_t* to, std::size_t stride) {
+        for (int y = -b; y < h + b; ++y) {
+            int sy = std::clamp(y, 0, std::max(0, image.height - 1));
+            std::uint8_t* row = to + std::size_t(y + b) * stride;
+            for (int x = -b; x < w + b; ++x) {
+                int sx = std::clamp(x, 0, std::max(0, image.width - 1));
+                std::uint8_t* d = row + std::size_t(x + b) * 4;
+                if (image.empty())
+                    std::memset(d, 0, 4);
+                else
+                    std::memcpy(d, image.pixel(sx, sy), 4);
+            }
         }
+    };
+    const int x0 = region.x - b, y0 = region.y - b, x1 = region.x + w + b, y1 = region.y + h + b;
+    Page& page = *m_pages[std::size_t(region.page)];
+    if (!m_keepsPixels) {
+        Block block{region.page, x0, y0, x1 - x0, y1 - y0, {}};
+        block.pixels.resize(std::size_t(block.w) * block.h * 4);
+        copyBordered(block.pixels.data(), std::size_t(block.w) * 4);
+        m_blocks.push_back(std::move(block));
+        return;
     }
+    copyBordered(page.pixels.pixel(x0, y0), std::size_t(page.pixels.width) * 4);
     Dirty& dirty = page.dirty;
-    int x0 = region.x - m_border, y0 = region.y - m_border, x1 = region.x + w + m_border,
-        y1 = region.y + h + m_border;
     if (dirty.x0 >= dirty.x1)
         dirty = {x0, y0, x1, y1};
     else
@@ -143,8 +172,8 @@ Atlas::Region Atlas::add(const Image& source) {
 RenderAtlas::RenderAtlas(int pageSize) : m_atlas(pageSize) {}
 
 AtlasUv RenderAtlas::uvOf(const Atlas::Region& r) const {
-    const Image& page = m_atlas.page(r.page);
-    float pw = float(page.width), ph = float(page.height);
+    auto [width, height] = m_atlas.pageSize(r.page);
+    float pw = float(width), ph = float(height);
     return {r.page, r.x / pw, r.y / ph, (r.x + r.w) / pw, (r.y + r.h) / ph};
 }
 
@@ -167,6 +196,7 @@ std::optional<AtlasUv> RenderAtlas::picture(PictureId id, bool grey) {
         region = held->second.region;
         m_reserved.erase(held);
         m_atlas.fill(region, *image);
+        if (m_streaming) releasePictureImage(id);
     } else if (grey) {
         Image faded = *image;
         for (std::size_t i = 0; i < faded.pixels.size(); i += 4) {
@@ -175,8 +205,10 @@ std::optional<AtlasUv> RenderAtlas::picture(PictureId id, bool grey) {
             p[0] = p[1] = p[2] = std::uint8_t(std::min(255.f, lum * 0.75f + 40));
         }
         region = m_atlas.add(faded);
+        if (m_streaming) releasePictureImage(id);
     } else {
         region = m_atlas.add(*image);
+        if (m_streaming) releasePictureImage(id);
     }
     Placed placed{pictureInfo(id)->revision, pictureDetail(), uvOf(region)};
     m_pictures[key] = placed;
@@ -188,6 +220,12 @@ void RenderAtlas::reserve(PictureId id) {
     std::optional<std::pair<int, int>> size = pictureImageSize(id);
     if (!size) return;
     m_reserved[id] = {m_atlas.reserve(size->first, size->second), pictureDetail()};
+}
+
+std::optional<int> RenderAtlas::reservedPage(PictureId id) const {
+    auto it = m_reserved.find(id);
+    if (it == m_reserved.end()) return std::nullopt;
+    return it->second.region.page;
 }
 
 AtlasUv RenderAtlas::white() {
@@ -218,6 +256,12 @@ std::optional<std::pair<AtlasUv, const GlyphBitmap*>> RenderAtlas::glyph(bool bo
         it = m_glyphs.emplace(key, uvOf(m_atlas.add(img))).first;
     }
     return std::pair{it->second, &bm};
+}
+
+void RenderAtlas::setStreaming(bool streaming) {
+    clear();
+    m_streaming = streaming;
+    m_atlas.setKeepsPixels(!streaming);
 }
 
 void RenderAtlas::setPageSize(int pageSize) {

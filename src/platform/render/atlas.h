@@ -28,6 +28,13 @@ public:
     struct Dirty {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
+    /// A filled image on its way to its page's texture, with its border: where it goes in the
+    /// page and its rows of RGBA pixels (w × h × 4 bytes).
+    struct Block {
+        int page = 0;
+        int x = 0, y = 0, w = 0, h = 0;
+        std::vector<std::uint8_t> pixels;
+    };
 
     /// Pages of pageSize × pageSize pixels; images larger than a page get a page of their own.
     explicit Atlas(int pageSize = 2048, int border = 2);
@@ -44,7 +51,10 @@ public:
     void fill(const Region& region, const Image& image);
     /// Number of pages.
     int pageCount() const { return int(m_pages.size()); }
-    /// The pixels of a page. Valid until the next add or clear.
+    /// A page's size in pixels.
+    std::pair<int, int> pageSize(int index) const;
+    /// The pixels of a page, while the pages keep their pixels (else an image without pixels).
+    /// Valid until the next add or clear.
     const Image& page(int index) const;
     /// What changed in a page since markClean.
     Dirty dirty(int index) const;
@@ -56,6 +66,14 @@ public:
     std::uint64_t generation() const { return m_generation; }
     /// Removes every page and makes later pages pageSize pixels square.
     void setPageSize(int pageSize);
+    /// Whether the pages hold their pixels (the default: page() and dirty() serve them). A window
+    /// that uploads each filled image once turns it off: then fill() only hands blocks over
+    /// (takeBlocks), and the pages hold no pixels of their own.
+    void setKeepsPixels(bool keep);
+    /// True while the pages hold their pixels.
+    bool keepsPixels() const { return m_keepsPixels; }
+    /// The blocks filled since the last call, oldest first (none while the pages keep their pixels).
+    std::vector<Block> takeBlocks();
 
 private:
     struct Page;
@@ -63,6 +81,8 @@ private:
     std::vector<std::unique_ptr<Page>> m_pages;
     int m_pageSize, m_border;
     std::uint64_t m_generation = 0;
+    bool m_keepsPixels = true;
+    std::vector<Block> m_blocks;
 };
 
 /// Texture coordinates of a region: page and 0 to 1 corners (u0, v0 top-left).
@@ -84,6 +104,8 @@ public:
     /// drawing it: listing every picture this way first keeps the pages' layout the same
     /// whichever picture a frame draws first.
     void reserve(PictureId id);
+    /// The page whose place is kept for the picture (see reserve), while it is not drawn yet.
+    std::optional<int> reservedPage(PictureId id) const;
     /// A patch of plain white, for untextured shapes.
     AtlasUv white();
     /// A glyph's coordinates and bitmap metrics, placing it first if needed; nullopt for glyphs
@@ -95,6 +117,10 @@ public:
     void clear();
     /// Forgets everything placed and makes later pages pageSize pixels square.
     void setPageSize(int pageSize);
+    /// For a window that uploads what is placed at once: the pages keep no pixels (see
+    /// Atlas::setKeepsPixels), and a picture's image is let go once it is in its page (drawn
+    /// again should it be needed once more, a grey copy say). Forgets everything placed.
+    void setStreaming(bool streaming);
 
 private:
     AtlasUv uvOf(const Atlas::Region& r) const;
@@ -112,6 +138,7 @@ private:
     };
     std::unordered_map<PictureId, Reserved> m_reserved;  // kept places of pictures not drawn yet
     std::optional<AtlasUv> m_white;
+    bool m_streaming = false;
 };
 
 }  // namespace fb

@@ -33,6 +33,26 @@ void SdlPainter::dropTextures() {
     for (SDL_Texture* t : m_textures)
         if (t) SDL_DestroyTexture(t);
     m_textures.clear();
+    m_failed.clear();
+}
+
+SDL_Texture* SdlPainter::texture(SDL_Renderer* renderer, const Atlas& atlas, int page, Log& log) {
+    if (page >= int(m_textures.size())) {
+        m_textures.resize(std::size_t(page) + 1, nullptr);
+        m_failed.resize(std::size_t(page) + 1, false);
+    }
+    SDL_Texture*& t = m_textures[std::size_t(page)];
+    if (t || m_failed[std::size_t(page)]) return t;
+    auto [w, h] = atlas.pageSize(page);
+    t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        m_failed[std::size_t(page)] = true;  // told once; the page's pictures stay undrawn
+        log.error(std::string("cannot make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
 }
 
 void SdlPainter::upload(SDL_Renderer* renderer, Atlas& atlas, Log& log) {
@@ -40,19 +60,21 @@ void SdlPainter::upload(SDL_Renderer* renderer, Atlas& atlas, Log& log) {
         dropTextures();
         m_texturesOf = atlas.generation();
     }
+    if (!atlas.keepsPixels()) {
+        // Only what was filled goes up, block by block: a page's texture is made when its first
+        // picture arrives, and the parts of it nothing was drawn into are never written.
+        for (const Atlas::Block& b : atlas.takeBlocks()) {
+            SDL_Rect r{b.x, b.y, b.w, b.h};
+            if (SDL_Texture* t = texture(renderer, atlas, b.page, log))
+                SDL_UpdateTexture(t, &r, b.pixels.data(), b.w * 4);
+        }
+        return;
+    }
     for (int i = 0; i < atlas.pageCount(); ++i) {
         const Image& page = atlas.page(i);
         if (i >= int(m_textures.size())) {
-            SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                               page.width, page.height);
-            if (t) {
-                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            if (SDL_Texture* t = texture(renderer, atlas, i, log))
                 SDL_UpdateTexture(t, nullptr, page.pixels.data(), page.width * 4);
-            } else {
-                log.error(std::string("cannot make a texture: ") + SDL_GetError());
-            }
-            m_textures.push_back(t);
             atlas.markClean(i);
             continue;
         }

@@ -31,12 +31,19 @@ public:
     /// Clears the renderer to background and draws list from atlas's pages, uploading the pages
     /// that changed first; a texture that can't be made is reported to log. Returns the draw calls.
     int paint(SDL_Renderer* renderer, Atlas& atlas, const DrawList& list, Color background, Log& log);
+    /// True when the page's texture has been made (its memory is spent).
+    bool hasTexture(int page) const {
+        return page >= 0 && page < int(m_textures.size()) && m_textures[std::size_t(page)];
+    }
     /// Forgets every texture (before the renderer they belong to goes).
     void dropTextures();
 
 private:
     void upload(SDL_Renderer* renderer, Atlas& atlas, Log& log);
+    /// The page's texture, made (empty) when first asked for; nullptr when it can't be made.
+    SDL_Texture* texture(SDL_Renderer* renderer, const Atlas& atlas, int page, Log& log);
     std::vector<SDL_Texture*> m_textures;
+    std::vector<bool> m_failed;      // pages whose texture could not be made
     std::uint64_t m_texturesOf = 0;  // the atlas generation the textures hold
 };
 

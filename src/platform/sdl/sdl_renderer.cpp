@@ -75,6 +75,10 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     int pageSize = atlasPageSizeFor(m_renderer);
     m_atlas.setPageSize(pageSize);
+    // Each picture goes to its texture once it is drawn; neither its image nor a copy of the
+    // page is kept. SDL's software renderer keeps its textures in memory anyway, and draws the
+    // same frames only from pages uploaded whole, so it keeps the pages as before.
+    m_atlas.setStreaming((info.flags & SDL_RENDERER_SOFTWARE) == 0);
     m_maxPages = int(kMaxPagePixels / (long(pageSize) * pageSize));
 
     // Pictures are drawn once, at a detail that suits the screen the window opened on.
@@ -166,12 +170,17 @@ void SdlRenderer::drawWaitingPictures() {
     if (m_waiting.empty()) return;
     const Uint64 start = SDL_GetPerformanceCounter(), perSecond = SDL_GetPerformanceFrequency();
     const Uint64 budget = perSecond * Uint64(kDrawAheadMicroseconds) / 1000000;
-    // At least one picture a frame, then as many as fit in the budget.
-    do {
-        PictureId id = m_waiting.back();
-        m_waiting.pop_back();
-        m_atlas.picture(id);
-    } while (!m_waiting.empty() && SDL_GetPerformanceCounter() - start < budget);
+    // Only pictures whose page already has its texture are drawn ahead: they cost no memory
+    // that isn't spent already. The rest wait for a frame that shows them. At least one
+    // picture a frame, then as many as fit in the budget.
+    for (std::size_t i = m_waiting.size(); i-- > 0;) {
+        PictureId id = m_waiting[i];
+        std::optional<int> page = m_atlas.reservedPage(id);
+        if (page && !m_painter.hasTexture(*page)) continue;
+        m_waiting.erase(m_waiting.begin() + std::ptrdiff_t(i));
+        m_atlas.picture(id);  // nothing when a frame has drawn it already
+        if (SDL_GetPerformanceCounter() - start >= budget) break;
+    }
 }
 
 }  // namespace fb

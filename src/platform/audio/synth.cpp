@@ -533,16 +533,17 @@ Clip music() {
 
 }  // namespace synth
 
+Clip makeGameClip(std::size_t index) {
+    static constexpr std::array<Clip (*)(), kGameClipNames.size()> makers{
+        synth::click, synth::gameOver, synth::fishEat, synth::tadaa, synth::gold, synth::music};
+    return index < makers.size() ? makers[index]() : Clip{};
+}
+
 void registerGameClips() {
     static bool done = false;
     if (done) return;
     done = true;
-    registerClip("click", synth::click());
-    registerClip("gameover", synth::gameOver());
-    registerClip("fisheat", synth::fishEat());
-    registerClip("tadaa", synth::tadaa());
-    registerClip("gold", synth::gold());
-    registerClip("music", synth::music());
+    for (std::size_t i = 0; i < kGameClipNames.size(); ++i) registerClip(kGameClipNames[i], makeGameClip(i));
 }
 
 }  // namespace fb

@@ -3,6 +3,7 @@
 // calm underwater music loop. Every clip is deterministic (the same samples on every run)
 // and starts and ends in silence; the music's end runs seamlessly into its start.
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/audio/audio.h"
@@ -30,6 +31,9 @@ Clip music();
 /// The names the game plays its clips by.
 inline constexpr std::array<std::string_view, 6> kGameClipNames{"click", "gameover", "fisheat",
                                                                 "tadaa", "gold",     "music"};
+
+/// Synthesises the clip named kGameClipNames[index] (any thread: it touches nothing shared).
+Clip makeGameClip(std::size_t index);
 
 /// Synthesises the six clips and registers them under kGameClipNames; later calls do nothing.
 void registerGameClips();

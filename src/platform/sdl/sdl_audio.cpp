@@ -2,7 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <utility>
+#include <vector>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 
 #include "platform/audio/synth.h"
 
@@ -59,15 +67,125 @@ void SdlAudioOut::stop(std::uint64_t source) { m_mixer.stop(source); }
 
 bool SdlAudioOut::playing(std::uint64_t source) const { return m_mixer.playing(source); }
 
+/// The output while the clips are made: holds plays for the real output (the device, or the
+/// recorder), and each frame looks whether the clips are in.
+class DesktopAudio::Holding : public AudioOut {
+public:
+    explicit Holding(DesktopAudio& owner) : m_owner(owner) {
+        auto started = std::chrono::steady_clock::now();
+#ifdef __EMSCRIPTEN__
+        // No threads in the page: each frame makes one clip (see advance).
+        (void)started;
+#else
+        m_worker = std::thread([this, started] {
+            for (std::size_t i = 0; i < kGameClipNames.size(); ++i) m_made[i] = makeGameClip(i);
+            m_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            m_done.store(true, std::memory_order_release);
+        });
+#endif
+    }
+    ~Holding() override {
+        if (m_worker.joinable()) m_worker.join();
+    }
+
+    void play(std::uint64_t source, ClipId clip, bool loop, float volume) override {
+        drop(source);
+        m_held.push_back({source, clip, loop, volume});
+    }
+    void stop(std::uint64_t source) override {
+        drop(source);
+        target().stop(source);
+    }
+    bool playing(std::uint64_t source) const override {
+        for (const Held& h : m_held)
+            if (h.source == source) return true;
+        return target().playing(source);
+    }
+    void advance(double seconds) override {
+        target().advance(seconds);
+        m_owner.collectClips(false);  // may end this output
+    }
+
+    /// Registers the clips once all are made (waiting for them when wait); true when they are in.
+    bool collect(bool wait) {
+#ifdef __EMSCRIPTEN__
+        auto started = std::chrono::steady_clock::now();
+        do {
+            if (m_next < kGameClipNames.size()) m_made[m_next] = makeGameClip(m_next), ++m_next;
+        } while (wait && m_next < kGameClipNames.size());
+        m_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (m_next < kGameClipNames.size()) return false;
+#else
+        if (!wait && !m_done.load(std::memory_order_acquire)) return false;
+        m_worker.join();
+#endif
+        for (std::size_t i = 0; i < kGameClipNames.size(); ++i)
+            registerClip(kGameClipNames[i], std::move(m_made[i]));
+        return true;
+    }
+    /// The held plays, oldest first, for the real output.
+    void sendOn(AudioOut& out) {
+        for (const Held& h : m_held) out.play(h.source, h.clip, h.loop, h.volume);
+        m_held.clear();
+    }
+    double seconds() const { return m_seconds; }
+
+private:
+    struct Held {
+        std::uint64_t source;
+        ClipId clip;
+        bool loop;
+        float volume;
+    };
+    AudioOut& target() const {
+        return m_owner.m_out ? static_cast<AudioOut&>(*m_owner.m_out) : recordingAudioOut();
+    }
+    void drop(std::uint64_t source) {
+        std::erase_if(m_held, [source](const Held& h) { return h.source == source; });
+    }
+
+    DesktopAudio& m_owner;
+    std::vector<Held> m_held;
+    std::array<Clip, kGameClipNames.size()> m_made;
+    double m_seconds = 0;
+#ifdef __EMSCRIPTEN__
+    std::size_t m_next = 0;
+#else
+    std::thread m_worker;
+    std::atomic<bool> m_done{false};
+#endif
+};
+
 DesktopAudio::DesktopAudio() {
-    auto t0 = std::chrono::steady_clock::now();
-    registerGameClips();
-    m_synthSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    // The clips may be in already (an earlier DesktopAudio of this process).
+    bool made = findClip(clipId(kGameClipNames.back())) != nullptr;
+    if (!made) m_holding = std::make_unique<Holding>(*this);
     m_out = SdlAudioOut::open(&m_error);
-    if (m_out) setAudioOut(m_out.get());
+    if (m_holding)
+        setAudioOut(m_holding.get());
+    else if (m_out)
+        setAudioOut(m_out.get());
 }
 
+bool DesktopAudio::collectClips(bool wait) {
+    if (!m_holding) return true;
+    if (!m_holding->collect(wait)) return false;
+    // The real output takes over; the held plays go to it in order. The holding output is
+    // ended after this frame's advance is over with it.
+    std::unique_ptr<Holding> done = std::move(m_holding);
+    m_synthSeconds = done->seconds();
+    AudioOut& out = m_out ? static_cast<AudioOut&>(*m_out) : recordingAudioOut();
+    if (&audioOut() == done.get()) setAudioOut(m_out ? m_out.get() : nullptr);
+    done->sendOn(out);
+    m_finished = std::move(done);
+    return true;
+}
+
+void DesktopAudio::finishClips() { collectClips(true); }
+
 DesktopAudio::~DesktopAudio() {
+    if (m_holding && &audioOut() == m_holding.get()) setAudioOut(nullptr);
+    m_holding.reset();  // waits for the worker
     if (!m_out) return;
     if (&audioOut() == m_out.get()) setAudioOut(nullptr);
     m_out.reset();

@@ -42,13 +42,17 @@ private:
     int m_rate = 0;
 };
 
-/// The app's sound for as long as it lives: synthesises the game's clips, opens the device
-/// and installs it as the output. Without a device it stays silent and changes nothing.
+/// The app's sound for as long as it lives: opens the device and installs it as the output,
+/// and synthesises the game's clips meanwhile, so that the first frame need not wait for
+/// them: on a worker thread on the desktop, a clip a frame in the browser. Until they are
+/// registered, plays are held (a held voice counts as sounding) and sent on, in order, the
+/// frame the clips arrive; a stop drops what its voice holds. Without a device it stays
+/// silent, the recorder the output, and changes nothing else.
 class DesktopAudio {
 public:
     /// Tries to open sound; never throws for a missing device.
     DesktopAudio();
-    /// Restores the recorder as the output and closes the device.
+    /// Waits for the clips, restores the recorder as the output and closes the device.
     ~DesktopAudio();
     DesktopAudio(const DesktopAudio&) = delete;
     DesktopAudio& operator=(const DesktopAudio&) = delete;
@@ -59,11 +63,22 @@ public:
     const std::string& error() const { return m_error; }
     /// Silences or restores the whole output (no effect without a device).
     void setMuted(bool muted);
-    /// Seconds the clips took to synthesise.
+    /// True once the game's clips are registered.
+    bool clipsReady() const { return m_holding == nullptr; }
+    /// Makes and registers the clips not made yet now, then sends the held plays on.
+    void finishClips();
+    /// Seconds the clips took to synthesise (0 until they are ready).
     double synthSeconds() const { return m_synthSeconds; }
 
 private:
+    class Holding;
+    friend class Holding;
+    /// Registers what is made; true when every clip is in (then the held plays go on).
+    bool collectClips(bool wait);
+
     std::unique_ptr<SdlAudioOut> m_out;
+    std::unique_ptr<Holding> m_holding;   // the output until the clips are in
+    std::unique_ptr<Holding> m_finished;  // that output once done (it may still be running)
     std::string m_error;
     double m_synthSeconds = 0;
 };

@@ -25,6 +25,8 @@
   const page = {
     state: "loading",
     progress: 0,      // 0..1 while the game downloads
+    tappedAt: 0,      // performance.now() of the tap that started the game
+    firstFrameAt: 0,  // performance.now() when the game had drawn its first frame
     pauses: 0,        // how many times the game was told to pause
     resumes: 0,
     problem: "",
@@ -174,6 +176,7 @@
   function begin(event) {
     if (page.state !== "ready") return;
     if (event) event.preventDefault();
+    page.tappedAt = performance.now();
     setState("playing");
     start.hidden = true;
     canvas.focus({ preventScroll: true });

@@ -4,8 +4,10 @@
 //
 //   node bench/web/start_bench.mjs [SITE] [RUNS]    (default build-web/site, 5 runs)
 //
-// It prints each run's time from the tap to the first screenshot that is not a single colour,
-// and the median. The screenshots add a few tens of milliseconds to each figure.
+// It prints each run's time from the tap to the end of the game's first frame, by the page's own
+// clock (performance.now() in the tap's handler and after the first frame), and the median;
+// then it checks that a screenshot shows the game. (Timing by screenshots instead would add
+// their own time: at pixel ratio 2 one takes 0.4 to 1 s here.)
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -36,15 +38,12 @@ try {
       const page = await openPage(phone.context);
       await page.goto(server.url + "index.html");
       await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);
-      const tapped = Date.now();
       await tap(page, 400, 200);
-      for (;;) {
-        if (showsSomething(await screenshot(page))) break;
-        if (Date.now() - tapped > 60000) throw new Error("no game screen within a minute of the tap");
-      }
-      const ms = Date.now() - tapped;
+      await waitInPage(page, () => window.fishbonePage.firstFrameAt > 0, undefined, 60000);
+      const ms = Math.round(await page.evaluate(() => window.fishbonePage.firstFrameAt - window.fishbonePage.tappedAt));
+      if (!showsSomething(await screenshot(page))) throw new Error("the first frame came, but the screen is one colour");
       times.push(ms);
-      console.log(`run ${run}: ${ms} ms from the tap to the first screen`);
+      console.log(`run ${run}: ${ms} ms from the tap to the first frame`);
     } finally {
       await phone.close();
     }

@@ -148,6 +148,14 @@ void step(void* arg) {
     } catch (const fb::StoreError& err) {
         fail(err.what());
     }
+    // The page notes when the first frame is drawn (the start benchmark reads it).
+    static bool first = true;
+    if (first) {
+        first = false;
+        EM_ASM({
+            if (window.fishbonePage) window.fishbonePage.firstFrameAt = performance.now();
+        });
+    }
 }
 #endif
 

@@ -85,7 +85,9 @@ public:
 #endif
     }
     ~Holding() override {
+#ifndef __EMSCRIPTEN__
         if (m_worker.joinable()) m_worker.join();
+#endif
     }
 
     void play(std::uint64_t source, ClipId clip, bool loop, float volume) override {

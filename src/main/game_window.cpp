@@ -22,6 +22,8 @@
 #include "platform/store/browser_store.h"
 #else
 #include <SDL.h>
+#include <time.h>
+#include <unistd.h>
 
 #include "platform/store/sqlite_store.h"
 #endif
@@ -106,6 +108,29 @@ bool parseArgs(int argc, char** argv, Args& args, const fb::GameWindowExtras& ex
     }
     return true;
 }
+
+#ifndef __EMSCRIPTEN__
+/// Milliseconds since the kernel started this process (its record in /proc, to a hundredth of a
+/// second), or a negative number where that can't be read.
+double msSinceProcessStart() {
+    std::FILE* f = std::fopen("/proc/self/stat", "r");
+    if (!f) return -1;
+    char line[1024] = {};
+    bool read = std::fgets(line, sizeof line, f) != nullptr;
+    std::fclose(f);
+    const char* after = read ? std::strrchr(line, ')') : nullptr;  // the name may hold spaces
+    if (!after) return -1;
+    // Field 22 is the start time in clock ticks since boot; after ")" come fields 3, 4, ...
+    unsigned long long start = 0;
+    int field = 2;
+    for (const char* p = after + 1; *p && field < 22; ++p)
+        if (*p == ' ' && ++field == 22) start = std::strtoull(p + 1, nullptr, 10);
+    timespec now{};
+    long ticks = sysconf(_SC_CLK_TCK);
+    if (field != 22 || ticks <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    return (double(now.tv_sec) + now.tv_nsec / 1e9 - double(start) / double(ticks)) * 1000;
+}
+#endif
 
 /// Prints an error line.
 void fail(const std::string& text) { std::fprintf(stderr, "fishbone: %s\n", text.c_str()); }
@@ -232,6 +257,15 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
         game.openWindow();
         e.loadSceneNow(args.scene);
         if (extras.beforeRun) extras.beforeRun(game);
+#ifndef __EMSCRIPTEN__
+        // FISHBONE_TRACE_START=1: say when the first frame was on screen (the start benchmark).
+        if (const char* trace = std::getenv("FISHBONE_TRACE_START"); trace && *trace && *trace != '0')
+            game.afterFrame = [](int frame) {
+                if (frame == 1)
+                    std::fprintf(stderr, "fishbone: first frame shown %.0f ms after the process started\n",
+                                 msSinceProcessStart());
+            };
+#endif
 
 #ifdef __EMSCRIPTEN__
         if (args.screenshot.empty() && args.frames == 0) {

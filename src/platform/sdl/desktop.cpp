@@ -161,6 +161,7 @@ bool DesktopGame::stepFrame() {
     m_lastStep = now;
     engine().runFrame(m_options.fixedFrameSeconds > 0 ? m_options.fixedFrameSeconds : real);
     ++m_frames;
+    if (afterFrame) afterFrame(m_frames);
     return true;
 }
 

@@ -43,6 +43,8 @@ public:
     DesktopGame(const DesktopGame&) = delete;
     DesktopGame& operator=(const DesktopGame&) = delete;
 
+    /// Called after each frame has been drawn and shown, with its number (1 for the first).
+    std::function<void(int frame)> afterFrame;
     /// Opens the window. Throws RenderError or FontError.
     void openWindow();
     /// The engine.

@@ -5,7 +5,8 @@
 // The game's C entry points it calls, all optional (the page works without them):
 //   fishbone_pause()   the page was hidden, or the phone turned to portrait
 //   fishbone_resume()  the page is visible again in landscape
-// window.fishbonePage shows the page's state to tests: "loading", "ready", "playing", "error".
+// window.fishbonePage shows the page's state to tests: "loading", "ready", "playing", "error";
+// .offline is "unavailable" (no secure context), "installing", "ready" or "failed".
 "use strict";
 
 (function () {
@@ -206,6 +207,8 @@
   // ----- the game's module -------------------------------------------------------------------
   window.Module = Object.assign(window.Module || {}, {
     canvas: canvas,
+    // The game's data file sits beside its script, with the same name (hashed by the build).
+    locateFile: (file, prefix) => (file.endsWith(".data") ? gameScript.replace(/\.js$/, ".data") : prefix + file),
     noInitialRun: true,        // main runs on the first tap, so sound may start at once
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
@@ -237,6 +240,22 @@
     fail("this browser cannot run WebAssembly.");
     return;
   }
+  // ----- installing and playing offline --------------------------------------------------------
+  // The service worker keeps the game for the next start without the network (it needs a
+  // secure context: https, or this machine). page.offline tells tests where it is.
+  page.offline = "unavailable";
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    page.offline = "installing";
+    navigator.serviceWorker
+      .register("sw.js")
+      .then(() => navigator.serviceWorker.ready)
+      .then(() => { page.offline = "ready"; })
+      .catch((error) => {
+        page.offline = "failed";
+        console.warn("fishbone: the game can't be kept for offline play: " + error);
+      });
+  }
+
   showProgress();
   const game = document.createElement("script");
   game.src = gameScript;

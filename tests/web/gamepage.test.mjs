@@ -13,10 +13,11 @@
 // positions below are those of src/scenes/menu_scene.cpp and src/scenes/stage_scene.cpp.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
+import { existsSync, readdirSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { serveSite } from "./lib/server.mjs";
+import { serveWithSiteServer } from "./lib/site_server.mjs";
 import { drag, launchPhone, near, openPage, press, screenshot, tap, waitForConsole, waitInPage } from "./lib/browser.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -160,7 +161,7 @@ async function start(context, url) {
   throw new Error("the screen stayed one colour for 300 frames");
 }
 
-const missing = !existsSync(path.join(site, "fishbone.wasm"));
+const missing = !existsSync(path.join(site, "index.html")) || !readdirSync(site).some((f) => f.endsWith(".wasm"));
 
 describe("the game's page", { skip: missing && `no game site in ${site} (scripts/build-web.sh makes it)` }, () => {
   let server;
@@ -177,9 +178,10 @@ describe("the game's page", { skip: missing && `no game site in ${site} (scripts
 
   test("a first session: the tutorials, stage 1 steered by touch, and the progress kept", { timeout: 240000 }, async () => {
     const page = await start(phone.context, server.url + "index.html");
-    assert.ok(server.requests.includes("/fishbone.wasm"));
-    if (existsSync(path.join(site, "fishbone.data"))) {
-      assert.ok(server.requests.includes("/fishbone.data"), "the fonts were downloaded");
+    // The game's files carry their content's hash in their names (scripts/build-web.sh).
+    assert.ok(server.requests.some((r) => /^\/fishbone\.[0-9a-f]{16}\.wasm$/.test(r)), server.requests.join(" "));
+    if (readdirSync(site).some((f) => f.endsWith(".data"))) {
+      assert.ok(server.requests.some((r) => /^\/fishbone\.[0-9a-f]{16}\.data$/.test(r)), "the fonts were downloaded");
     }
     assert.equal(await page.evaluate(() => document.getElementById("start").hidden), true);
     await screenshot(page, path.join(shots, "game-menu-tutorial.png"));
@@ -299,6 +301,123 @@ describe("the game's page", { skip: missing && `no game site in ${site} (scripts
       await page.close();
     } finally {
       await full.close();
+    }
+  });
+});
+
+describe("the installed game", { skip: missing && `no game site in ${site} (scripts/build-web.sh makes it)` }, () => {
+  test("the manifest, the server's headers, and a start and a stage with the server gone", { timeout: 240000 }, async () => {
+    const server = await serveWithSiteServer(site);
+    const phone = await launchPhone({ width: 844, height: 390 });
+    try {
+      const page = await openPage(phone.context);
+      await page.goto(server.url);
+      await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);
+
+      // The manifest: what a phone needs to put the game on its home screen, and icons that load.
+      const manifest = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel="manifest"]');
+        const response = await fetch(link.href);
+        return { type: response.headers.get("Content-Type"), body: await response.json(), base: link.href };
+      });
+      assert.equal(manifest.type, "application/manifest+json");
+      const m = manifest.body;
+      assert.equal(m.name, "Fishbone");
+      assert.ok(m.short_name && m.short_name.length <= 12, "a short name fits under an icon");
+      assert.equal(m.display, "fullscreen");
+      assert.equal(m.orientation, "landscape");
+      assert.match(m.theme_color, /^#[0-9a-f]{6}$/);
+      assert.match(m.background_color, /^#[0-9a-f]{6}$/);
+      assert.equal(new URL(m.start_url, manifest.base).href, server.url);
+      const sizes = m.icons.map((icon) => icon.sizes).sort();
+      assert.deepEqual(sizes, ["192x192", "512x512"]);
+      for (const icon of m.icons) {
+        const loaded = await page.evaluate(async (src) => {
+          const img = new Image();
+          img.src = src;
+          await img.decode();
+          return `${img.naturalWidth}x${img.naturalHeight}`;
+        }, new URL(icon.src, manifest.base).href);
+        assert.equal(loaded, icon.sizes, icon.src);
+      }
+
+      // The server: files named by their hash are kept for good and sent compressed; the page
+      // and its service worker are checked each time.
+      const headers = await page.evaluate(async () => {
+        const get = async (url) => {
+          const r = await fetch(url, { cache: "no-store" });
+          return { cache: r.headers.get("Cache-Control"), encoding: r.headers.get("Content-Encoding"), ok: r.ok };
+        };
+        const game = document.querySelector("script[data-game]").dataset.game;
+        return { game, wasm: await get(game.replace(/\.js$/, ".wasm")), page: await get("./"), worker: await get("sw.js") };
+      });
+      assert.match(headers.game, /^fishbone\.[0-9a-f]{16}\.js$/);
+      assert.ok(headers.wasm.ok);
+      assert.match(headers.wasm.cache, /max-age=31536000/);
+      assert.match(headers.wasm.cache, /immutable/);
+      assert.equal(headers.wasm.encoding, "gzip");
+      assert.equal(headers.page.cache, "no-cache");
+      assert.equal(headers.worker.cache, "no-cache");
+
+      // One visit keeps the game: the service worker is ready and controls the page.
+      await waitInPage(page, () => window.fishbonePage.offline === "ready", undefined, 60000);
+      await waitInPage(page, () => navigator.serviceWorker.controller !== null, undefined, 20000);
+      // Every file the page fetched is in its cache, not only in the browser's own (which may
+      // let files go whenever it likes).
+      const offline = await page.evaluate(async () => {
+        const names = (await caches.keys()).filter((n) => n.startsWith("fishbone-"));
+        const cache = await caches.open(names[0]);
+        const urls = (await cache.keys()).map((r) => r.url);
+        const fetched = performance
+          .getEntriesByType("resource")
+          .map((e) => e.name.split("#")[0])
+          .filter((u) => u.startsWith(location.origin) && !u.endsWith("/sw.js"));
+        return { names, urls, fetched: [location.href, ...fetched] };
+      });
+      assert.equal(offline.names.length, 1, offline.names.join());
+      for (const url of offline.fetched) assert.ok(offline.urls.includes(url), url + " is not kept for offline play");
+      assert.deepEqual(page.errors, []);
+
+      // The server goes away (not the browser's offline switch): the game starts all the same,
+      // its tutorial is tapped through (its first saved progress) and stage 1 plays.
+      await server.stop();
+      await page.reload();
+      await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);
+      await tap(page, 400, 200);
+      await waitInPage(page, () => window.fishbonePage.firstFrameAt > 0, undefined, 60000);
+      for (let attempt = 0; attempt < 300 && colours(await screenshot(page), 16) <= 1; ++attempt) await frames(page, 1);
+      const tutorial = (await overlay(page)).region(MENU_TUTORIAL_PAGE);
+      let picture = sample(await screenshot(page), tutorial);
+      for (let n = 1; n <= MENU_TUTORIAL_PAGES; ++n) {
+        await tapUi(page, MENU_NEXT);
+        picture = await waitForChange(page, tutorial, picture, `NEXT number ${n} offline`);
+      }
+      await waitInPage(page, (name) => /\nfirstlg=1\n/.test(localStorage.getItem(name) || ""), STORE);
+      const whole = { x: 0, y: 0, w: 844, h: 390 };
+      const menu = sample(await screenshot(page), whole);
+      await tapUi(page, MENU_PLAY);
+      await waitForChange(page, whole, menu, "PLAY offline", { least: 200 });
+      let closed = false;
+      for (let attempt = 0; attempt < 30 && !closed; ++attempt) {
+        await frames(page, 10);
+        await tapUi(page, STAGE_TUTORIAL_CLOSE);
+        await frames(page, 5);
+        closed = (await stored(page))?.ttgame === 1;
+      }
+      assert.ok(closed, "stage 1 opened offline and its tutorial was closed");
+      await screenshot(page, path.join(shots, "game-offline-stage.png"));
+      assert.deepEqual(page.errors, []);
+
+      // What was saved offline is there after another reload, still without a server.
+      await page.reload();
+      await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);
+      const kept = await stored(page);
+      assert.equal(kept.firstlg, 1);
+      assert.equal(kept.ttgame, 1);
+      await page.close();
+    } finally {
+      await phone.close();
+      await server.stop();
     }
   });
 });

@@ -49,9 +49,9 @@ fi
 if [ "$stale" -eq 1 ]; then "$root/web/smoke/build.sh" "$site"; fi
 if [ "$game" -eq 0 ]; then
   game=1
-  if [ -f "$out/site/fishbone.wasm" ]; then
+  if [ -f "$out/site/index.html" ]; then
     newer=$(find "$root/src" "$root/web" "$root/CMakeLists.txt" "$root/scripts/web-deps.sh" \
-      "$root/scripts/build-web.sh" -type f -newer "$out/site/fishbone.wasm" -print -quit)
+      "$root/scripts/build-web.sh" -type f -newer "$out/site/index.html" -print -quit)
     [ -z "$newer" ] && game=0
   fi
 fi

@@ -289,17 +289,27 @@ Paint& Paint::stop(float offset, Color c) {
     return *this;
 }
 
-Color Paint::at(Vec2 p) const {
-    if (kind == Kind::Solid || stops.empty()) return color;
-    float t = 0;
-    if (kind == Kind::Linear) {
-        Vec2 d = to - from;
-        float len2 = d.dot(d);
-        t = len2 > 0 ? (p - from).dot(d) / len2 : 0;
-    } else {
-        t = radius > 0 ? (p - centre).length() / radius : 0;
+namespace {
+
+/// Where a point falls along a gradient (0 at its first stop, 1 at its last), with what does not
+/// depend on the point worked out once: the same arithmetic as Paint::at, a pixel at a time.
+struct GradientPlace {
+    explicit GradientPlace(const Paint& p) : paint(p), d(p.to - p.from), len2(d.dot(d)) {}
+    float operator()(Vec2 p) const {
+        float t = 0;
+        if (paint.kind == Paint::Kind::Linear)
+            t = len2 > 0 ? (p - paint.from).dot(d) / len2 : 0;
+        else
+            t = paint.radius > 0 ? (p - paint.centre).length() / paint.radius : 0;
+        return clamp01(t);
     }
-    t = clamp01(t);
+    const Paint& paint;
+    Vec2 d;
+    float len2;
+};
+
+/// The straight-alpha colour of a gradient's stops at place t (0 to 1).
+inline Color colourAtPlace(const std::vector<GradientStop>& stops, float t) {
     if (t <= stops.front().offset) return stops.front().color;
     if (t >= stops.back().offset) return stops.back().color;
     std::size_t i = 1;
@@ -316,6 +326,13 @@ Color Paint::at(Vec2 p) const {
     return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), alpha};
 }
 
+}  // namespace
+
+Color Paint::at(Vec2 p) const {
+    if (kind == Kind::Solid || stops.empty()) return color;
+    return colourAtPlace(stops, GradientPlace(*this)(p));
+}
+
 // ---- coverage ----
 
 CoverageBounds rasterizeCoverage(const std::vector<Polyline>& polys, FillRule rule, int width, int height,
@@ -325,7 +342,7 @@ CoverageBounds rasterizeCoverage(const std::vector<Polyline>& polys, FillRule ru
 }
 
 CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillRule rule, int width,
-                                       int height, std::vector<float>& coverage) {
+                                       int height, std::vector<float>& coverage, CoverageRows* rows) {
     struct Edge {
         float y0, y1, x0, dxdy;
         int dir;
@@ -356,6 +373,7 @@ CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillR
     int by0 = std::clamp(int(std::floor(minY)), 0, height), by1 = std::clamp(int(std::ceil(maxY)), 0, height);
     if (bx0 >= bx1 || by0 >= by1) return bounds;
     bounds = {bx0, by0, bx1, by1};
+    if (rows) rows->assign(std::size_t(by1 - by0), {0, 0});
 
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
     int bw = bx1 - bx0;
@@ -365,11 +383,16 @@ CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillR
     std::size_t nextEdge = 0;
     const float weight = 1.f / kSubRows;
 
+    // The row's touched cells, lo to hi: only they are summed from and cleared again, so a
+    // small shape in a wide box costs little.
+    int lo = bw + 2, hi = -1;
     auto addSpan = [&](float xa, float xb) {
         xa = std::clamp(xa, float(bx0), float(bx1)) - bx0;
         xb = std::clamp(xb, float(bx0), float(bx1)) - bx0;
         if (xb <= xa) return;
         int ia = int(xa), ib = int(xb);
+        lo = std::min(lo, ia);
+        hi = std::max(hi, ib);
         if (ia == ib) {
             cell[ia] += (xb - xa) * weight;
             return;
@@ -381,8 +404,8 @@ CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillR
     };
 
     for (int py = by0; py < by1; ++py) {
-        std::fill(cell.begin(), cell.end(), 0.f);
-        std::fill(diff.begin(), diff.end(), 0.f);
+        lo = bw + 2;
+        hi = -1;
         bool any = false;
         for (int s = 0; s < kSubRows; ++s) {
             float y = py + (s + 0.5f) / kSubRows;
@@ -392,8 +415,14 @@ CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillR
             for (const Edge* e : active)
                 if (e->y0 <= y) crossings.emplace_back(e->x0 + (y - e->y0) * e->dxdy, e->dir);
             if (crossings.size() < 2) continue;
-            std::sort(crossings.begin(), crossings.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            // (Crossings at the same place may come in either order: the span between them is
+            // empty, and the winding after both is the same.)
+            if (crossings.size() == 2) {
+                if (crossings[1].first < crossings[0].first) std::swap(crossings[0], crossings[1]);
+            } else {
+                std::sort(crossings.begin(), crossings.end(),
+                          [](const auto& a, const auto& b) { return a.first < b.first; });
+            }
             int winding = 0;
             for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
                 winding += crossings[i].second;
@@ -404,13 +433,21 @@ CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillR
                 }
             }
         }
-        if (!any) continue;
+        if (!any || hi < lo) continue;  // (spans clipped away touch nothing)
+        // Left of lo nothing was added: the coverage there stays 0. Right of hi the running sum
+        // no longer changes and the cells are 0, so the coverage is that sum's, all the way.
         float run = 0;
         float* out = &coverage[std::size_t(py) * width + bx0];
-        for (int x = 0; x < bw; ++x) {
+        int end = std::min(hi, bw - 1);
+        for (int x = lo; x <= end; ++x) {
             run += diff[x];
             out[x] = clamp01(cell[x] + run);
         }
+        float rest = clamp01(0.f + run);
+        if (rest != 0.f) std::fill(out + std::max(end + 1, lo), out + bw, rest);
+        if (rows) (*rows)[std::size_t(py - by0)] = {bx0 + lo, bx0 + (rest != 0.f ? bw : end + 1)};
+        std::fill(cell.begin() + lo, cell.begin() + hi + 1, 0.f);
+        std::fill(diff.begin() + lo, diff.begin() + hi + 1, 0.f);
     }
     return bounds;
 }
@@ -520,7 +557,7 @@ std::vector<Polyline> Canvas::devicePolys(const Path& path) const {
 
 void Canvas::fillPath(const Path& path, const Paint& paint, FillRule rule) {
     CoverageBounds b = scratchCoverage(devicePolys(path), rule);
-    composite(m_scratch, b, paint);
+    composite(m_scratch, b, paint, &m_scratchRows);
 }
 
 void Canvas::strokePath(const Path& path, const Paint& paint, const Stroke& stroke) {
@@ -531,13 +568,13 @@ void Canvas::strokePath(const Path& path, const Paint& paint, const Stroke& stro
     for (Polyline& pl : outline)
         for (Vec2& v : pl.points) v = m_state.matrix.apply(v);
     CoverageBounds b = scratchCoverage(outline, FillRule::NonZero);
-    composite(m_scratch, b, paint);
+    composite(m_scratch, b, paint, &m_scratchRows);
 }
 
 void Canvas::fillBlurred(const Path& path, const Paint& paint, float radius) {
     CoverageBounds b = scratchCoverage(devicePolys(path), FillRule::NonZero);
     if (b.x0 == b.x1 || radius <= 0.5f) {
-        composite(m_scratch, b, paint);
+        composite(m_scratch, b, paint, &m_scratchRows);
         return;
     }
     // Three box blurs approach a Gaussian of sigma = radius / 2.
@@ -578,22 +615,34 @@ CoverageBounds Canvas::scratchCoverage(const std::vector<Polyline>& polys, FillR
             std::fill_n(m_scratch.begin() + std::ptrdiff_t(std::size_t(y) * m_width + u.x0), u.x1 - u.x0,
                         0.f);
     }
-    m_scratchUsed = rasterizeCoverageOnZero(polys, rule, m_width, m_height, m_scratch);
+    m_scratchUsed = rasterizeCoverageOnZero(polys, rule, m_width, m_height, m_scratch, &m_scratchRows);
     return m_scratchUsed;
 }
 
-void Canvas::composite(const std::vector<float>& coverage, CoverageBounds b, const Paint& paint) {
+void Canvas::composite(const std::vector<float>& coverage, CoverageBounds b, const Paint& paint,
+                       const CoverageRows* rows) {
     if (b.x0 == b.x1 || b.y0 == b.y1 || m_state.opacity <= 0) return;
-    bool solid = paint.kind == Paint::Kind::Solid || paint.stops.empty();
-    Matrix2D inverse = m_state.matrix.inverse();
-    const std::vector<float>* clip = m_state.clip.get();
+    const bool solid = paint.kind == Paint::Kind::Solid || paint.stops.empty();
+    const Matrix2D inverse = m_state.matrix.inverse();
+    const float* clip = m_state.clip ? m_state.clip->data() : nullptr;
+    const float opacity = m_state.opacity;
+    const GradientPlace place(paint);
+    const std::vector<GradientStop>& stops = paint.stops;
     for (int y = b.y0; y < b.y1; ++y) {
-        for (int x = b.x0; x < b.x1; ++x) {
-            std::size_t i = std::size_t(y) * m_width + x;
-            float c = coverage[i] * m_state.opacity;
-            if (clip) c *= (*clip)[i];
+        const std::size_t row = std::size_t(y) * m_width;
+        int from = b.x0, to = b.x1;  // outside the row's span the coverage is 0: nothing to paint
+        if (rows) {
+            const std::pair<int, int>& span = (*rows)[std::size_t(y - b.y0)];
+            from = std::max(from, span.first);
+            to = std::min(to, span.second);
+        }
+        for (int x = from; x < to; ++x) {
+            const std::size_t i = row + x;
+            float c = coverage[i] * opacity;
+            if (clip) c *= clip[i];
             if (c <= 0) continue;
-            Color col = solid ? paint.color : paint.at(inverse.apply({x + 0.5f, y + 0.5f}));
+            Color col =
+                solid ? paint.color : colourAtPlace(stops, place(inverse.apply({x + 0.5f, y + 0.5f})));
             float a = clamp01(col.a) * c;
             if (a <= 0) continue;
             float* d = &m_pixels[i * 4];

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -161,10 +162,14 @@ struct CoverageBounds {
 /// coverage is resized to width × height (row-major) and zeroed first; returns the touched pixels.
 CoverageBounds rasterizeCoverage(const std::vector<Polyline>& polys, FillRule rule, int width, int height,
                                  std::vector<float>& coverage);
+/// Per row of a coverage's bounds (the first row first), the columns [first, second) outside
+/// which the row's coverage is 0.
+using CoverageRows = std::vector<std::pair<int, int>>;
 /// The same into a coverage grid of width × height that is already zero everywhere: only the
-/// touched pixels (inside the returned bounds) are written.
+/// touched pixels (inside the returned bounds) are written. With rows, also where in each row.
 CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillRule rule, int width,
-                                       int height, std::vector<float>& coverage);
+                                       int height, std::vector<float>& coverage,
+                                       CoverageRows* rows = nullptr);
 
 /// The closed polygons covering a stroke of the given polylines (all wound the same way, for a
 /// non-zero fill). tolerance is the largest gap from true round joins and caps, in path units.
@@ -229,7 +234,9 @@ private:
         float opacity = 1;
         std::shared_ptr<const std::vector<float>> clip;  // coverage per pixel, or none
     };
-    void composite(const std::vector<float>& coverage, CoverageBounds bounds, const Paint& paint);
+    /// Paints paint through coverage inside bounds (and within rows, when given).
+    void composite(const std::vector<float>& coverage, CoverageBounds bounds, const Paint& paint,
+                   const CoverageRows* rows = nullptr);
     std::vector<Polyline> devicePolys(const Path& path) const;
 
     int m_width, m_height;
@@ -241,6 +248,7 @@ private:
 
     std::vector<float> m_scratch;
     CoverageBounds m_scratchUsed;  // where m_scratch may be non-zero; zero everywhere else
+    CoverageRows m_scratchRows;    // and where in each row of that, as the last shape left it
 };
 
 }  // namespace fb

@@ -254,5 +254,48 @@ TEST(Rasteriser, ArcsAndEllipsesMatchTheirCurves) {
     EXPECT_EQ(img.at(62, 20).a, 0.f);
 }
 
+// Where each row's coverage lies, as the painter is told it: every pixel with coverage is
+// within its row's span, and asking for the rows changes no coverage.
+TEST(Rasteriser, EachRowsSpanHoldsAllOfItsCoverage) {
+    struct Case {
+        const char* name;
+        std::vector<Polyline> polys;
+    };
+    auto polys = [](const Path& p) { return p.flatten(0.1f); };
+    Path two = Path::circle({20, 30}, 8);
+    two.add(Path::rect({70, 10, 20, 50}));
+    Path slanted;
+    slanted.moveTo({5, 2}).lineTo({95, 40}).lineTo({90, 58}).lineTo({2, 20}).close();
+    const Case cases[] = {
+        {"a rectangle", polys(Path::rect({10.3f, 5.5f, 60.2f, 30.7f}))},
+        {"two shapes apart in one row", polys(two)},
+        {"a thin slanted band", polys(slanted)},
+        {"a circle cut by the grid's edges", polys(Path::circle({95, 55}, 20))},
+        {"a rectangle past every edge", polys(Path::rect({-10, -10, 130, 90}))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int w = 100, h = 60;
+        std::vector<float> plain, spanned(std::size_t(w) * h, 0.f);
+        CoverageBounds a = rasterizeCoverage(c.polys, FillRule::NonZero, w, h, plain);
+        CoverageRows rows;
+        CoverageBounds b = rasterizeCoverageOnZero(c.polys, FillRule::NonZero, w, h, spanned, &rows);
+        EXPECT_EQ(spanned, plain);
+        ASSERT_EQ(b.y0, a.y0);
+        ASSERT_EQ(rows.size(), std::size_t(b.y1 - b.y0));
+        int covered = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (spanned[std::size_t(y) * w + x] == 0) continue;
+                ++covered;
+                ASSERT_TRUE(y >= b.y0 && y < b.y1) << x << "," << y;
+                const auto& span = rows[std::size_t(y - b.y0)];
+                ASSERT_TRUE(x >= span.first && x < span.second)
+                    << x << "," << y << " outside " << span.first << "-" << span.second;
+            }
+        EXPECT_GT(covered, 0);
+    }
+}
+
 }  // namespace
 }  // namespace fb

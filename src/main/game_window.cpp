@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/render/art.h"
+#include "platform/render/picture_cache.h"
 #include "platform/render/text.h"
 #include "platform/sdl/sdl_audio.h"
 #ifdef __EMSCRIPTEN__
@@ -253,6 +254,23 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
             e.log().info("fishbone: the window lost the focus");
             fb::pauseRunIfPlaying(e);
         };
+#ifndef __EMSCRIPTEN__
+        // Pictures drawn once are kept on disk for the next start (FISHBONE_PICTURE_CACHE=DIR
+        // puts them elsewhere, =off keeps none). Runs of a fixed number of frames keep none
+        // unless asked, so tests and screenshots touch nothing of the player's.
+        const char* where = std::getenv("FISHBONE_PICTURE_CACHE");
+        std::string root = where && *where   ? std::string(where)
+                           : args.frames > 0 ? "off"
+                                             : fb::defaultPictureCacheRoot();
+        std::unique_ptr<fb::PictureCache> pictures;
+        if (!root.empty() && root != "off") {
+            pictures = std::make_unique<fb::PictureCache>(root, fb::artVersion());
+            fb::setPictureCache(pictures.get());
+        }
+        struct Unset {
+            ~Unset() { fb::setPictureCache(nullptr); }
+        } unset;
+#endif
         fb::registerGameArt();
         game.openWindow();
         e.loadSceneNow(args.scene);

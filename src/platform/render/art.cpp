@@ -11,12 +11,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/picture_cache.h"
+
 namespace fb {
 
 namespace {
 
 struct Entry {
     PictureInfo info;
+    int registrations = 0;  // a picture registered again isn't taken from the picture cache
     Recipe recipe;
     std::unique_ptr<Image> image;  // drawn at `drawnAt` detail, or none yet
     float drawnAt = 0;
@@ -34,6 +37,8 @@ Registry& registry() {
     return r;
 }
 
+PictureCache* g_cache = nullptr;
+
 std::pair<int, int> imageSize(const PictureInfo& info, float detail) {
     return {std::max(1, int(std::ceil(float(info.width) * detail - 1e-3f))),
             std::max(1, int(std::ceil(float(info.height) * detail - 1e-3f)))};
@@ -41,10 +46,17 @@ std::pair<int, int> imageSize(const PictureInfo& info, float detail) {
 
 void draw(Entry& e, float detail) {
     auto [w, h] = imageSize(e.info, detail);
-    Canvas canvas(w, h);
-    canvas.scale({float(w) / std::max(1, e.info.width), float(h) / std::max(1, e.info.height)});
-    if (e.recipe) e.recipe(canvas);
-    e.image = std::make_unique<Image>(canvas.toImage());
+    PictureCache* cache = e.registrations == 1 ? g_cache : nullptr;
+    std::optional<Image> kept = cache ? cache->load(e.info.name, detail, w, h) : std::nullopt;
+    if (kept) {
+        e.image = std::make_unique<Image>(std::move(*kept));
+    } else {
+        Canvas canvas(w, h);
+        canvas.scale({float(w) / std::max(1, e.info.width), float(h) / std::max(1, e.info.height)});
+        if (e.recipe) e.recipe(canvas);
+        e.image = std::make_unique<Image>(canvas.toImage());
+        if (cache) cache->storeLater(e.info.name, detail, *e.image);
+    }
     // The same recipe at the same detail draws the same image, so drawing again what was let
     // go (releasePictureImage) is no change.
     if (e.drawnAt != detail) e.info.revision = registry().nextRevision++;
@@ -67,6 +79,7 @@ PictureId registerPicture(std::string_view name, int widthPx, int heightPx, Reci
     e.recipe = std::move(recipe);
     e.image.reset();
     e.drawnAt = 0;
+    ++e.registrations;
     return id;
 }
 
@@ -103,6 +116,8 @@ std::vector<PictureId> registeredPictures() { return registry().order; }
 void drawAllPictures() {
     for (PictureId id : registry().order) pictureImage(id);
 }
+
+void setPictureCache(PictureCache* cache) { g_cache = cache; }
 
 void setPictureDetail(float scale) { registry().detail = std::clamp(scale, 1.f, 4.f); }
 

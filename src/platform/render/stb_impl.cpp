@@ -3,5 +3,9 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+// PNG only: the picture cache's files (and the tests' screenshots) are all it reads.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>

@@ -1,0 +1,80 @@
+#pragma once
+// Drawn pictures kept on disk between starts: a picture drawn once at a detail is read back the
+// next time instead of drawn again, so a second start draws nothing it drew before.
+//
+// The files sit in a folder of their own per art version (one name for everything that decides
+// a picture's pixels: the recipes, the drawing code and the compiler that built them), one PNG
+// file a picture and detail. A file that is missing, damaged or of another size is no picture:
+// it is drawn as before. Nothing here is needed for the game to run; a cache that can't be
+// written only costs the time of drawing.
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#ifndef __EMSCRIPTEN__
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#endif
+
+#include "platform/render/vector.h"
+
+namespace fb {
+
+class PictureCache {
+public:
+    /// Pictures of art version `version` under folder root (made when first written).
+    PictureCache(std::string root, std::string version);
+    /// Finishes the file being written and drops what still waits (see storeLater).
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    /// The picture's image drawn at detail before, of width × height; nullopt when none is kept
+    /// (or its file is damaged or of another size).
+    std::optional<Image> load(std::string_view picture, float detail, int width, int height) const;
+    /// Keeps the image for the next start; false (with *error set) when it can't be written.
+    bool store(std::string_view picture, float detail, const Image& image, std::string* error = nullptr) const;
+    /// Keeps the image for the next start, written on a thread of its own (at once in the
+    /// browser): drawing goes on meanwhile. The first write also removes the other versions.
+    void storeLater(std::string picture, float detail, Image image);
+    /// Waits until everything handed to storeLater is written.
+    void flush();
+    /// Removes the folders of other art versions under root (their pictures can't be used again).
+    void removeOtherVersions() const;
+
+    /// The folder of this version's files.
+    const std::string& folder() const { return m_folder; }
+    /// The file that holds a picture at a detail.
+    std::string fileOf(std::string_view picture, float detail) const;
+
+private:
+    std::string m_root, m_version, m_folder;
+#ifndef __EMSCRIPTEN__
+    struct Pending {
+        std::string picture;
+        float detail;
+        Image image;
+    };
+    void writeQueued();
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_idle;
+    std::deque<Pending> m_queue;
+    bool m_writing = false, m_stopping = false;
+    std::thread m_writer;
+#endif
+};
+
+/// Makes pictures drawn from now on come from cache when it holds them, and go to it when they
+/// are drawn (nullptr: no cache, the default). Only pictures registered once are kept: one that
+/// was registered again may be drawn otherwise than its name's file says. Not owned.
+void setPictureCache(PictureCache* cache);
+
+/// The folder the desktop keeps drawn pictures in: $XDG_CACHE_HOME/fishbone/pictures, else
+/// ~/.cache/fishbone/pictures; empty when neither is known.
+std::string defaultPictureCacheRoot();
+
+/// The art version this build draws (see above).
+const char* artVersion();
+
+}  // namespace fb

@@ -1,0 +1,135 @@
+// Drawn pictures kept on disk between starts: what is read back is what was drawn, and
+// anything else (no file, another size, a damaged file, another art version) is drawn again.
+#include "platform/render/picture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/render/art.h"
+
+namespace fb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::path(::testing::TempDir()) / ("picture_cache_" + std::to_string(::getpid()) + "_" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        clearPictures();
+        setPictureDetail(1);
+    }
+    void TearDown() override {
+        setPictureCache(nullptr);
+        clearPictures();
+        fs::remove_all(root);
+    }
+    static Image sample(int w, int h) {
+        Image img(w, h);
+        for (std::size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = std::uint8_t(i * 37 + i / 5);
+        return img;
+    }
+    fs::path root;
+};
+
+TEST_F(PictureCacheTest, WhatIsStoredIsReadBackAndNothingElse) {
+    PictureCache cache(root.string(), "0123456789abcdef");
+    EXPECT_FALSE(cache.load("fish", 1, 6, 4)) << "nothing kept yet";
+    Image img = sample(6, 4);
+    std::string why;
+    ASSERT_TRUE(cache.store("fish", 1.5f, img, &why)) << why;
+    std::optional<Image> back = cache.load("fish", 1.5f, 6, 4);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels, img.pixels);
+    EXPECT_FALSE(cache.load("fish", 1, 6, 4)) << "another detail is another picture";
+    EXPECT_FALSE(cache.load("fish", 1.5f, 6, 5)) << "a picture of another size";
+    EXPECT_FALSE(fs::exists(cache.fileOf("fish", 1.5f) + ".part")) << "written beside, then renamed";
+}
+
+TEST_F(PictureCacheTest, ADamagedFileIsNoPictureAndIsWrittenAgain) {
+    PictureCache cache(root.string(), "0123456789abcdef");
+    Image img = sample(5, 5);
+    ASSERT_TRUE(cache.store("shell", 1, img));
+    const std::string file = cache.fileOf("shell", 1);
+    for (const char* damage : {"", "not a picture at all", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"}) {
+        SCOPED_TRACE(damage);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << damage;
+        EXPECT_FALSE(cache.load("shell", 1, 5, 5));
+    }
+    fs::resize_file(file, 0);
+    ASSERT_TRUE(cache.store("shell", 1, img));
+    EXPECT_TRUE(cache.load("shell", 1, 5, 5));
+}
+
+TEST_F(PictureCacheTest, NamesStayInTheirFolderAndOtherVersionsGo) {
+    PictureCache cache(root.string(), "0123456789abcdef");
+    const std::string file = cache.fileOf("../../escape me", 2);
+    EXPECT_EQ(fs::path(file).parent_path(), fs::path(cache.folder()));
+    EXPECT_EQ(fs::path(file).filename().string().find('/'), std::string::npos);
+    ASSERT_TRUE(cache.store("../../escape me", 2, sample(3, 3)));
+    EXPECT_TRUE(fs::exists(file));
+    fs::create_directories(root / "fedcba9876543210");  // an older version
+    fs::create_directories(root / "notes");             // not ours to remove
+    cache.removeOtherVersions();
+    EXPECT_FALSE(fs::exists(root / "fedcba9876543210"));
+    EXPECT_TRUE(fs::exists(root / "notes"));
+    EXPECT_TRUE(fs::exists(file));
+}
+
+TEST_F(PictureCacheTest, AFolderThatCantBeMadeIsToldAndDrawingGoesOn) {
+    fs::create_directories(root);
+    std::ofstream(root / "blocked") << "a file where the folder would be";
+    PictureCache cache((root / "blocked").string(), "0123456789abcdef");
+    std::string why;
+    EXPECT_FALSE(cache.store("fish", 1, sample(2, 2), &why));
+    EXPECT_NE(why.find("cannot make"), std::string::npos) << why;
+    setPictureCache(&cache);
+    PictureId id = registerPicture("test.blocked", 4, 4, [](Canvas& c) { c.fill(Path::rect({0, 0, 4, 4}), {1, 0, 0, 1}); });
+    const Image* img = pictureImage(id);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->at(2, 2), (Color{1, 0, 0, 1}));
+    cache.flush();
+}
+
+TEST_F(PictureCacheTest, ASecondStartReadsWhatTheFirstDrew) {
+    int runs = 0;
+    auto recipe = [&runs](Canvas& c) {
+        ++runs;
+        c.fill(Path::circle({8, 5}, 4), Color{0.2f, 0.6f, 1, 0.8f});
+    };
+    Image first;
+    {
+        PictureCache cache(root.string(), "0123456789abcdef");
+        setPictureCache(&cache);
+        setPictureDetail(1.5f);
+        first = *pictureImage(registerPicture("test.kept", 16, 10, recipe));
+        EXPECT_EQ(runs, 1);
+        cache.flush();
+        EXPECT_TRUE(fs::exists(cache.fileOf("test.kept", 1.5f)));
+        setPictureCache(nullptr);
+    }
+    // The next start: the same pictures registered, the same cache.
+    clearPictures();
+    PictureCache cache(root.string(), "0123456789abcdef");
+    setPictureCache(&cache);
+    const Image* again = pictureImage(registerPicture("test.kept", 16, 10, recipe));
+    EXPECT_EQ(runs, 1) << "read back, not drawn";
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixels, first.pixels);
+    // A picture registered again may be drawn otherwise than its file: it is drawn.
+    PictureId changed = registerPicture("test.kept", 16, 10, recipe);
+    pictureImage(changed);
+    EXPECT_EQ(runs, 2);
+    // Another art version finds nothing of this one.
+    PictureCache other(root.string(), "aaaaaaaaaaaaaaaa");
+    EXPECT_FALSE(other.load("test.kept", 1.5f, 24, 15));
+    cache.flush();
+}
+
+}  // namespace
+}  // namespace fb

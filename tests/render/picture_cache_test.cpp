@@ -3,10 +3,10 @@
 #include "platform/render/picture_cache.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/render/art.h"
 
@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 class PictureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(::testing::TempDir()) / ("picture_cache_" + std::to_string(::getpid()) + "_" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::path(::testing::TempDir()) /
+               ("picture_cache_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         clearPictures();
         setPictureDetail(1);
@@ -89,7 +90,9 @@ TEST_F(PictureCacheTest, AFolderThatCantBeMadeIsToldAndDrawingGoesOn) {
     EXPECT_FALSE(cache.store("fish", 1, sample(2, 2), &why));
     EXPECT_NE(why.find("cannot make"), std::string::npos) << why;
     setPictureCache(&cache);
-    PictureId id = registerPicture("test.blocked", 4, 4, [](Canvas& c) { c.fill(Path::rect({0, 0, 4, 4}), {1, 0, 0, 1}); });
+    PictureId id = registerPicture("test.blocked", 4, 4, [](Canvas& c) {
+        c.fill(Path::rect({0, 0, 4, 4}), {1, 0, 0, 1});
+    });
     const Image* img = pictureImage(id);
     ASSERT_TRUE(img);
     EXPECT_EQ(img->at(2, 2), (Color{1, 0, 0, 1}));

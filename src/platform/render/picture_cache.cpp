@@ -71,12 +71,14 @@ std::optional<Image> PictureCache::load(std::string_view picture, float detail, 
     if (!f) return std::nullopt;
     std::vector<unsigned char> bytes;
     unsigned char chunk[1 << 16];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + n);
     std::fclose(f);
     int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = bytes.empty() || bytes.size() > (1u << 30)
-                                ? nullptr
-                                : stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
+    unsigned char* pixels =
+        bytes.empty() || bytes.size() > (1u << 30)
+            ? nullptr
+            : stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) return std::nullopt;
     std::optional<Image> image;
     if (w == width && h == height) {
@@ -87,7 +89,8 @@ std::optional<Image> PictureCache::load(std::string_view picture, float detail, 
     return image;
 }
 
-bool PictureCache::store(std::string_view picture, float detail, const Image& image, std::string* error) const {
+bool PictureCache::store(std::string_view picture, float detail, const Image& image,
+                         std::string* error) const {
     std::error_code ec;
     fs::create_directories(m_folder, ec);
     if (ec) {
@@ -168,7 +171,8 @@ void PictureCache::removeOtherVersions() const {
     std::error_code ec;
     for (fs::directory_iterator it(m_root, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (name != m_version && looksLikeVersion(name) && it->is_directory(ec)) fs::remove_all(it->path(), ec);
+        if (name != m_version && looksLikeVersion(name) && it->is_directory(ec))
+            fs::remove_all(it->path(), ec);
     }
 }
 

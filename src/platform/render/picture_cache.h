@@ -34,7 +34,8 @@ public:
     /// (or its file is damaged or of another size).
     std::optional<Image> load(std::string_view picture, float detail, int width, int height) const;
     /// Keeps the image for the next start; false (with *error set) when it can't be written.
-    bool store(std::string_view picture, float detail, const Image& image, std::string* error = nullptr) const;
+    bool store(std::string_view picture, float detail, const Image& image,
+               std::string* error = nullptr) const;
     /// Keeps the image for the next start, written on a thread of its own (at once in the
     /// browser): drawing goes on meanwhile. The first write also removes the other versions.
     void storeLater(std::string picture, float detail, Image image);

@@ -11,8 +11,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/picture_cache.h"
-
 namespace fb {
 
 namespace {
@@ -37,7 +35,7 @@ Registry& registry() {
     return r;
 }
 
-PictureCache* g_cache = nullptr;
+PictureKeeper* g_cache = nullptr;
 
 std::pair<int, int> imageSize(const PictureInfo& info, float detail) {
     return {std::max(1, int(std::ceil(float(info.width) * detail - 1e-3f))),
@@ -46,7 +44,7 @@ std::pair<int, int> imageSize(const PictureInfo& info, float detail) {
 
 void draw(Entry& e, float detail) {
     auto [w, h] = imageSize(e.info, detail);
-    PictureCache* cache = e.registrations == 1 ? g_cache : nullptr;
+    PictureKeeper* cache = e.registrations == 1 ? g_cache : nullptr;
     std::optional<Image> kept = cache ? cache->load(e.info.name, detail, w, h) : std::nullopt;
     if (kept) {
         e.image = std::make_unique<Image>(std::move(*kept));
@@ -117,7 +115,7 @@ void drawAllPictures() {
     for (PictureId id : registry().order) pictureImage(id);
 }
 
-void setPictureCache(PictureCache* cache) { g_cache = cache; }
+void setPictureCache(PictureKeeper* keeper) { g_cache = keeper; }
 
 void setPictureDetail(float scale) { registry().detail = std::clamp(scale, 1.f, 4.f); }
 

@@ -78,6 +78,22 @@ float pictureDetail();
 /// Forgets every registered picture (tests).
 void clearPictures();
 
+/// Where drawn pictures may be kept between starts (PictureCache keeps them on disk).
+class PictureKeeper {
+public:
+    virtual ~PictureKeeper() = default;
+    /// The picture's image drawn at detail before, of width × height; nullopt when none is kept.
+    virtual std::optional<Image> load(std::string_view picture, float detail, int width,
+                                      int height) const = 0;
+    /// Keeps the image for the next start (at its own pace: drawing goes on meanwhile).
+    virtual void storeLater(std::string picture, float detail, Image image) = 0;
+};
+
+/// Makes pictures drawn from now on come from keeper when it holds them, and go to it when they
+/// are drawn (nullptr: none, the default). Only pictures registered once are kept: one that was
+/// registered again may be drawn otherwise than what its name's file holds. Not owned.
+void setPictureCache(PictureKeeper* keeper);
+
 /// Writes an image as a PNG file; false (with *error set) when the file can't be written.
 bool writePng(const Image& image, const std::string& path, std::string* error = nullptr);
 

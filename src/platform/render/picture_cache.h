@@ -17,28 +17,29 @@
 #include <thread>
 #endif
 
+#include "platform/render/art.h"
 #include "platform/render/vector.h"
 
 namespace fb {
 
-class PictureCache {
+class PictureCache : public PictureKeeper {
 public:
     /// Pictures of art version `version` under folder root (made when first written).
     PictureCache(std::string root, std::string version);
     /// Finishes the file being written and drops what still waits (see storeLater).
-    ~PictureCache();
+    ~PictureCache() override;
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
     /// The picture's image drawn at detail before, of width × height; nullopt when none is kept
     /// (or its file is damaged or of another size).
-    std::optional<Image> load(std::string_view picture, float detail, int width, int height) const;
+    std::optional<Image> load(std::string_view picture, float detail, int width, int height) const override;
     /// Keeps the image for the next start; false (with *error set) when it can't be written.
     bool store(std::string_view picture, float detail, const Image& image,
                std::string* error = nullptr) const;
     /// Keeps the image for the next start, written on a thread of its own (at once in the
     /// browser): drawing goes on meanwhile. The first write also removes the other versions.
-    void storeLater(std::string picture, float detail, Image image);
+    void storeLater(std::string picture, float detail, Image image) override;
     /// Waits until everything handed to storeLater is written.
     void flush();
     /// Removes the folders of other art versions under root (their pictures can't be used again).
@@ -65,11 +66,6 @@ private:
     std::thread m_writer;
 #endif
 };
-
-/// Makes pictures drawn from now on come from cache when it holds them, and go to it when they
-/// are drawn (nullptr: no cache, the default). Only pictures registered once are kept: one that
-/// was registered again may be drawn otherwise than its name's file says. Not owned.
-void setPictureCache(PictureCache* cache);
 
 /// The folder the desktop keeps drawn pictures in: $XDG_CACHE_HOME/fishbone/pictures, else
 /// ~/.cache/fishbone/pictures; empty when neither is known.

@@ -57,19 +57,19 @@ TEST(MixerTest, IsSilentUntilAskedAndIgnoresUnknownClips) {
 
 TEST(MixerTest, APlayStartsAtSampleZeroOnBothSides) {
     ClipId clip = ramp();
-    const Clip& c = *findClip(clip);
+    const StoredClip& c = *findClip(clip);
     Mixer m;
     m.play(7, clip, false, 1);
     Out o = mixFrames(m, 1000, 333);
     for (int i = 0; i < 1000; ++i) {
-        ASSERT_EQ(o.left(i), c.samples[std::size_t(i)]) << i;
-        ASSERT_EQ(o.right(i), c.samples[std::size_t(i)]) << i;
+        ASSERT_EQ(o.left(i), c.sample(std::size_t(i))) << i;
+        ASSERT_EQ(o.right(i), c.sample(std::size_t(i))) << i;
     }
 }
 
 TEST(MixerTest, ARestartStartsAgainFromSampleZero) {
     ClipId clip = ramp();
-    const Clip& c = *findClip(clip);
+    const StoredClip& c = *findClip(clip);
     Mixer m;
     m.play(7, clip, false, 1);
     mixFrames(m, 1500);
@@ -78,11 +78,11 @@ TEST(MixerTest, ARestartStartsAgainFromSampleZero) {
     Out o = mixFrames(m, 1000);
     // The old sound fades out over a millisecond and a half while the new one starts at 0.
     for (int i = 0; i < Mixer::kFadeFrames; ++i) {
-        float fresh = c.samples[std::size_t(i)];
-        float tail = c.samples[std::size_t(1500 + i)] * float(Mixer::kFadeFrames - i) / Mixer::kFadeFrames;
+        float fresh = c.sample(std::size_t(i));
+        float tail = c.sample(std::size_t(1500 + i)) * float(Mixer::kFadeFrames - i) / Mixer::kFadeFrames;
         ASSERT_NEAR(o.left(i), fresh + tail, 1e-6f) << i;
     }
-    for (int i = Mixer::kFadeFrames; i < 1000; ++i) ASSERT_EQ(o.left(i), c.samples[std::size_t(i)]) << i;
+    for (int i = Mixer::kFadeFrames; i < 1000; ++i) ASSERT_EQ(o.left(i), c.sample(std::size_t(i))) << i;
 }
 
 TEST(MixerTest, TwoSourcesOverlapEachWithItsVolume) {
@@ -96,7 +96,7 @@ TEST(MixerTest, TwoSourcesOverlapEachWithItsVolume) {
     EXPECT_TRUE(m.playing(2));
     for (int i = 0; i < 1500; ++i)
         ASSERT_NEAR(o.left(i),
-                    0.5f * findClip(a)->samples[std::size_t(i)] + findClip(b)->samples[std::size_t(i)], 1e-6f)
+                    0.5f * findClip(a)->sample(std::size_t(i)) + findClip(b)->sample(std::size_t(i)), 1e-6f)
             << i;
 }
 
@@ -110,12 +110,13 @@ TEST(MixerTest, ALoopingVoiceWrapsSeamlessly) {
         c.samples.push_back(0.2f * std::cos(2 * kPi * 5 * float(i) / n));
     }
     ClipId clip = registerClip("test_loop", c);
+    const StoredClip& stored = *findClip(clip);
     Mixer m;
     m.play(3, clip, true, 1);
     Out o = mixFrames(m, 3700, 333);
     for (int k = 0; k < 3700; ++k) {
-        ASSERT_EQ(o.left(k), c.samples[std::size_t(k % n) * 2]) << k;
-        ASSERT_EQ(o.right(k), c.samples[std::size_t(k % n) * 2 + 1]) << k;
+        ASSERT_EQ(o.left(k), stored.sample(std::size_t(k % n) * 2)) << k;
+        ASSERT_EQ(o.right(k), stored.sample(std::size_t(k % n) * 2 + 1)) << k;
     }
     EXPECT_TRUE(m.playing(3));
 }
@@ -146,7 +147,7 @@ TEST(MixerTest, AStopFadesOutAtOnce) {
 
 TEST(MixerTest, MuteSilencesWhileTheVoicesGoOn) {
     ClipId clip = ramp();
-    const Clip& c = *findClip(clip);
+    const StoredClip& c = *findClip(clip);
     Mixer m;
     m.play(5, clip, false, 1);
     m.setMuted(true);
@@ -154,7 +155,7 @@ TEST(MixerTest, MuteSilencesWhileTheVoicesGoOn) {
     EXPECT_TRUE(m.playing(5));
     m.setMuted(false);
     Out o = mixFrames(m, 100);
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(o.left(i), c.samples[std::size_t(1000 + i)]) << i;
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(o.left(i), c.sample(std::size_t(1000 + i))) << i;
 }
 
 TEST(MixerTest, WhenEveryVoiceIsBusyTheOldestOneShotGivesWay) {
@@ -192,7 +193,7 @@ TEST_P(MixerLevelTest, EveryVoiceAtFullVolumeNeverClips) {
     ClipId quiet = ramp();
     m.play(50, quiet, false, 1);
     Out after = mixFrames(m, 100);
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(after.left(i), findClip(quiet)->samples[std::size_t(i)]) << i;
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(after.left(i), findClip(quiet)->sample(std::size_t(i))) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -141,15 +143,45 @@ TEST(MusicClip, IsAStereoLoopWithoutASeam) {
     }
 }
 
+struct StoreCase {
+    float made;
+    std::int16_t stored;
+};
+
+TEST(StoredClip, EachSampleIsClampedAndRoundedToTheNearestStep) {
+    const StoreCase cases[] = {{0.f, 0},        {1.f, 32767},      {-1.f, -32767},      {0.5f, 16384},
+                               {-0.5f, -16384}, {1.f / 32767, 1},  {0.4f / 32767, 0},   {2.f, 32767},
+                               {-3.f, -32767},  {INFINITY, 32767}, {-INFINITY, -32767}, {NAN, 0}};
+    Clip c;
+    for (const StoreCase& k : cases) c.samples.push_back(k.made);
+    StoredClip s = storeClip(c);
+    ASSERT_EQ(s.pcm.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(s.pcm[i], cases[i].stored) << cases[i].made;
+}
+
+TEST(StoredClip, TheGameSoundsAreKeptWithinHalfAStepOfWhatWasMade) {
+    for (std::size_t i = 0; i < kGameClipNames.size(); ++i) {
+        SCOPED_TRACE(std::string(kGameClipNames[i]));
+        Clip made = makeGameClip(i);
+        StoredClip s = storeClip(made);
+        ASSERT_EQ(s.channels, made.channels);
+        ASSERT_EQ(s.frames(), made.frames());
+        float worst = 0;
+        for (std::size_t k = 0; k < made.samples.size(); ++k)
+            worst = std::max(worst, std::fabs(s.sample(k) - made.samples[k]));
+        EXPECT_LE(worst, 0.5f * StoredClip::kScale + 1e-7f);  // half a step, and the floats' own rounding
+    }
+}
+
 TEST(GameClips, RegisterAllSixNamesOnce) {
     registerGameClips();
     for (std::string_view name : kGameClipNames) {
         SCOPED_TRACE(std::string(name));
-        const Clip* c = findClip(clipId(name));
+        const StoredClip* c = findClip(clipId(name));
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->channels, name == "music" ? 2 : 1);
     }
-    const Clip* music = findClip(clipId("music"));
+    const StoredClip* music = findClip(clipId("music"));
     registerGameClips();
     EXPECT_EQ(findClip(clipId("music")), music);
 }

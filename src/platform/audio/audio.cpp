@@ -1,6 +1,7 @@
 #include "platform/audio/audio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 
@@ -11,9 +12,9 @@ namespace {
 AudioOut* g_out = nullptr;
 
 struct ClipLibrary {
-    std::unordered_map<ClipId, std::unique_ptr<const Clip>> clips;
+    std::unordered_map<ClipId, std::unique_ptr<const StoredClip>> clips;
     // Replaced clips stay alive: a voice of the audio thread may still read them.
-    std::vector<std::unique_ptr<const Clip>> retired;
+    std::vector<std::unique_ptr<const StoredClip>> retired;
 };
 
 ClipLibrary& library() {
@@ -25,17 +26,31 @@ std::uint64_t currentFrame() { return Engine::exists() ? Engine::current().frame
 
 }  // namespace
 
-ClipId registerClip(std::string_view name, Clip clip) {
+StoredClip storeClip(const Clip& clip) {
+    StoredClip s;
+    s.channels = clip.channels;
+    s.pcm.resize(clip.samples.size());
+    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
+        float v = clip.samples[i];
+        v = std::isnan(v) ? 0.f : std::clamp(v, -1.f, 1.f);
+        s.pcm[i] = std::int16_t(std::lround(v * 32767.f));
+    }
+    return s;
+}
+
+ClipId registerClip(std::string_view name, StoredClip clip) {
     ClipId id = clipId(name);
     if (!id) return 0;
     ClipLibrary& lib = library();
     auto& slot = lib.clips[id];
     if (slot) lib.retired.push_back(std::move(slot));
-    slot = std::make_unique<const Clip>(std::move(clip));
+    slot = std::make_unique<const StoredClip>(std::move(clip));
     return id;
 }
 
-const Clip* findClip(ClipId id) {
+ClipId registerClip(std::string_view name, const Clip& clip) { return registerClip(name, storeClip(clip)); }
+
+const StoredClip* findClip(ClipId id) {
     const ClipLibrary& lib = library();
     auto it = lib.clips.find(id);
     return it == lib.clips.end() ? nullptr : it->second.get();
@@ -54,7 +69,7 @@ void setAudioOut(AudioOut* out) { g_out = out; }
 void RecordingAudioOut::play(std::uint64_t source, ClipId clip, bool loop, float volume) {
     played.push_back({source, clip, loop, volume, currentFrame()});
     if (std::find(sounding.begin(), sounding.end(), source) == sounding.end()) sounding.push_back(source);
-    const Clip* data = findClip(clip);
+    const StoredClip* data = findClip(clip);
     double endsAt = (!loop && data) ? m_clock + data->seconds() : -1;
     std::erase_if(m_timing, [&](const Timing& t) { return t.source == source; });
     m_timing.push_back({source, endsAt});

@@ -39,11 +39,32 @@ struct Clip {
     double seconds() const { return double(frames()) / kAudioRate; }
 };
 
-/// Registers a clip under name and returns its id. A clip registered again under the same
-/// name serves later plays; the old data stays readable for voices still playing it.
-ClipId registerClip(std::string_view name, Clip clip);
+/// A registered clip as it is kept for playing: 16-bit samples, half the memory of the floats it
+/// was made of (the music alone is 8.5 MB as floats), channels interleaved as in Clip.
+struct StoredClip {
+    /// From a stored sample to -1..1 (and back, rounded, from a made one).
+    static constexpr float kScale = 1.f / 32767.f;
+    int channels = 1;
+    std::vector<std::int16_t> pcm;
+    /// Sample i (channels interleaved) as -1..1, as the mixer plays it.
+    float sample(std::size_t i) const { return float(pcm[i]) * kScale; }
+    /// Number of frames (samples per channel).
+    int frames() const { return channels > 0 ? int(pcm.size()) / channels : 0; }
+    /// Length in seconds.
+    double seconds() const { return double(frames()) / kAudioRate; }
+};
+
+/// The clip as it is stored: each sample clamped to -1..1 and rounded to the nearest 16-bit step.
+StoredClip storeClip(const Clip& clip);
+
+/// Registers a clip under name (stored, see StoredClip) and returns its id. A clip registered
+/// again under the same name serves later plays; the old data stays readable for voices still
+/// playing it.
+ClipId registerClip(std::string_view name, const Clip& clip);
+/// The same for a clip already stored.
+ClipId registerClip(std::string_view name, StoredClip clip);
 /// The clip registered under an id, or nullptr. The data stays valid until the process ends.
-const Clip* findClip(ClipId id);
+const StoredClip* findClip(ClipId id);
 
 /// Where sources send their sound: the desktop mixer, or the headless recorder.
 class AudioOut {

@@ -36,7 +36,7 @@ bool Mixer::push(const Command& c) {
 }
 
 void Mixer::play(std::uint64_t source, ClipId clip, bool loop, float volume) {
-    const Clip* data = findClip(clip);
+    const StoredClip* data = findClip(clip);
     if (!source || !data || data->frames() == 0) return;
     if (push({Kind::Play, loop, std::max(volume, 0.f), source, data})) m_lastPlay[source] = m_issued;
 }
@@ -117,10 +117,11 @@ void Mixer::apply(const Command& c) {
 }
 
 bool Mixer::render(Sound& s, float* out, int frames, int fadeLeft) {
-    const Clip& clip = *s.clip;
+    const StoredClip& clip = *s.clip;
     const int length = clip.frames();
     const int channels = clip.channels;
-    const float* data = clip.samples.data();
+    const std::int16_t* data = clip.pcm.data();
+    constexpr float k = StoredClip::kScale;
     const bool stereo = channels >= 2;
     const int count = fadeLeft > 0 ? std::min(frames, fadeLeft) : frames;
     int pos = s.position;
@@ -134,9 +135,9 @@ bool Mixer::render(Sound& s, float* out, int frames, int fadeLeft) {
         }
         float g = s.volume;
         if (fadeLeft > 0) g *= float(fadeLeft - i) / float(kFadeFrames);
-        const float* f = data + std::size_t(pos) * std::size_t(channels);
-        out[2 * i] += f[0] * g;
-        out[2 * i + 1] += (stereo ? f[1] : f[0]) * g;
+        const std::int16_t* f = data + std::size_t(pos) * std::size_t(channels);
+        out[2 * i] += float(f[0]) * k * g;
+        out[2 * i + 1] += float(stereo ? f[1] : f[0]) * k * g;
         ++pos;
     }
     s.position = pos;

@@ -56,10 +56,10 @@ private:
         bool loop = false;
         float volume = 1;
         std::uint64_t source = 0;
-        const Clip* clip = nullptr;
+        const StoredClip* clip = nullptr;
     };
     struct Sound {
-        const Clip* clip = nullptr;  ///< nullptr: silent
+        const StoredClip* clip = nullptr;  ///< nullptr: silent
         int position = 0;
         bool loop = false;
         float volume = 1;

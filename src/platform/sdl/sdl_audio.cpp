@@ -78,7 +78,7 @@ public:
         (void)started;
 #else
         m_worker = std::thread([this, started] {
-            for (std::size_t i = 0; i < kGameClipNames.size(); ++i) m_made[i] = makeGameClip(i);
+            for (std::size_t i = 0; i < kGameClipNames.size(); ++i) m_made[i] = storeClip(makeGameClip(i));
             m_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             m_done.store(true, std::memory_order_release);
         });
@@ -113,7 +113,7 @@ public:
 #ifdef __EMSCRIPTEN__
         auto started = std::chrono::steady_clock::now();
         do {
-            if (m_next < kGameClipNames.size()) m_made[m_next] = makeGameClip(m_next), ++m_next;
+            if (m_next < kGameClipNames.size()) m_made[m_next] = storeClip(makeGameClip(m_next)), ++m_next;
         } while (wait && m_next < kGameClipNames.size());
         m_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (m_next < kGameClipNames.size()) return false;
@@ -148,7 +148,7 @@ private:
 
     DesktopAudio& m_owner;
     std::vector<Held> m_held;
-    std::array<Clip, kGameClipNames.size()> m_made;
+    std::array<StoredClip, kGameClipNames.size()> m_made;  // each stored as soon as it is made
     double m_seconds = 0;
 #ifdef __EMSCRIPTEN__
     std::size_t m_next = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "platform/render/atlas.h"
 #include "platform/render/geometry.h"
@@ -429,6 +430,34 @@ TEST(AtlasPages, AStreamingAtlasHandsOverWhatAKeptPageHolds) {
     streaming.clear();
     EXPECT_TRUE(streaming.takeBlocks().empty());  // a cleared atlas sends nothing of before
     EXPECT_TRUE(kept.takeBlocks().empty());       // a kept atlas holds its pixels instead
+}
+
+TEST(AtlasPages, ASinkGetsEachBlockTheMomentItIsFilledAndNothingWaits) {
+    Atlas queued(64, 2), sunk(64, 2);
+    queued.setKeepsPixels(false);
+    sunk.setKeepsPixels(false);
+    std::vector<Atlas::Block> received;
+    sunk.setBlockSink([&received](Atlas::Block&& b) { received.push_back(std::move(b)); });
+    Image red = solidImage(10, 6, 255, 0, 0), grey = solidImage(5, 9, 90, 90, 90);
+    queued.add(red);
+    sunk.add(red);
+    ASSERT_EQ(received.size(), 1u);  // at once, not at the next take
+    Atlas::Region kept = sunk.reserve(5, 9);
+    queued.fill(queued.reserve(5, 9), grey);
+    sunk.fill(kept, grey);
+    EXPECT_TRUE(sunk.takeBlocks().empty());
+    std::vector<Atlas::Block> waited = queued.takeBlocks();
+    ASSERT_EQ(received.size(), waited.size());
+    for (std::size_t i = 0; i < waited.size(); ++i) {
+        EXPECT_EQ(received[i].page, waited[i].page);
+        EXPECT_EQ(std::tie(received[i].x, received[i].y, received[i].w, received[i].h),
+                  std::tie(waited[i].x, waited[i].y, waited[i].w, waited[i].h));
+        EXPECT_EQ(received[i].pixels, waited[i].pixels) << i;
+    }
+    sunk.setBlockSink(nullptr);  // without a sink they wait again
+    sunk.add(grey);
+    EXPECT_EQ(received.size(), 2u);
+    EXPECT_EQ(sunk.takeBlocks().size(), 1u);
 }
 
 TEST_F(Pictures, AStreamingAtlasLetsAPictureGoOnceItIsInItsPage) {

@@ -151,7 +151,10 @@ void Atlas::fill(const Region& region, const Image& source) {
         Block block{region.page, x0, y0, x1 - x0, y1 - y0, {}};
         block.pixels.resize(std::size_t(block.w) * block.h * 4);
         copyBordered(block.pixels.data(), std::size_t(block.w) * 4);
-        m_blocks.push_back(std::move(block));
+        if (m_sink)
+            m_sink(std::move(block));
+        else
+            m_blocks.push_back(std::move(block));
         return;
     }
     copyBordered(page.pixels.pixel(x0, y0), std::size_t(page.pixels.width) * 4);

@@ -3,6 +3,7 @@
 // window draws thousands of pictures and glyphs from a few textures in a few draw calls.
 // Nothing here needs a window: the renderer uploads the pages that changed.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -74,6 +75,10 @@ public:
     bool keepsPixels() const { return m_keepsPixels; }
     /// The blocks filled since the last call, oldest first (none while the pages keep their pixels).
     std::vector<Block> takeBlocks();
+    /// Where each filled block goes the moment it is filled, while the pages keep no pixels, so
+    /// that a frame drawing many pictures never holds them all at once; without one (the
+    /// default, or an empty function) they wait for takeBlocks.
+    void setBlockSink(std::function<void(Block&&)> sink) { m_sink = std::move(sink); }
 
 private:
     struct Page;
@@ -83,6 +88,7 @@ private:
     std::uint64_t m_generation = 0;
     bool m_keepsPixels = true;
     std::vector<Block> m_blocks;
+    std::function<void(Block&&)> m_sink;
 };
 
 /// Texture coordinates of a region: page and 0 to 1 corners (u0, v0 top-left).

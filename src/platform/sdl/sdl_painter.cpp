@@ -55,19 +55,39 @@ SDL_Texture* SdlPainter::texture(SDL_Renderer* renderer, const Atlas& atlas, int
     return t;
 }
 
-void SdlPainter::upload(SDL_Renderer* renderer, Atlas& atlas, Log& log) {
+SdlPainter::~SdlPainter() {
+    uploadAsFilled(nullptr, nullptr, nullptr);
+    dropTextures();
+}
+
+void SdlPainter::followGeneration(const Atlas& atlas) {
     if (m_texturesOf != atlas.generation()) {  // the atlas started afresh
         dropTextures();
         m_texturesOf = atlas.generation();
     }
+}
+
+void SdlPainter::uploadBlock(SDL_Renderer* renderer, const Atlas& atlas, const Atlas::Block& b, Log& log) {
+    followGeneration(atlas);
+    SDL_Rect r{b.x, b.y, b.w, b.h};
+    if (SDL_Texture* t = texture(renderer, atlas, b.page, log))
+        SDL_UpdateTexture(t, &r, b.pixels.data(), b.w * 4);
+}
+
+void SdlPainter::uploadAsFilled(SDL_Renderer* renderer, Atlas* atlas, Log* log) {
+    if (m_streamed) m_streamed->setBlockSink(nullptr);
+    m_streamed = renderer && atlas && log ? atlas : nullptr;
+    if (!m_streamed) return;
+    atlas->setBlockSink(
+        [this, renderer, atlas, log](Atlas::Block&& b) { uploadBlock(renderer, *atlas, b, *log); });
+}
+
+void SdlPainter::upload(SDL_Renderer* renderer, Atlas& atlas, Log& log) {
+    followGeneration(atlas);
     if (!atlas.keepsPixels()) {
         // Only what was filled goes up, block by block: a page's texture is made when its first
         // picture arrives, and the parts of it nothing was drawn into are never written.
-        for (const Atlas::Block& b : atlas.takeBlocks()) {
-            SDL_Rect r{b.x, b.y, b.w, b.h};
-            if (SDL_Texture* t = texture(renderer, atlas, b.page, log))
-                SDL_UpdateTexture(t, &r, b.pixels.data(), b.w * 4);
-        }
+        for (const Atlas::Block& b : atlas.takeBlocks()) uploadBlock(renderer, atlas, b, log);
         return;
     }
     for (int i = 0; i < atlas.pageCount(); ++i) {

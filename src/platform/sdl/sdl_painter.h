@@ -24,13 +24,17 @@ float pictureDetailFor(Vec2 pixels);
 class SdlPainter {
 public:
     SdlPainter() = default;
-    ~SdlPainter() { dropTextures(); }
+    ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
 
     /// Clears the renderer to background and draws list from atlas's pages, uploading the pages
     /// that changed first; a texture that can't be made is reported to log. Returns the draw calls.
     int paint(SDL_Renderer* renderer, Atlas& atlas, const DrawList& list, Color background, Log& log);
+    /// From now on, each picture atlas fills goes up to its page's texture at once, instead of
+    /// at the next paint (the atlas keeps no pixels); renderer, atlas and log must outlive the
+    /// painter or the next call. Pass nullptr to stop.
+    void uploadAsFilled(SDL_Renderer* renderer, Atlas* atlas, Log* log);
     /// True when the page's texture has been made (its memory is spent).
     bool hasTexture(int page) const {
         return page >= 0 && page < int(m_textures.size()) && m_textures[std::size_t(page)];
@@ -40,11 +44,15 @@ public:
 
 private:
     void upload(SDL_Renderer* renderer, Atlas& atlas, Log& log);
+    void uploadBlock(SDL_Renderer* renderer, const Atlas& atlas, const Atlas::Block& block, Log& log);
+    /// Drops the textures when the atlas has started afresh since they were made.
+    void followGeneration(const Atlas& atlas);
     /// The page's texture, made (empty) when first asked for; nullptr when it can't be made.
     SDL_Texture* texture(SDL_Renderer* renderer, const Atlas& atlas, int page, Log& log);
     std::vector<SDL_Texture*> m_textures;
     std::vector<bool> m_failed;      // pages whose texture could not be made
     std::uint64_t m_texturesOf = 0;  // the atlas generation the textures hold
+    Atlas* m_streamed = nullptr;     // the atlas whose blocks come up as filled
 };
 
 /// The renderer's picture as RGBA rows, fully opaque; nullopt (with SDL's reason in *why) when

@@ -79,6 +79,10 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
     // page is kept. SDL's software renderer keeps its textures in memory anyway, and draws the
     // same frames only from pages uploaded whole, so it keeps the pages as before.
     m_atlas.setStreaming((info.flags & SDL_RENDERER_SOFTWARE) == 0);
+    // And it goes up the moment it is drawn: the menu's first frame draws a hundred pictures,
+    // which would otherwise all wait, copied, for the frame's upload.
+    if ((info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        m_painter.uploadAsFilled(m_renderer, &m_atlas.atlas(), &m_engine.log());
     m_maxPages = int(kMaxPagePixels / (long(pageSize) * pageSize));
 
     // Pictures are drawn once, at a detail that suits the screen the window opened on.
@@ -112,6 +116,7 @@ void SdlRenderer::setIcon() {
 
 SdlRenderer::~SdlRenderer() {
     m_engine.removeSystem(this);
+    m_painter.uploadAsFilled(nullptr, nullptr, nullptr);
     m_painter.dropTextures();
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);

@@ -25,6 +25,9 @@
 #include <SDL.h>
 #include <time.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/store/sqlite_store.h"
 #endif
@@ -213,6 +216,12 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
         return 2;
     }
     g_registerMore = extras.registerMore;
+#if defined(__GLIBC__)
+    // A picture's canvas (up to 15 MB for a backdrop) goes back to the system the moment it is
+    // drawn. glibc would otherwise raise this threshold after the first large free and serve
+    // later canvases from its heap, which keeps about 4 MB more resident for good.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 
     fb::DesktopOptions opt;
     opt.storePath = args.storePath;

@@ -6,7 +6,8 @@
 //   fishbone_pause()   the page was hidden, or the phone turned to portrait
 //   fishbone_resume()  the page is visible again in landscape
 // window.fishbonePage shows the page's state to tests: "loading", "ready", "playing", "error";
-// .offline is "unavailable" (no secure context), "installing", "ready" or "failed".
+// .offline is "unavailable" (no secure context), "installing", "ready" or "failed";
+// .pictures counts the pictures kept between visits (see window.fishbonePictures below).
 "use strict";
 
 (function () {
@@ -164,8 +165,136 @@
   if (portrait.addEventListener) portrait.addEventListener("change", updatePause);
   else if (portrait.addListener) portrait.addListener(updatePause);
 
+  // ----- pictures kept between visits --------------------------------------------------------
+  // The game hands each picture it draws to window.fishbonePictures
+  // (src/platform/render/browser_picture_cache.h), which compresses it in the background and
+  // writes it to IndexedDB; on the next visit every kept picture of the same art version is read
+  // back, still compressed, before the game starts, and given to the game when it asks for it
+  // instead of drawing it. Without IndexedDB or CompressionStream nothing is kept.
+  const pictures = (function () {
+    const DB = "fishbone-pictures", STORE = "pictures", VERSION_KEY = "fishbone.pictures.version";
+    const kept = new Map();  // "VERSION/NAME@DETAIL" → { data: zlib bytes, sum: checksum }
+    const counts = { read: 0, given: 0, handed: 0, written: 0, failed: 0 };
+    page.pictures = counts;
+    let version = "";
+    let db = null;
+    const queue = [];
+    let writing = false;
+
+    function request(r) {
+      return new Promise((resolve, reject) => {
+        r.onsuccess = () => resolve(r.result);
+        r.onerror = () => reject(r.error);
+      });
+    }
+    function lastVersion() {
+      try {
+        return localStorage.getItem(VERSION_KEY) || "";
+      } catch (error) {
+        return "";
+      }
+    }
+    async function load() {
+      if (!window.indexedDB || typeof CompressionStream !== "function") return;
+      const open = indexedDB.open(DB, 1);
+      open.onupgradeneeded = () => open.result.createObjectStore(STORE);
+      db = await request(open);
+      const prefix = lastVersion() + "/";
+      if (prefix === "/") return;
+      const store = db.transaction(STORE, "readonly").objectStore(STORE);
+      const range = IDBKeyRange.bound(prefix, prefix + "\uffff");
+      const [keys, values] = await Promise.all([request(store.getAllKeys(range)), request(store.getAll(range))]);
+      keys.forEach((key, i) => {
+        const v = values[i];
+        if (v && v.data instanceof Uint8Array) kept.set(key, v);
+      });
+      counts.read = kept.size;
+    }
+    // Never held up for long: a browser whose IndexedDB hangs starts the game without it.
+    const loaded = Promise.race([
+      load().catch((error) => {
+        db = null;
+        console.warn("fishbone: no pictures kept from before: " + error);
+      }),
+      new Promise((resolve) => setTimeout(resolve, 1500)),
+    ]);
+
+    async function writeQueued() {
+      if (writing) return;
+      writing = true;
+      while (queue.length > 0 && db) {
+        const { key, pixels, sum } = queue.shift();
+        try {
+          const zipped = new Response(new Blob([pixels]).stream().pipeThrough(new CompressionStream("deflate")));
+          const data = new Uint8Array(await zipped.arrayBuffer());
+          const tx = db.transaction(STORE, "readwrite");
+          tx.objectStore(STORE).put({ data: data, sum: sum }, key);
+          await new Promise((resolve, reject) => {
+            tx.oncomplete = resolve;
+            tx.onerror = tx.onabort = () => reject(tx.error);
+          });
+          counts.written += 1;
+        } catch (error) {
+          counts.failed += 1;
+          if (counts.failed === 1) console.warn("fishbone: a picture could not be kept: " + error);
+        }
+      }
+      writing = false;
+    }
+
+    // The calls the game makes.
+    return {
+      loaded: loaded,
+      // The game's art version: pictures of any other are removed.
+      open(current) {
+        version = String(current);
+        try {
+          localStorage.setItem(VERSION_KEY, version);
+        } catch (error) {}
+        for (const key of kept.keys()) if (!key.startsWith(version + "/")) kept.delete(key);
+        if (!db) return;
+        try {
+          const store = db.transaction(STORE, "readwrite").objectStore(STORE);
+          const walk = store.openKeyCursor();
+          walk.onsuccess = () => {
+            const at = walk.result;
+            if (!at) return;
+            if (typeof at.key !== "string" || !at.key.startsWith(version + "/")) store.delete(at.primaryKey);
+            at.continue();
+          };
+        } catch (error) {
+          console.warn("fishbone: the pictures of before could not be removed: " + error);
+        }
+      },
+      peek(key) {
+        return kept.get(key) || null;
+      },
+      take(key) {
+        const entry = kept.get(key) || null;
+        if (entry) {
+          kept.delete(key);
+          counts.given += 1;
+        }
+        return entry;
+      },
+      put(key, pixels, sum) {
+        if (!db) return;
+        counts.handed += 1;
+        queue.push({ key: key, pixels: pixels, sum: sum });
+        writeQueued();
+      },
+    };
+  })();
+  window.fishbonePictures = pictures;
+
   // ----- starting ----------------------------------------------------------------------------
   function ready() {
+    if (page.state !== "loading") return;
+    // The game starts once the kept pictures are in (at once when there are none).
+    pictures.loaded.then(showReady);
+  }
+
+  function showReady() {
     if (page.state !== "loading") return;
     setState("ready");
     page.progress = 1;

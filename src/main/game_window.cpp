@@ -20,6 +20,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include "platform/render/browser_picture_cache.h"
 #include "platform/store/browser_store.h"
 #else
 #include <SDL.h>
@@ -279,6 +280,10 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
         struct Unset {
             ~Unset() { fb::setPictureCache(nullptr); }
         } unset;
+#else
+        // Pictures drawn once are kept by the page (IndexedDB) for the next visit. The page
+        // goes on after main returns, so the cache does too.
+        fb::setPictureCache(new fb::BrowserPictureCache(fb::artVersion()));
 #endif
         fb::registerGameArt();
         game.openWindow();

@@ -267,6 +267,74 @@ describe("the game's page", { skip: missing && `no game site in ${site} (scripts
     await page.close();
   });
 
+  test("the pictures drawn on a first visit are kept and shown on the next, and damaged ones are drawn again", { timeout: 180000 }, async () => {
+    const own = await launchPhone({ width: 844, height: 390 });
+    const counts = (page) => page.evaluate(() => ({ ...window.fishbonePage.pictures }));
+    try {
+      const first = await start(own.context, server.url + "index.html");
+      // The menu's pictures and those drawn ahead after its first frame, until every one drawn
+      // is written and no more come for a second.
+      let seen = -1;
+      for (let look = 0; look < 60; ++look) {
+        await frames(first, 60);
+        const c = await counts(first);
+        if (c.handed > 0 && c.handed === seen && c.written + c.failed === c.handed) break;
+        seen = c.handed;
+      }
+      const kept = await counts(first);
+      assert.equal(kept.read, 0, "a first visit finds nothing kept");
+      assert.equal(kept.failed, 0);
+      assert.ok(kept.written >= 20, "the menu's pictures were kept: " + JSON.stringify(kept));
+      await first.close();
+
+      const second = await start(own.context, server.url + "index.html");
+      await frames(second, 30);
+      const again = await counts(second);
+      assert.equal(again.read, kept.written, "every kept picture was read back");
+      assert.ok(again.given >= 5, "the menu showed kept pictures: " + JSON.stringify(again));
+      // A kept picture that failed its check would have been drawn, and handed over again.
+      assert.equal(again.handed, 0, "nothing the menu showed was drawn again: " + JSON.stringify(again));
+      await screenshot(second, path.join(shots, "game-pictures-kept.png"));
+      // One byte of every kept picture changed, as a damaged disk or a torn write would.
+      await second.evaluate(async () => {
+        const db = await new Promise((resolve, reject) => {
+          const r = indexedDB.open("fishbone-pictures", 1);
+          r.onsuccess = () => resolve(r.result);
+          r.onerror = () => reject(r.error);
+        });
+        const store = db.transaction("pictures", "readwrite").objectStore("pictures");
+        await new Promise((resolve, reject) => {
+          const walk = store.openCursor();
+          walk.onerror = () => reject(walk.error);
+          walk.onsuccess = () => {
+            const at = walk.result;
+            if (!at) return resolve();
+            const v = at.value;
+            v.data = v.data.slice();
+            v.data[v.data.length >> 1] ^= 0x5a;
+            at.update(v);
+            at.continue();
+          };
+        });
+        db.close();
+      });
+      assert.deepEqual(second.errors, []);
+      await second.close();
+
+      const third = await start(own.context, server.url + "index.html");
+      await frames(third, 30);
+      const damaged = await counts(third);
+      assert.ok(damaged.given >= 5, "the damaged pictures were asked for: " + JSON.stringify(damaged));
+      assert.ok(damaged.handed >= damaged.given, "each damaged picture was drawn again: " + JSON.stringify(damaged));
+      await screenshot(third, path.join(shots, "game-pictures-damaged.png"));
+      assert.deepEqual(third.errors, []);
+      assert.equal(await third.evaluate(() => window.fishbonePage.problem), "");
+      await third.close();
+    } finally {
+      await own.close();
+    }
+  });
+
   test("a full storage: the player is told, the game plays on, and the progress is kept once there is room", { timeout: 120000 }, async () => {
     // Another phone, whose browser refuses every write to the page's storage as a full one does
     // until the test makes room.

@@ -2,7 +2,10 @@
 // page served from this machine, opened in Debian's Chromium as an 844 × 390 phone at pixel
 // ratio 2, a fresh browser context each run (nothing cached).
 //
-//   node bench/web/start_bench.mjs [SITE] [RUNS]    (default build-web/site, 5 runs)
+//   node bench/web/start_bench.mjs [SITE] [RUNS] [cold|cached]    (default build-web/site, 5 runs, cold)
+//
+// "cached" times the second visit: each run first plays the page once in its fresh context, waits
+// until the pictures it drew are kept (IndexedDB), then opens the page again and times that start.
 //
 // It prints each run's time from the tap to the end of the game's first frame, by the page's own
 // clock (performance.now() in the tap's handler and after the first frame), and the median;
@@ -17,6 +20,17 @@ import { serveSite } from "../../tests/web/lib/server.mjs";
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || path.join(here, "../../build-web/site"));
 const runs = Number(process.argv[3] || 5);
+const mode = process.argv[4] || "cold";
+if (mode !== "cold" && mode !== "cached") throw new Error("the mode is cold or cached, not " + mode);
+
+/** Opens the page, taps, and returns the milliseconds from the tap to the first frame. */
+async function startOnce(page) {
+  await page.goto(server.url + "index.html");
+  await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);
+  await tap(page, 400, 200);
+  await waitInPage(page, () => window.fishbonePage.firstFrameAt > 0, undefined, 60000);
+  return Math.round(await page.evaluate(() => window.fishbonePage.firstFrameAt - window.fishbonePage.tappedAt));
+}
 
 /** Whether a screenshot shows more than one colour on a coarse grid. */
 function showsSomething(shot) {
@@ -36,14 +50,22 @@ try {
     const phone = await launchPhone({ width: 844, height: 390, scale: 2 });
     try {
       const page = await openPage(phone.context);
-      await page.goto(server.url + "index.html");
-      await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);
-      await tap(page, 400, 200);
-      await waitInPage(page, () => window.fishbonePage.firstFrameAt > 0, undefined, 60000);
-      const ms = Math.round(await page.evaluate(() => window.fishbonePage.firstFrameAt - window.fishbonePage.tappedAt));
+      let ms = await startOnce(page);
+      let note = "";
+      if (mode === "cached") {
+        // Some seconds of the menu (its pictures drawn ahead), then until every one is kept.
+        await page.waitForTimeout(4000);
+        await waitInPage(page, () => {
+          const c = window.fishbonePage.pictures;
+          return c.handed > 0 && c.written + c.failed === c.handed;
+        }, undefined, 60000);
+        ms = await startOnce(page);
+        const c = await page.evaluate(() => window.fishbonePage.pictures);
+        note = ` (${c.read} pictures kept, ${c.given} of them used, ${c.handed} drawn)`;
+      }
       if (!showsSomething(await screenshot(page))) throw new Error("the first frame came, but the screen is one colour");
       times.push(ms);
-      console.log(`run ${run}: ${ms} ms from the tap to the first frame`);
+      console.log(`run ${run}: ${ms} ms from the tap to the first frame${note}`);
     } finally {
       await phone.close();
     }

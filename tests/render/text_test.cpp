@@ -2,6 +2,10 @@
 #include "platform/render/text.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace fb {
 namespace {
@@ -105,6 +109,28 @@ TEST(Text, MissingFontFileIsReportedByName) {
     setFontFiles(kDefaultRegularFont, kDefaultBoldFont);
     EXPECT_NO_THROW(loadFonts());
     EXPECT_GT(measureText("fish", 20).x, 0.f);
+}
+
+TEST(Text, AFileThatIsNoFontIsReportedByNameAndTheGameDrawsOnOnceItIsMended) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(::testing::TempDir()) / ("fonts_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "a folder.ttf");
+    std::ofstream(dir / "empty.ttf").flush();
+    std::ofstream(dir / "words.ttf") << "not a font at all, only words that go on for a while";
+    for (const char* name : {"empty.ttf", "words.ttf", "a folder.ttf"}) {
+        std::string path = (dir / name).string();
+        setFontFiles(path, kDefaultBoldFont);
+        try {
+            loadFonts();
+            ADD_FAILURE() << "no error for " << name;
+        } catch (const FontError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+    setFontFiles(kDefaultRegularFont, kDefaultBoldFont);
+    EXPECT_NO_THROW(loadFonts());
+    EXPECT_GT(measureText("fish", 20).x, 0.f);
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -6,17 +6,88 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <unordered_map>
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace fb {
 
 namespace {
 
+/// A font file's bytes. On the desktop the file is mapped, not read: only the parts the glyphs
+/// drawn need come into memory (a fifth of the file or so), and they can be given back.
+class FontBytes {
+public:
+    explicit FontBytes(const std::string& path) {
+#ifndef __EMSCRIPTEN__
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+                m_error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;  // a folder, a device: no font
+                ::close(fd);
+                return;
+            }
+            if (st.st_size > 0) {
+                void* at = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+                if (at != MAP_FAILED) {
+                    m_mapped = at;
+                    m_data = static_cast<const unsigned char*>(at);
+                    m_size = std::size_t(st.st_size);
+                }
+            }
+            ::close(fd);
+            if (m_mapped) return;
+        }
+#endif
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            m_error = errno != 0 ? errno : ENOENT;
+            return;
+        }
+        try {
+            m_read.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } catch (const std::exception&) {  // the library's own failure to read (a folder, say)
+            m_error = EIO;
+            return;
+        }
+        m_data = m_read.data();
+        m_size = m_read.size();
+    }
+    ~FontBytes() {
+#ifndef __EMSCRIPTEN__
+        if (m_mapped) ::munmap(m_mapped, m_size);
+#endif
+    }
+    FontBytes(const FontBytes&) = delete;
+    FontBytes& operator=(const FontBytes&) = delete;
+
+    /// The reason the file could not be opened (an errno value), or 0.
+    int error() const { return m_error; }
+    const unsigned char* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+
+private:
+    std::vector<unsigned char> m_read;
+#ifndef __EMSCRIPTEN__
+    void* m_mapped = nullptr;
+#endif
+    const unsigned char* m_data = nullptr;
+    std::size_t m_size = 0;
+    int m_error = 0;
+};
+
 struct Face {
     std::string path;
-    std::vector<unsigned char> data;
+    std::unique_ptr<FontBytes> data;
     stbtt_fontinfo info{};
     bool loaded = false;
     int ascent = 0, descent = 0, lineGap = 0;
@@ -36,15 +107,15 @@ Fonts& fonts() {
 Face& face(bool bold) {
     Face& f = fonts().faces[bold ? 1 : 0];
     if (f.loaded) return f;
-    std::ifstream in(f.path, std::ios::binary);
-    if (!in) {
-        int err = errno;
+    f.data = std::make_unique<FontBytes>(f.path);
+    if (f.data->error() != 0) {
+        int err = f.data->error();
+        f.data.reset();
         throw FontError("cannot read the font file " + f.path + " (" + std::strerror(err) +
                         "); on Debian it comes with the package fonts-dejavu-core");
     }
-    f.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    int offset = f.data.empty() ? -1 : stbtt_GetFontOffsetForIndex(f.data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&f.info, f.data.data(), offset))
+    int offset = f.data->size() == 0 ? -1 : stbtt_GetFontOffsetForIndex(f.data->data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&f.info, f.data->data(), offset))
         throw FontError("the file " + f.path + " is not a TrueType font");
     stbtt_GetFontVMetrics(&f.info, &f.ascent, &f.descent, &f.lineGap);
     f.loaded = true;

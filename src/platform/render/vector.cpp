@@ -456,6 +456,15 @@ CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillR
 
 namespace {
 
+/// The pixels in both (empty, with x1 == x0 or y1 == y0, when they don't meet).
+CoverageBounds intersect(CoverageBounds a, const CoverageBounds& b) {
+    a.x0 = std::max(a.x0, b.x0);
+    a.y0 = std::max(a.y0, b.y0);
+    a.x1 = std::max(a.x0, std::min(a.x1, b.x1));
+    a.y1 = std::max(a.y0, std::min(a.y1, b.y1));
+    return a;
+}
+
 void addOriented(std::vector<Polyline>& out, std::vector<Vec2> pts) {
     if (pts.size() < 3) return;
     if (signedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
@@ -622,9 +631,12 @@ CoverageBounds Canvas::scratchCoverage(const std::vector<Polyline>& polys, FillR
 void Canvas::composite(const std::vector<float>& coverage, CoverageBounds b, const Paint& paint,
                        const CoverageRows* rows) {
     if (b.x0 == b.x1 || b.y0 == b.y1 || m_state.opacity <= 0) return;
+    const ClipMask* clip = m_state.clip.get();
+    const int rowsFrom = b.y0;                 // rows are counted from the coverage's own first row
+    if (clip) b = intersect(b, clip->bounds);  // nothing is painted outside the clip's bounds
+    if (b.x0 >= b.x1 || b.y0 >= b.y1) return;
     const bool solid = paint.kind == Paint::Kind::Solid || paint.stops.empty();
     const Matrix2D inverse = m_state.matrix.inverse();
-    const float* clip = m_state.clip ? m_state.clip->data() : nullptr;
     const float opacity = m_state.opacity;
     const GradientPlace place(paint);
     const std::vector<GradientStop>& stops = paint.stops;
@@ -632,14 +644,14 @@ void Canvas::composite(const std::vector<float>& coverage, CoverageBounds b, con
         const std::size_t row = std::size_t(y) * m_width;
         int from = b.x0, to = b.x1;  // outside the row's span the coverage is 0: nothing to paint
         if (rows) {
-            const std::pair<int, int>& span = (*rows)[std::size_t(y - b.y0)];
+            const std::pair<int, int>& span = (*rows)[std::size_t(y - rowsFrom)];
             from = std::max(from, span.first);
             to = std::min(to, span.second);
         }
         for (int x = from; x < to; ++x) {
             const std::size_t i = row + x;
             float c = coverage[i] * opacity;
-            if (clip) c *= clip[i];
+            if (clip) c *= clip->at(x, y);
             if (c <= 0) continue;
             Color col =
                 solid ? paint.color : colourAtPlace(stops, place(inverse.apply({x + 0.5f, y + 0.5f})));
@@ -670,11 +682,21 @@ void Canvas::transform(const Matrix2D& m) { m_state.matrix = m_state.matrix * m;
 void Canvas::setOpacity(float opacity) { m_state.opacity = clamp01(opacity); }
 
 void Canvas::clipPath(const Path& path, FillRule rule) {
-    std::vector<float> mask;
-    rasterizeCoverage(devicePolys(path), rule, m_width, m_height, mask);
-    if (m_state.clip)
-        for (std::size_t i = 0; i < mask.size(); ++i) mask[i] *= (*m_state.clip)[i];
-    m_state.clip = std::make_shared<const std::vector<float>>(std::move(mask));
+    // The path's coverage, drawn where shapes are, then kept over its own bounds only: outside
+    // them it is 0, and so is anything inside the clip already set but outside that one's bounds.
+    CoverageBounds b = scratchCoverage(devicePolys(path), rule);
+    const ClipMask* outer = m_state.clip.get();
+    if (outer) b = intersect(b, outer->bounds);
+    auto mask = std::make_shared<ClipMask>();
+    mask->bounds = b;
+    mask->values.resize(std::size_t(b.x1 - b.x0) * std::size_t(b.y1 - b.y0));
+    std::size_t k = 0;
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x, ++k) {
+            float v = m_scratch[std::size_t(y) * m_width + x];
+            mask->values[k] = outer ? v * outer->at(x, y) : v;
+        }
+    m_state.clip = std::move(mask);
 }
 
 Image Canvas::toImage() const {

@@ -229,10 +229,19 @@ public:
     Image toImage() const;
 
 private:
+    /// A clip's coverage, kept only over the pixels its path touched (0 everywhere else).
+    struct ClipMask {
+        CoverageBounds bounds;
+        std::vector<float> values;  // row-major over bounds
+        float at(int x, int y) const {
+            return values[std::size_t(y - bounds.y0) * std::size_t(bounds.x1 - bounds.x0) +
+                          std::size_t(x - bounds.x0)];
+        }
+    };
     struct State {
         Matrix2D matrix;
         float opacity = 1;
-        std::shared_ptr<const std::vector<float>> clip;  // coverage per pixel, or none
+        std::shared_ptr<const ClipMask> clip;  // or none
     };
     /// Paints paint through coverage inside bounds (and within rows, when given).
     void composite(const std::vector<float>& coverage, CoverageBounds bounds, const Paint& paint,

@@ -212,6 +212,33 @@ TEST(Rasteriser, ClipLimitsPaintingUntilRestored) {
     EXPECT_EQ(img.at(24, 28), (Color{0, 1, 0, 1}));
 }
 
+TEST(Rasteriser, NestedClipsPaintOnlyWhereBothAllowAndAClipsSoftEdgeIsItsCoverage) {
+    // Two rectangles that overlap in x 10..20, y 4..28: only there does the fill land.
+    Canvas nested(32, 32);
+    nested.clipPath(Path::rect({2, 4, 18, 24}));
+    nested.clipPath(Path::rect({10, 0, 20, 32}));
+    nested.fill(Path::rect({0, 0, 32, 32}), Color{1, 0, 0, 1});
+    Image n = nested.toImage();
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            bool inside = x >= 10 && x < 20 && y >= 4 && y < 28;
+            ASSERT_EQ(n.at(x, y).a, inside ? 1.f : 0.f) << x << "," << y;
+        }
+    // Clips that never meet leave nothing to paint, the blur's spread included.
+    Canvas apart(32, 32);
+    apart.clipPath(Path::rect({0, 0, 8, 8}));
+    apart.clipPath(Path::rect({20, 20, 8, 8}));
+    apart.fill(Path::rect({0, 0, 32, 32}), Color{1, 1, 1, 1});
+    apart.fillBlurred(Path::rect({4, 4, 24, 24}), Paint::solid(Color{1, 1, 1, 1}), 3);
+    for (std::uint8_t byte : apart.toImage().pixels) ASSERT_EQ(byte, 0);
+    // Through a round clip, an opaque fill takes the circle's own coverage at every pixel.
+    Canvas disc(40, 30), through(40, 30);
+    disc.fill(Path::circle({23.3f, 14.6f}, 9.7f), Color{1, 1, 1, 1});
+    through.clipPath(Path::circle({23.3f, 14.6f}, 9.7f));
+    through.fill(Path::rect({0, 0, 40, 30}), Color{1, 1, 1, 1});
+    EXPECT_EQ(through.toImage().pixels, disc.toImage().pixels);
+}
+
 TEST(Rasteriser, TransformMovesAndScalesPathsAndStrokes) {
     Canvas direct(48, 48), moved(48, 48);
     direct.fill(Path::circle({24, 24}, 12), Color{1, 1, 1, 1});

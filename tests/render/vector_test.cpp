@@ -239,6 +239,19 @@ TEST(Rasteriser, NestedClipsPaintOnlyWhereBothAllowAndAClipsSoftEdgeIsItsCoverag
     EXPECT_EQ(through.toImage().pixels, disc.toImage().pixels);
 }
 
+TEST(Rasteriser, TakingTheImageGivesWhatToImageGives) {
+    Canvas c(30, 20);
+    c.fillBlurred(Path::circle({12, 9}, 6), Paint::solid(Color{0.2f, 0.5f, 0.9f, 0.8f}), 2.5f);
+    c.save();
+    c.clipPath(Path::circle({15, 10}, 8));  // still set when the image is taken
+    c.fill(Path::rect({0, 0, 30, 20}), Color{1, 0.4f, 0, 0.6f});
+    Image seen = c.toImage();
+    Image taken = std::move(c).takeImage();
+    EXPECT_EQ(taken.width, 30);
+    EXPECT_EQ(taken.height, 20);
+    EXPECT_EQ(taken.pixels, seen.pixels);
+}
+
 TEST(Rasteriser, TransformMovesAndScalesPathsAndStrokes) {
     Canvas direct(48, 48), moved(48, 48);
     direct.fill(Path::circle({24, 24}, 12), Color{1, 1, 1, 1});

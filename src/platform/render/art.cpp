@@ -49,10 +49,12 @@ void draw(Entry& e, float detail) {
     if (kept) {
         e.image = std::make_unique<Image>(std::move(*kept));
     } else {
-        Canvas canvas(w, h);
-        canvas.scale({float(w) / std::max(1, e.info.width), float(h) / std::max(1, e.info.height)});
-        if (e.recipe) e.recipe(canvas);
-        e.image = std::make_unique<Image>(canvas.toImage());
+        {
+            Canvas canvas(w, h);
+            canvas.scale({float(w) / std::max(1, e.info.width), float(h) / std::max(1, e.info.height)});
+            if (e.recipe) e.recipe(canvas);
+            e.image = std::make_unique<Image>(std::move(canvas).takeImage());
+        }  // the canvas (four floats a pixel) is let go before the image is handed on
         if (cache) cache->storeLater(e.info.name, detail, *e.image);
     }
     // The same recipe at the same detail draws the same image, so drawing again what was let

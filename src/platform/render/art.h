@@ -85,8 +85,9 @@ public:
     /// The picture's image drawn at detail before, of width × height; nullopt when none is kept.
     virtual std::optional<Image> load(std::string_view picture, float detail, int width,
                                       int height) const = 0;
-    /// Keeps the image for the next start (at its own pace: drawing goes on meanwhile).
-    virtual void storeLater(std::string picture, float detail, Image image) = 0;
+    /// Keeps the image for the next start (at its own pace: drawing goes on meanwhile); a keeper
+    /// that needs the image later takes its own copy.
+    virtual void storeLater(std::string picture, float detail, const Image& image) = 0;
 };
 
 /// Makes pictures drawn from now on come from keeper when it holds them, and go to it when they

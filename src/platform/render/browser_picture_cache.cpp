@@ -65,7 +65,7 @@ std::optional<Image> BrowserPictureCache::load(std::string_view picture, float d
     return unpackPicture(bytes.data(), bytes.size(), width, height, sum);
 }
 
-void BrowserPictureCache::storeLater(std::string picture, float detail, Image image) {
+void BrowserPictureCache::storeLater(std::string picture, float detail, const Image& image) {
     std::string key = keptPictureKey(m_version, picture, detail);
     fb_pictures_put(key.c_str(), image.pixels.data(), int(image.pixels.size()), pictureChecksum(image));
 }

@@ -19,7 +19,7 @@ public:
     /// Pictures of art version `version`; tells the page which version is current.
     explicit BrowserPictureCache(std::string version);
     std::optional<Image> load(std::string_view picture, float detail, int width, int height) const override;
-    void storeLater(std::string picture, float detail, Image image) override;
+    void storeLater(std::string picture, float detail, const Image& image) override;
 
 private:
     std::string m_version;

@@ -127,13 +127,13 @@ PictureCache::~PictureCache() {
 #endif
 }
 
-void PictureCache::storeLater(std::string picture, float detail, Image image) {
+void PictureCache::storeLater(std::string picture, float detail, const Image& image) {
 #ifdef __EMSCRIPTEN__
     store(picture, detail, image);
 #else
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.push_back({std::move(picture), detail, std::move(image)});
+        m_queue.push_back({std::move(picture), detail, image});  // the writer's own copy
         if (!m_writer.joinable()) m_writer = std::thread([this] { writeQueued(); });
     }
     m_wake.notify_one();

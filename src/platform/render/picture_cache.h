@@ -39,7 +39,7 @@ public:
                std::string* error = nullptr) const;
     /// Keeps the image for the next start, written on a thread of its own (at once in the
     /// browser): drawing goes on meanwhile. The first write also removes the other versions.
-    void storeLater(std::string picture, float detail, Image image) override;
+    void storeLater(std::string picture, float detail, const Image& image) override;
     /// Waits until everything handed to storeLater is written.
     void flush();
     /// Removes the folders of other art versions under root (their pictures can't be used again).

@@ -699,6 +699,15 @@ void Canvas::clipPath(const Path& path, FillRule rule) {
     m_state.clip = std::move(mask);
 }
 
+Image Canvas::takeImage() && {
+    std::vector<float>().swap(m_scratch);
+    m_scratchUsed = {};
+    m_scratchRows.clear();
+    m_state.clip.reset();
+    m_stack.clear();
+    return toImage();
+}
+
 Image Canvas::toImage() const {
     Image img(m_width, m_height);
     for (std::size_t i = 0, n = std::size_t(m_width) * m_height; i < n; ++i) {

@@ -227,6 +227,9 @@ public:
 
     /// The picture so far, as 8-bit straight-alpha RGBA.
     Image toImage() const;
+    /// The picture as toImage() gives it, when the canvas is done: its working memory (the
+    /// coverage scratch, the clips) goes first, so the image never sits beside it.
+    Image takeImage() &&;
 
 private:
     /// A clip's coverage, kept only over the pixels its path touched (0 everywhere else).

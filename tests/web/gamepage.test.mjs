@@ -13,7 +13,9 @@
 // positions below are those of src/scenes/menu_scene.cpp and src/scenes/stage_scene.cpp.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync, readdirSync } from "node:fs";
+import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import os from "node:os";
+import zlib from "node:zlib";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { serveSite } from "./lib/server.mjs";
@@ -374,6 +376,67 @@ describe("the game's page", { skip: missing && `no game site in ${site} (scripts
 });
 
 describe("the installed game", { skip: missing && `no game site in ${site} (scripts/build-web.sh makes it)` }, () => {
+  test("a new version waits while a run is on and is the one the next start plays", { timeout: 180000 }, async () => {
+    // A copy of the site, so that a next version can be laid over it while the game runs.
+    const copy = mkdtempSync(path.join(os.tmpdir(), "fishbone-site-"));
+    cpSync(site, copy, { recursive: true });
+    const rewrite = (name, change) => {
+      const file = path.join(copy, name);
+      const text = change(readFileSync(file, "utf8"));
+      writeFileSync(file, text);
+      writeFileSync(file + ".gz", zlib.gzipSync(text));
+    };
+    const server = await serveWithSiteServer(copy);
+    const phone = await launchPhone({ width: 844, height: 390 });
+    const marker = () => document.querySelector('meta[name="fishbone-test-version"]')?.content || "first";
+    try {
+      const page = await start(phone.context, server.url);
+      await waitInPage(page, () => window.fishbonePage.offline === "ready", undefined, 60000);
+      await waitInPage(page, () => navigator.serviceWorker.controller !== null, undefined, 20000);
+      const first = await page.evaluate(() => navigator.serviceWorker.controller.scriptURL);
+      assert.equal(await page.evaluate(marker), "first");
+
+      // The next version appears on the server: its page carries a mark, its worker a new version.
+      rewrite("index.html", (t) => t.replace("<head>", '<head><meta name="fishbone-test-version" content="next">'));
+      rewrite("sw.js", (t) => t.replace(/const VERSION = "([^"]*)"/, 'const VERSION = "$1-next"'));
+      const waiting = await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        await registration.update();
+        for (let i = 0; i < 200 && !registration.waiting; ++i) await new Promise((r) => setTimeout(r, 50));
+        return registration.waiting !== null;
+      });
+      assert.ok(waiting, "the new version was installed beside the running one");
+      // The run goes on with the version it started with: same worker, same page, same files.
+      await frames(page, 30);
+      assert.equal(await page.evaluate(() => navigator.serviceWorker.controller.scriptURL), first);
+      assert.equal(await page.evaluate(() => window.fishbonePage.state), "playing");
+      const served = await page.evaluate(async () => (await (await fetch("./")).text()).includes("fishbone-test-version"));
+      assert.equal(served, false, "the running version still serves its own page");
+      assert.deepEqual(page.errors, []);
+      await page.close();
+
+      // The next start is the new version (the old one's last page has closed).
+      const next = await openPage(phone.context);
+      let seen = "";
+      for (let attempt = 0; attempt < 20 && seen !== "next"; ++attempt) {
+        await next.goto(server.url);
+        seen = await next.evaluate(marker);
+        if (seen !== "next") await next.waitForTimeout(250);
+      }
+      assert.equal(seen, "next", "the next start plays the new version");
+      await waitInPage(next, () => window.fishbonePage.state === "ready", undefined, 60000);
+      const names = await next.evaluate(async () => (await caches.keys()).filter((n) => n.startsWith("fishbone-")));
+      assert.equal(names.length, 1, "the old version's cache is gone: " + names.join());
+      assert.match(names[0], /-next$/);
+      assert.deepEqual(next.errors, []);
+      await next.close();
+    } finally {
+      await phone.close();
+      await server.stop();
+      rmSync(copy, { recursive: true, force: true });
+    }
+  });
+
   test("the manifest, the server's headers, and a start and a stage with the server gone", { timeout: 240000 }, async () => {
     const server = await serveWithSiteServer(site);
     const phone = await launchPhone({ width: 844, height: 390 });

@@ -17,8 +17,9 @@ namespace {
 constexpr long kMaxPagePixels = 12L * 2048 * 2048;
 /// How long each frame may spend drawing pictures no frame has needed yet, once it is shown.
 constexpr int kDrawAheadMicroseconds = 6000;
-/// Pictures of more pixels than this are drawn only when a frame shows them.
-constexpr long kDrawnOnlyWhenShown = 1500L * 1000;
+/// Pictures of more pixels than this (at their own size) are drawn only when a frame shows them:
+/// one of them takes 0.1 to 0.5 s to draw, which a frame drawing ahead would stall for.
+constexpr long kDrawnOnlyWhenShown = 300L * 1000;
 
 }  // namespace
 
@@ -90,13 +91,14 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
     // (see draw()), so the first frame comes up at once and a new scene finds most of its
     // pictures ready.
     setPictureDetail(pictureDetailFor(pixelSize()));
-    // Every picture's place is kept (the pages' layout, as if all were drawn now), but the few
-    // very large ones (a stage's whole backdrop) are left to the frame that shows them: the
-    // menu never draws them, and drawing one ahead would stall a frame.
+    // Every picture's place is kept (the pages' layout, as if all were drawn now), but the large
+    // ones (the backdrops, the transition's bubbles, the advert's card) are left to the frame
+    // that shows them: drawing one ahead would stall the menu for a tenth of a second or more
+    // (half a second on a phone), and the menu never shows most of them.
     for (PictureId id : registeredPictures()) {
         m_atlas.reserve(id);
-        std::optional<std::pair<int, int>> size = pictureImageSize(id);
-        if (!size || long(size->first) * size->second <= kDrawnOnlyWhenShown) m_waiting.push_back(id);
+        const PictureInfo* info = pictureInfo(id);
+        if (info && long(info->width) * info->height <= kDrawnOnlyWhenShown) m_waiting.push_back(id);
     }
     std::reverse(m_waiting.begin(), m_waiting.end());  // taken from the back, in registration order
     setIcon();

@@ -143,6 +143,22 @@ TEST(MusicClip, IsAStereoLoopWithoutASeam) {
     }
 }
 
+TEST(GameClipMaker, MakesEachClipAPartAtATimeTheSameAsAllAtOnce) {
+    for (std::size_t i = 0; i < kGameClipNames.size(); ++i) {
+        SCOPED_TRACE(std::string(kGameClipNames[i]));
+        GameClipMaker maker(i);
+        int parts = 1;
+        while (maker.step()) ++parts;
+        EXPECT_EQ(parts, kGameClipNames[i] == "music" ? 8 : 1);
+        EXPECT_FALSE(maker.step()) << "nothing is left once the last part is made";
+        Clip stepped = maker.take(), whole = makeGameClip(i);
+        EXPECT_EQ(stepped.channels, whole.channels);
+        EXPECT_EQ(stepped.samples, whole.samples);
+    }
+    GameClipMaker untouched(kGameClipNames.size() - 1);  // taken without a step: made whole
+    EXPECT_EQ(untouched.take().samples, synth::music().samples);
+}
+
 struct StoreCase {
     float made;
     std::int16_t stored;

@@ -347,61 +347,70 @@ void panGains(float pan, float& l, float& r) {
     r = std::sin(a);
 }
 
-void addPads(Loop& loop) {
+/// The pads' swells, shared by every chord: one for every voice of a chord (a slow rise, the
+/// hold, a slow release into the next chord) and one for the bass.
+struct PadSwells {
+    std::vector<float> swell, bass;
+};
+
+PadSwells padSwells() {
     const float rise = 1.6f, release = 2.6f, hold = kChordLength;
-    const int loopFrames = loop.frames();
     const int count = framesOf(hold + release);
-    // One swell shared by every voice of a chord: a slow rise, the hold, a slow release
-    // into the next chord.
-    std::vector<float> swell(static_cast<std::size_t>(count)), bassSwell(static_cast<std::size_t>(count));
+    PadSwells out{std::vector<float>(static_cast<std::size_t>(count)),
+                  std::vector<float>(static_cast<std::size_t>(count))};
     for (int i = 0; i < count; ++i) {
         float t = float(i) / kRate;
         float env = t < rise ? 0.5f - 0.5f * std::cos(float(kPi) * t / rise) : 1.f;
         float tail = t > hold ? std::min(1.f, (t - hold) / release) : 0.f;
-        swell[std::size_t(i)] = env * (0.5f + 0.5f * std::cos(float(kPi) * tail)) * kPadLevel;
+        out.swell[std::size_t(i)] = env * (0.5f + 0.5f * std::cos(float(kPi) * tail)) * kPadLevel;
         float bassTail = t > hold ? std::min(1.f, (t - hold) / 2.f) : 0.f;
-        bassSwell[std::size_t(i)] =
+        out.bass[std::size_t(i)] =
             fadeIn(t, 0.9f) * (0.5f + 0.5f * std::cos(float(kPi) * bassTail)) * kBassLevel;
     }
+    return out;
+}
+
+/// The pad and bass of chord c.
+void addPadChord(Loop& loop, int c, const PadSwells& swells) {
+    const int loopFrames = loop.frames();
+    const int count = int(swells.swell.size());
     const SineTable& s = sine();
-    for (int c = 0; c < kChords; ++c) {
-        const Chord& ch = kProgression[c];
-        int from = framesOf(float(c) * kChordLength);
-        // Each note twice, a few cents apart, one mostly left and one mostly right: a slow,
-        // wide chorus. The chord's two sides go through one filter each.
-        float phase[8], step[8];
+    const Chord& ch = kProgression[c];
+    int from = framesOf(float(c) * kChordLength);
+    // Each note twice, a few cents apart, one mostly left and one mostly right: a slow,
+    // wide chorus. The chord's two sides go through one filter each.
+    float phase[8], step[8];
+    for (int v = 0; v < 4; ++v) {
+        float hz = midiHz(ch.pad[v]);
+        phase[v] = 0.13f * float(v);
+        phase[v + 4] = 0.37f + 0.11f * float(v);
+        step[v] = hz * 0.9975f / kRate;
+        step[v + 4] = hz * 1.0025f / kRate;
+    }
+    const float bassStep = midiHz(ch.bass) / kRate;
+    float bassPhase = 0;
+    LowPass left, right;
+    for (int i = 0; i < count; ++i) {
+        if (i % 64 == 0) {
+            // The filter breathes twice per loop, so it wraps with the loop.
+            float at = float((from + i) % loopFrames) / float(loopFrames);
+            float cut = 750 + 450 * s(2 * at);
+            left.cutoff(cut);
+            right.cutoff(cut * 1.07f);
+        }
+        float a = 0, b = 0;
         for (int v = 0; v < 4; ++v) {
-            float hz = midiHz(ch.pad[v]);
-            phase[v] = 0.13f * float(v);
-            phase[v + 4] = 0.37f + 0.11f * float(v);
-            step[v] = hz * 0.9975f / kRate;
-            step[v + 4] = hz * 1.0025f / kRate;
+            phase[v] = advance(phase[v], step[v]);
+            phase[v + 4] = advance(phase[v + 4], step[v + 4]);
+            a += triangle(phase[v]);
+            b += triangle(phase[v + 4]);
         }
-        const float bassStep = midiHz(ch.bass) / kRate;
-        float bassPhase = 0;
-        LowPass left, right;
-        for (int i = 0; i < count; ++i) {
-            if (i % 64 == 0) {
-                // The filter breathes twice per loop, so it wraps with the loop.
-                float at = float((from + i) % loopFrames) / float(loopFrames);
-                float cut = 750 + 450 * s(2 * at);
-                left.cutoff(cut);
-                right.cutoff(cut * 1.07f);
-            }
-            float a = 0, b = 0;
-            for (int v = 0; v < 4; ++v) {
-                phase[v] = advance(phase[v], step[v]);
-                phase[v + 4] = advance(phase[v + 4], step[v + 4]);
-                a += triangle(phase[v]);
-                b += triangle(phase[v + 4]);
-            }
-            float env = swell[std::size_t(i)];
-            float l = left(0.8f * a + 0.2f * b) * env, r = right(0.2f * a + 0.8f * b) * env;
-            // The bass: a round sine with a touch of its octave, so small speakers still carry it.
-            bassPhase = advance(bassPhase, bassStep);
-            float bass = (s(bassPhase) + 0.35f * s(2 * bassPhase)) * bassSwell[std::size_t(i)];
-            loop.add(from + i, l + bass, r + bass);
-        }
+        float env = swells.swell[std::size_t(i)];
+        float l = left(0.8f * a + 0.2f * b) * env, r = right(0.2f * a + 0.8f * b) * env;
+        // The bass: a round sine with a touch of its octave, so small speakers still carry it.
+        bassPhase = advance(bassPhase, bassStep);
+        float bass = (s(bassPhase) + 0.35f * s(2 * bassPhase)) * swells.bass[std::size_t(i)];
+        loop.add(from + i, l + bass, r + bass);
     }
 }
 
@@ -518,20 +527,72 @@ void addSea(Loop& loop) {
 
 }  // namespace
 
+/// The music in the order it is made: the pads chord by chord, the arpeggio, the bubbles, the
+/// sea, and the level.
+class MusicParts {
+public:
+    static constexpr int kParts = kChords + 4;
+    /// Makes the next part; false once every part is made.
+    bool step() {
+        if (m_next < kChords) {
+            if (m_next == 0) m_swells = padSwells();
+            addPadChord(m_loop, m_next, m_swells);
+            if (m_next == kChords - 1) m_swells = {};
+        } else if (m_next == kChords) {
+            addArpeggio(m_loop);
+        } else if (m_next == kChords + 1) {
+            addBubbles(m_loop);
+        } else if (m_next == kChords + 2) {
+            addSea(m_loop);
+        } else if (m_next == kChords + 3) {
+            m_clip.channels = 2;
+            m_clip.samples = std::move(m_loop.samples());
+            finish(m_clip, 0.35f, false);  // no fade at the end: the end runs on into the start
+        }
+        return ++m_next < kParts;
+    }
+    Clip take() { return std::move(m_clip); }
+
+private:
+    Loop m_loop;
+    PadSwells m_swells;
+    Clip m_clip;
+    int m_next = 0;
+};
+
 Clip music() {
-    Loop loop;
-    addPads(loop);
-    addArpeggio(loop);
-    addBubbles(loop);
-    addSea(loop);
-    Clip c;
-    c.channels = 2;
-    c.samples = std::move(loop.samples());
-    finish(c, 0.35f, false);  // no fade at the end: the end runs on into the start
-    return c;
+    MusicParts parts;
+    while (parts.step()) {
+    }
+    return parts.take();
 }
 
 }  // namespace synth
+
+struct GameClipMaker::Music : synth::MusicParts {};
+
+GameClipMaker::GameClipMaker(std::size_t index) : m_index(index) {
+    if (index == kGameClipNames.size() - 1) m_music = std::make_unique<Music>();
+}
+
+GameClipMaker::~GameClipMaker() = default;
+
+bool GameClipMaker::step() {
+    if (m_done) return false;
+    if (m_music) {
+        m_done = !m_music->step();
+    } else {
+        m_clip = makeGameClip(m_index);
+        m_done = true;
+    }
+    return !m_done;
+}
+
+Clip GameClipMaker::take() {
+    while (step()) {
+    }
+    return m_music ? m_music->take() : std::move(m_clip);
+}
 
 Clip makeGameClip(std::size_t index) {
     static constexpr std::array<Clip (*)(), kGameClipNames.size()> makers{

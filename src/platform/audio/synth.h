@@ -4,6 +4,7 @@
 // and starts and ends in silence; the music's end runs seamlessly into its start.
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 #include "platform/audio/audio.h"
@@ -34,6 +35,30 @@ inline constexpr std::array<std::string_view, 6> kGameClipNames{"click", "gameov
 
 /// Synthesises the clip named kGameClipNames[index] (any thread: it touches nothing shared).
 Clip makeGameClip(std::size_t index);
+
+/// Makes the clip named kGameClipNames[index] a part at a time, for a thread that must not wait
+/// for all of it at once (the page makes one part a frame): step() makes the next part and says
+/// whether any remain; take() gives what makeGameClip(index) gives (making what is left first).
+/// The music comes in eight parts (the longest, its arpeggio, under a third of the whole); every
+/// other clip in one.
+class GameClipMaker {
+public:
+    explicit GameClipMaker(std::size_t index);
+    ~GameClipMaker();
+    GameClipMaker(const GameClipMaker&) = delete;
+    GameClipMaker& operator=(const GameClipMaker&) = delete;
+    /// Makes the next part; true while parts remain.
+    bool step();
+    /// The clip (once; later calls give an empty clip).
+    Clip take();
+
+private:
+    struct Music;
+    std::size_t m_index;
+    std::unique_ptr<Music> m_music;
+    Clip m_clip;
+    bool m_done = false;
+};
 
 /// Synthesises the six clips and registers them under kGameClipNames; later calls do nothing.
 void registerGameClips();

@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <utility>
 #include <vector>
 #ifndef __EMSCRIPTEN__
@@ -112,8 +113,16 @@ public:
     bool collect(bool wait) {
 #ifdef __EMSCRIPTEN__
         auto started = std::chrono::steady_clock::now();
+        // One part of a clip a frame (the music comes in parts), so no frame waits long for it.
         do {
-            if (m_next < kGameClipNames.size()) m_made[m_next] = storeClip(makeGameClip(m_next)), ++m_next;
+            if (m_next < kGameClipNames.size()) {
+                if (!m_maker) m_maker = std::make_unique<GameClipMaker>(m_next);
+                if (!m_maker->step()) {
+                    m_made[m_next] = storeClip(m_maker->take());
+                    m_maker.reset();
+                    ++m_next;
+                }
+            }
         } while (wait && m_next < kGameClipNames.size());
         m_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (m_next < kGameClipNames.size()) return false;
@@ -152,6 +161,7 @@ private:
     double m_seconds = 0;
 #ifdef __EMSCRIPTEN__
     std::size_t m_next = 0;
+    std::unique_ptr<GameClipMaker> m_maker;  // the clip being made, a part a frame
 #else
     std::thread m_worker;
     std::atomic<bool> m_done{false};

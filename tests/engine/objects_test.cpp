@@ -1,4 +1,8 @@
 // Objects: handles, removal, templates and copies, finding, scene loads.
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine_test_util.h"
 #include "platform/render/sprite.h"
 
@@ -203,6 +207,53 @@ TEST_F(EngineTest, RemovalRequestedBeforeSceneLoadIsHarmless) {
     e().loadScene("B");
     frames(400);
     EXPECT_TRUE(e().find("b"));
+}
+
+// Whether an object is active in the tree, found the long way: it and every parent up to the root.
+bool activeByWalking(ObjectRef o) {
+    for (; o; o = o.parent())
+        if (!o.activeSelf()) return false;
+    return true;
+}
+
+TEST_F(EngineTest, ActiveInTheTreeFollowsEveryChangeOfAnObjectOrItsParents) {
+    // Seeded random changes to a forest (made, switched, moved to another parent or to none,
+    // copied, removed); after each, every object's answer is the one its parents give.
+    std::mt19937 rnd(20261224);
+    std::vector<ObjectRef> live;
+    auto pick = [&]() -> ObjectRef {
+        std::erase_if(live, [](ObjectRef o) { return !o.alive(); });
+        if (live.empty()) return {};
+        return live[std::uniform_int_distribution<std::size_t>(0, live.size() - 1)(rnd)];
+    };
+    loadScene("Forest", [](Engine&) {});
+    for (int step = 0; step < 3000; ++step) {
+        int what = std::uniform_int_distribution<int>(0, 9)(rnd);
+        ObjectRef a = pick(), b = pick();
+        if (what <= 2 || !a) {
+            live.push_back(e().createObject("o" + std::to_string(step), rnd() % 4 ? b : ObjectRef{}));
+        } else if (what <= 5) {
+            a.setActive(!a.activeSelf());
+        } else if (what == 6) {
+            bool underItself = false;
+            for (ObjectRef p = b; p; p = p.parent()) underItself = underItself || p == a;
+            if (!underItself) e().setParent(a, rnd() % 3 ? b : ObjectRef{});
+        } else if (what == 7) {
+            live.push_back(e().instantiate(a));
+            for (ObjectRef o : e().objects()) live.push_back(o);
+        } else if (what == 8 && step % 5 == 0) {
+            e().remove(a);
+            frames(1);
+        }
+        if (step % 50 == 0 || what == 7) {
+            for (ObjectRef o : e().objects())
+                ASSERT_EQ(o.activeInHierarchy(), activeByWalking(o)) << "step " << step << ", " << o.name();
+        }
+    }
+    int active = 0, inactive = 0;
+    for (ObjectRef o : e().objects()) (o.activeInHierarchy() ? active : inactive)++;
+    EXPECT_GT(active, 10);
+    EXPECT_GT(inactive, 10);
 }
 
 }  // namespace fb::test

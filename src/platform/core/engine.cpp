@@ -142,13 +142,11 @@ ObjectData* Engine::resolve(ObjectRef ref) const {
     return s.generation == ref.generation() ? s.data.get() : nullptr;
 }
 
-bool Engine::activeInHierarchy(const ObjectData& d) const {
-    const ObjectData* p = &d;
-    while (p) {
-        if (!p->activeSelf) return false;
-        p = resolve(p->parent);
-    }
-    return true;
+void Engine::refreshActiveInTree(ObjectData& d) {
+    const ObjectData* parent = resolve(d.parent);
+    d.activeInTree = d.activeSelf && (!parent || parent->activeInTree);
+    for (ObjectRef c : d.children)
+        if (ObjectData* cd = resolve(c)) refreshActiveInTree(*cd);
 }
 
 ObjectRef Engine::createObject(std::string_view name, ObjectRef parent) {
@@ -170,6 +168,7 @@ ObjectRef Engine::createObject(std::string_view name, ObjectRef parent) {
     if (ObjectData* p = resolve(parent)) {
         d.parent = parent;
         p->children.push_back(ref);
+        d.activeInTree = p->activeInTree;
     }
     m_order.push_back(ref);
     return ref;
@@ -219,6 +218,7 @@ void Engine::setActive(ObjectRef object, bool active) {
     ObjectData* d = resolve(object);
     if (!d || d->activeSelf == active) return;
     d->activeSelf = active;
+    refreshActiveInTree(*d);
     if (active && activeInHierarchy(*d)) activateSubtree(*d);
 }
 
@@ -243,6 +243,7 @@ ObjectRef Engine::copyTree(ObjectData& source, ObjectRef parent,
     ObjectData& d = *resolve(copy);
     d.tag = source.tag;
     d.activeSelf = source.activeSelf;
+    refreshActiveInTree(d);  // before its children are made, which take it from here
     d.transform.localPosition = source.transform.localPosition;
     d.transform.localRotation = source.transform.localRotation;
     d.transform.localScale = source.transform.localScale;
@@ -264,6 +265,7 @@ ObjectRef Engine::instantiate(ObjectRef original) {
     // The copy's own data may have moved in memory as slots grew: look it up again.
     ObjectData& rd = *resolve(root);
     rd.activeSelf = true;
+    refreshActiveInTree(rd);
     rd.transform.localPosition = worldPos;
 
     ++m_batchDepth;
@@ -308,6 +310,7 @@ void Engine::setParent(ObjectRef object, ObjectRef parent) {
         d->parent = parent;
         p->children.push_back(object);
     }
+    refreshActiveInTree(*d);
 }
 
 void Engine::keepAcrossLoads(ObjectRef object) {

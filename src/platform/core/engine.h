@@ -43,6 +43,9 @@ struct ObjectData {
     std::string name;
     std::string tag = "Untagged";
     bool activeSelf = true;
+    /// activeSelf of this object and of every parent up the tree, kept up to date as they change
+    /// (a creature's checks each step would otherwise walk its parents).
+    bool activeInTree = true;
     bool survivesLoads = false;
     bool removalPending = false;
     double removeAt = 0;
@@ -147,7 +150,7 @@ public:
 
     /// The data behind a handle, or nullptr when it is gone.
     ObjectData* resolve(ObjectRef ref) const;
-    bool activeInHierarchy(const ObjectData& d) const;
+    bool activeInHierarchy(const ObjectData& d) const { return d.activeInTree; }
     void setActive(ObjectRef object, bool active);
 
     // ---- behaviours ----
@@ -225,6 +228,9 @@ private:
     void addRecord(ObjectData& d, ComponentRecord* r);
     void runCreated(ComponentRecord& r);
     void activateSubtree(ObjectData& d);
+    /// Works out activeInTree again for d and everything under it (after d's activeSelf or
+    /// parent changed).
+    void refreshActiveInTree(ObjectData& d);
     void runStarts();
     void destroyNow(ObjectRef object);
     void compact();

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/physics/overlap.h"
 
@@ -121,14 +120,37 @@ private:
 
 }  // namespace
 
+/// Where the live thing with each id is kept. Ids are handed out one after another from 1 and
+/// never again, so the table is a plain array by id: a look-up is one read, not a hash.
+class IdSlots {
+public:
+    std::uint32_t find(std::uint32_t id) const { return id < m_slots.size() ? m_slots[id] : kNoSlot; }
+    void set(std::uint32_t id, std::uint32_t slot) {
+        if (id >= m_slots.size()) m_slots.resize(std::size_t(id) + 1, kNoSlot);
+        if (m_slots[id] == kNoSlot) ++m_live;
+        m_slots[id] = slot;
+    }
+    void erase(std::uint32_t id) {
+        if (id < m_slots.size() && m_slots[id] != kNoSlot) {
+            m_slots[id] = kNoSlot;
+            --m_live;
+        }
+    }
+    std::size_t size() const { return m_live; }
+
+private:
+    std::vector<std::uint32_t> m_slots;  // by id; kNoSlot for ids not (or no longer) live
+    std::size_t m_live = 0;
+};
+
 struct PhysicsWorld::Impl {
     std::uint32_t meet[kLayerCount];  ///< bit b of meet[a]: layers a and b meet
     std::vector<Body> bodies;
     std::vector<std::uint32_t> freeBodies;
     std::vector<Collider> colliders;
     std::vector<std::uint32_t> freeColliders;
-    std::unordered_map<BodyId, std::uint32_t> bodySlots;
-    std::unordered_map<ColliderId, std::uint32_t> colliderSlots;
+    IdSlots bodySlots;
+    IdSlots colliderSlots;
     Layer layers[kLayerCount];
     std::vector<std::uint32_t> dirty;
     BodyId nextBody = 1;
@@ -154,24 +176,18 @@ struct PhysicsWorld::Impl {
 
     /// The live body with the id, or null.
     Body* findBody(BodyId id) {
-        auto it = bodySlots.find(id);
-        return it == bodySlots.end() ? nullptr : &bodies[it->second];
+        std::uint32_t slot = bodySlots.find(id);
+        return slot == kNoSlot ? nullptr : &bodies[slot];
     }
     /// The live body with the id, or null.
     const Body* findBody(BodyId id) const {
-        auto it = bodySlots.find(id);
-        return it == bodySlots.end() ? nullptr : &bodies[it->second];
+        std::uint32_t slot = bodySlots.find(id);
+        return slot == kNoSlot ? nullptr : &bodies[slot];
     }
     /// Where the live body with the id is kept, or kNoSlot.
-    std::uint32_t bodySlot(BodyId id) const {
-        auto it = bodySlots.find(id);
-        return it == bodySlots.end() ? kNoSlot : it->second;
-    }
+    std::uint32_t bodySlot(BodyId id) const { return bodySlots.find(id); }
     /// Where the live collider with the id is kept, or kNoSlot.
-    std::uint32_t colliderSlot(ColliderId id) const {
-        auto it = colliderSlots.find(id);
-        return it == colliderSlots.end() ? kNoSlot : it->second;
-    }
+    std::uint32_t colliderSlot(ColliderId id) const { return colliderSlots.find(id); }
 
     /// Queues the body's colliders to be placed again before the next trigger pass.
     void markDirty(std::uint32_t slot) {
@@ -538,7 +554,7 @@ BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
     b.fixedRotation = desc.fixedRotation;
     b.linearDamping = desc.linearDamping;
     b.user = desc.user;
-    w.bodySlots.emplace(b.id, slot);
+    w.bodySlots.set(b.id, slot);
     return b.id;
 }
 
@@ -581,7 +597,7 @@ ColliderId PhysicsWorld::addCollider(BodyId body, const ColliderDesc& desc) {
     e.onStatic = b.kind == BodyKind::Static;
     layer.entries.push_back(e);
     if (desc.trigger) ++layer.triggers;
-    w.colliderSlots.emplace(c.id, slot);
+    w.colliderSlots.set(c.id, slot);
     b.colliders.push_back(slot);
     if (!desc.trigger) {
         ++b.solidCount;

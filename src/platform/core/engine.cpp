@@ -93,8 +93,12 @@ ObjectRef ObjectRef::parent() const {
 void* ObjectRef::getComponent(TypeId type) const {
     ObjectData* d = data();
     if (!d) return nullptr;
-    for (ComponentRecord* r : d->components)
-        if (!r->dead && r->ops->type == type) return r->ptr;
+    const std::size_t n = d->componentTypes.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (d->componentTypes[i] == type) {
+            const ComponentRecord* r = d->components[i];
+            if (!r->dead) return r->ptr;
+        }
     return nullptr;
 }
 
@@ -192,6 +196,7 @@ void Engine::attach(ObjectRef object, void* component, const ComponentOps* ops) 
 
 void Engine::addRecord(ObjectData& d, ComponentRecord* r) {
     d.components.push_back(r);
+    d.componentTypes.push_back(r->ops->type);
     m_byType[r->ops->type].push_back(r);
     if (r->ops->behaves()) m_unstarted.push_back(r);
     if (r->ops->frame) m_frameList.push_back(r);

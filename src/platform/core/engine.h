@@ -54,6 +54,9 @@ struct ObjectData {
     std::vector<ObjectRef> children;
     Transform transform;
     std::vector<ComponentRecord*> components;
+    /// Each component's type, in the same order: a look-up by type reads only these, not every
+    /// record it passes.
+    std::vector<TypeId> componentTypes;
 };
 
 struct Time {

@@ -2,7 +2,9 @@
 // (its smallest fish never leave). At 10, 30 and 60 minutes it reports the creature count,
 // the median and 99th-percentile frame cost (simulation alone, and with the frame's drawing
 // built for an offscreen target), and the peak memory; at the end, the same crowd in a bare
-// Box2D world (sensor circles moved by SetTransform, creature pairs filtered out), as a ratio.
+// Box2D world (sensor circles moved by SetTransform, creature pairs filtered out), as a ratio,
+// and side by side with the floor: a flat loop that moves as many positions and tests each
+// against four colliders, timed in turn with 600 more frames of the game.
 //
 //   build/bench/stage_bench [MINUTES] [crowd]      (default 60)
 //
@@ -97,6 +99,45 @@ double bareBox2dStepMs(int creatures) {
     return ms(Clock::now() - t0) / steps;
 }
 
+/// The floor under a frame of the crowd: positions and velocities in flat arrays, each moved
+/// and tested against four circles (the fish and three others), nothing else.
+class FlatFloor {
+public:
+    explicit FlatFloor(int creatures) {
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<float> x(-26, 41), y(-26, 28), v(-3, 3);
+        for (int i = 0; i < creatures; ++i) {
+            m_x.push_back(x(rng));
+            m_y.push_back(y(rng));
+            m_vx.push_back(v(rng));
+            m_vy.push_back(v(rng));
+        }
+    }
+    void step(float dt) {
+        const Circle colliders[4] = {{0, 0, 1.2f}, {20, 5, 3}, {-10, -12, 2}, {35, 20, 1.5f}};
+        const std::size_t n = m_x.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            float x = m_x[i] + m_vx[i] * dt, y = m_y[i] + m_vy[i] * dt;
+            if (x > 41) x -= 67;
+            if (x < -26) x += 67;
+            m_x[i] = x;
+            m_y[i] = y;
+            for (const Circle& c : colliders) {
+                float dx = x - c.x, dy = y - c.y, r = c.r + 0.6f;
+                m_hits += dx * dx + dy * dy < r * r;
+            }
+        }
+    }
+    long hits() const { return m_hits; }
+
+private:
+    struct Circle {
+        float x, y, r;
+    };
+    std::vector<float> m_x, m_y, m_vx, m_vy;
+    long m_hits = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +214,23 @@ int main(int argc, char** argv) {
         }
     }
     int creatures = creatureCount(e);
+    // Side by side: 600 more frames of the game, each followed by a step of the flat floor.
+    FlatFloor floor(creatures);
+    std::vector<double> simAgain, floorSteps;
+    for (int i = 0; i < 600; ++i) {
+        auto t0 = Clock::now();
+        e.runFrame(dt);
+        auto t1 = Clock::now();
+        floor.step(dt);
+        auto t2 = Clock::now();
+        simAgain.push_back(ms(t1 - t0));
+        floorSteps.push_back(ms(t2 - t1));
+    }
+    const double simP50 = percentile(simAgain, 0.5), floorP50 = percentile(floorSteps, 0.5);
+    std::printf(
+        "side by side, 600 frames: the game's frame %.3f ms, a flat loop over %d positions and "
+        "four colliders %.4f ms (%ld hits): %.1f times the floor\n",
+        simP50, creatures, floorP50, floor.hits(), simP50 / floorP50);
     double bare = bareBox2dStepMs(creatures);
     std::printf("continues taken by the bot: %d\n", continues);
     std::printf("bare Box2D 2.4, %d sensor circles moved by SetTransform, pairs filtered: %.3f ms a step\n",

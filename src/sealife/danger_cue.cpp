@@ -20,6 +20,24 @@ Vec2 ringSize(Vec2 look, float grow) {
     return {look.x * kRingMargin.x * grow, look.y * kRingMargin.y * grow};
 }
 
+/// The cues' pulse at game time t: food's slow breath and a danger's fast beat, each 0 to 1.
+/// Every cue of a frame pulses in step, so it is worked out once a frame, not once a creature.
+struct Pulse {
+    float t = -1;
+    float breath = 0, beat = 0;
+};
+
+const Pulse& pulseAt(float t) {
+    static Pulse p;
+    if (p.t != t) {
+        constexpr float kTau = 2 * std::numbers::pi_v<float>;
+        p.t = t;
+        p.breath = 0.5f + 0.5f * std::sin(t * kTau * 0.8f);
+        p.beat = std::pow(0.5f + 0.5f * std::sin(t * kTau * 2.2f), 3.f);
+    }
+    return p;
+}
+
 }  // namespace
 
 void DangerCue::frame() {
@@ -30,17 +48,16 @@ void DangerCue::frame() {
     Sprite* ring = object().get<Sprite>();
     Sprite* mark = badge ? badge.get<Sprite>() : nullptr;
     if (!ring) return;
-    const float t = float(engine().time().now);
-    constexpr float kTau = 2 * std::numbers::pi_v<float>;
+    const Pulse& pulse = pulseAt(float(engine().time().now));
     if (shown == Outcome::Eaten) {
         // Food breathes slowly: a calm glow.
-        float breath = 0.5f + 0.5f * std::sin(t * kTau * 0.8f);
+        float breath = pulse.breath;
         ring->picture = pictureId(sea::kCueFood);
         ring->color = Color{1, 1, 1, 0.65f + 0.3f * breath};
         ring->size = ringSize(look, 1 + 0.05f * breath);
     } else if (shown == Outcome::Kills) {
         // A danger beats fast: the ring throbs and the badge jumps.
-        float beat = std::pow(0.5f + 0.5f * std::sin(t * kTau * 2.2f), 3.f);
+        float beat = pulse.beat;
         ring->picture = pictureId(sea::kCueDanger);
         ring->color = Color{1, 1, 1, 0.7f + 0.3f * beat};
         ring->size = ringSize(look, 1 + 0.07f * beat);
@@ -51,7 +68,7 @@ void DangerCue::frame() {
     }
     if (mark) {
         bool alert = shown == Outcome::Kills;
-        float beat = std::pow(0.5f + 0.5f * std::sin(t * kTau * 2.2f), 3.f);
+        float beat = pulse.beat;
         mark->color = Color{1, 1, 1, alert ? 1.f : 0.f};
         mark->size = Vec2{badgeSize, badgeSize} * (1 + 0.25f * beat);
     }

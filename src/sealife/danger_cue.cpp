@@ -43,7 +43,7 @@ const Pulse& pulseAt(float t) {
 void DangerCue::frame() {
     using Outcome = sea::Decision::Outcome;
     ObjectRef creature = object().parent();
-    shown = read && creature ? read(creature).outcome : Outcome::Nothing;
+    shown = read && creature ? read(creature, m_found.component).outcome : Outcome::Nothing;
 
     Sprite* ring = object().get<Sprite>();
     Sprite* mark = badge ? badge.get<Sprite>() : nullptr;

@@ -15,8 +15,9 @@ namespace fb {
 
 class DangerCue : public Component {
 public:
-    /// Reads the decision of the creature on the given object (the cue's parent).
-    using Reader = sea::Decision (*)(ObjectRef creature);
+    /// Reads the decision of the creature on the given object (the cue's parent). `found` keeps
+    /// the creature's own component between frames: null until the reader first finds it.
+    using Reader = sea::Decision (*)(ObjectRef creature, const Component*& found);
 
     Reader read = nullptr;
     ObjectRef badge;  ///< the "!" badge above the creature, a sibling of the cue
@@ -32,15 +33,30 @@ public:
     static bool isCue(ObjectRef o);
     /// What the cue on the creature shows now, or nothing when it wears none.
     static std::optional<Shows> shownOn(ObjectRef creature);
+
+private:
+    /// The creature's component the reader found, kept so that each frame doesn't look it up
+    /// again. A copy of the cue (a creature made from a template) starts without it: it belongs
+    /// to the original's creature.
+    struct Found {
+        const Component* component = nullptr;
+        Found() = default;
+        Found(const Found&) {}
+        Found& operator=(const Found&) {
+            component = nullptr;
+            return *this;
+        }
+    };
+    Found m_found;
 };
 
 namespace sea {
 
 /// The decision of the creature of class C on object o, or Nothing when it has none.
 template <class C>
-Decision decisionOn(ObjectRef o) {
-    const C* c = o.get<C>();
-    return c ? currentDecision(*c) : Decision{};
+Decision decisionOn(ObjectRef o, const Component*& found) {
+    if (!found) found = o.get<C>();
+    return found ? currentDecision(static_cast<const C&>(*found)) : Decision{};
 }
 
 /// The picture names of the cue.

@@ -160,6 +160,30 @@ TEST_F(CueTest, TurnsWhenTheCreaturesOwnCopyOfTheScoreCrosses) {
     }
 }
 
+// A copy of a creature that has been on screen reads its own creature, also once the one it was
+// copied from is gone (what a cue keeps of its creature between frames is not copied).
+TEST_F(CueTest, ACopyOfALiveCreatureReadsItsOwnCreature) {
+    chooseFish(1);
+    store().setInt(keys::runScore(1), 9);
+    load(1);
+    quiet();
+    for (const KindRow& k : kKinds) {
+        if (k.stage != 1) continue;
+        SCOPED_TRACE(k.name);
+        ObjectRef original = e().instantiate(named(k.name));
+        frames(2);
+        ObjectRef copy = e().instantiate(original);
+        e().remove(original);
+        store().setInt(keys::runScore(1), 10);
+        frames(30);
+        ASSERT_TRUE(copy.alive());
+        EXPECT_EQ(cueOf(copy).shown, ruleFor(copy, k));
+        store().setInt(keys::runScore(1), 9);
+        e().remove(copy);
+        frames(1);
+    }
+}
+
 // The cue is its own objects: the creature keeps its look, scale and collider.
 TEST_F(CueTest, LeavesTheCreatureAsItIs) {
     chooseFish(1);

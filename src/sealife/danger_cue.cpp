@@ -43,27 +43,33 @@ const Pulse& pulseAt(float t) {
 void DangerCue::frame() {
     using Outcome = sea::Decision::Outcome;
     ObjectRef creature = object().parent();
-    shown = read && creature ? read(creature, m_found.component).outcome : Outcome::Nothing;
+    shown = read && creature ? read(creature, m_found.ptr).outcome : Outcome::Nothing;
 
-    Sprite* ring = object().get<Sprite>();
-    Sprite* mark = badge ? badge.get<Sprite>() : nullptr;
+    // The ring is on the cue's own object and the badge on a sibling: both live as long as the
+    // creature, so they are found once (a copy of the cue finds its own).
+    if (!m_ring.ptr) m_ring.ptr = object().get<Sprite>();
+    if (!m_mark.ptr && badge) m_mark.ptr = badge.get<Sprite>();
+    Sprite* ring = m_ring.ptr;
+    Sprite* mark = badge ? m_mark.ptr : nullptr;
     if (!ring) return;
+    // Picture names never change their ids, so they are looked up once.
+    static const PictureId kFood = pictureId(sea::kCueFood), kDanger = pictureId(sea::kCueDanger);
     const Pulse& pulse = pulseAt(float(engine().time().now));
     if (shown == Outcome::Eaten) {
         // Food breathes slowly: a calm glow.
         float breath = pulse.breath;
-        ring->picture = pictureId(sea::kCueFood);
+        ring->picture = kFood;
         ring->color = Color{1, 1, 1, 0.65f + 0.3f * breath};
         ring->size = ringSize(look, 1 + 0.05f * breath);
     } else if (shown == Outcome::Kills) {
         // A danger beats fast: the ring throbs and the badge jumps.
         float beat = pulse.beat;
-        ring->picture = pictureId(sea::kCueDanger);
+        ring->picture = kDanger;
         ring->color = Color{1, 1, 1, 0.7f + 0.3f * beat};
         ring->size = ringSize(look, 1 + 0.07f * beat);
     } else {
         // Harmless: nothing shows (the picture stays, fully clear).
-        ring->picture = pictureId(sea::kCueFood);
+        ring->picture = kFood;
         ring->color = Color{1, 1, 1, 0};
     }
     if (mark) {

@@ -13,6 +13,8 @@
 
 namespace fb {
 
+struct Sprite;
+
 class DangerCue : public Component {
 public:
     /// Reads the decision of the creature on the given object (the cue's parent). `found` keeps
@@ -35,19 +37,21 @@ public:
     static std::optional<Shows> shownOn(ObjectRef creature);
 
 private:
-    /// The creature's component the reader found, kept so that each frame doesn't look it up
-    /// again. A copy of the cue (a creature made from a template) starts without it: it belongs
-    /// to the original's creature.
+    /// Something of the creature's found at run time and kept between frames (its component,
+    /// the ring's and the badge's sprites). A copy of the cue (a creature made from a template, or
+    /// from a live one) starts without it: what it found belongs to the original's objects.
+    template <class T>
     struct Found {
-        const Component* component = nullptr;
+        T* ptr = nullptr;
         Found() = default;
         Found(const Found&) {}
         Found& operator=(const Found&) {
-            component = nullptr;
+            ptr = nullptr;
             return *this;
         }
     };
-    Found m_found;
+    Found<const Component> m_found;
+    Found<Sprite> m_ring, m_mark;
 };
 
 namespace sea {

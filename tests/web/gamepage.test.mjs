@@ -41,6 +41,8 @@ const HUNGER_BAR = { x: 20 + 163, y: 720 - 16 - 52 + 22 - 10, w: 234, h: 20 };
 // The joystick area is the left 55 % and lower 78 % of the screen.
 const JOYSTICK = { x: 0.2 * UI.width, y: 0.35 * UI.height };
 const MENU_TUTORIAL_PAGES = 5;
+// The whole 844 × 390 page, in CSS pixels.
+const WHOLE = { x: 0, y: 0, w: 844, h: 390 };
 // The notice about saving, at the top in the middle of the menu (SaveTroubleNotice): its words
 // are salmon while saving fails and green once it works again.
 const SAVE_NOTICE = { x: 640 - 202, y: 720 - 84 - 62, w: 404, h: 62 };
@@ -139,6 +141,37 @@ async function waitForColour(page, region, colour, what, limit = 120) {
   throw new Error(`${what}: not on screen in ${limit} looks`);
 }
 
+/**
+ * Taps NEXT through the menu's first-launch tutorial: every NEXT must show another page, and the
+ * last one closes it and saves that it was seen. `when` names the moment in failures.
+ */
+async function tapThroughMenuTutorial(page, when) {
+  const tutorial = (await overlay(page)).region(MENU_TUTORIAL_PAGE);
+  let picture = sample(await screenshot(page), tutorial);
+  for (let n = 1; n <= MENU_TUTORIAL_PAGES; ++n) {
+    await tapUi(page, MENU_NEXT);
+    picture = await waitForChange(page, tutorial, picture, `NEXT number ${n}${when}`);
+  }
+  await waitInPage(page, (name) => /\nfirstlg=1\n/.test(localStorage.getItem(name) || ""), STORE);
+}
+
+/**
+ * PLAY from the menu: the screen must change, then the stage's tutorial is tapped closed (the
+ * stage may take some frames to load). True once the closing is saved.
+ */
+async function playStageOneAndCloseItsTutorial(page, when) {
+  const menu = sample(await screenshot(page), WHOLE);
+  await tapUi(page, MENU_PLAY);
+  await waitForChange(page, WHOLE, menu, "PLAY" + when, { least: 200 });
+  for (let attempt = 0; attempt < 30; ++attempt) {
+    await frames(page, 10);
+    await tapUi(page, STAGE_TUTORIAL_CLOSE);
+    await frames(page, 5);
+    if ((await stored(page))?.ttgame === 1) return true;
+  }
+  return false;
+}
+
 /** The game's stored progress as { key: value }, or null while nothing is stored. */
 async function stored(page) {
   const text = await page.evaluate((name) => localStorage.getItem(name), STORE);
@@ -191,28 +224,11 @@ describe("the game's page", { skip: missing && `no game site in ${site} (scripts
     assert.ok(view.scale > 0.4, "the overlay fills the canvas's height: scale " + view.scale);
 
     // The menu's tutorial: every NEXT shows another page, the last one closes it.
-    const tutorial = view.region(MENU_TUTORIAL_PAGE);
-    let picture = sample(await screenshot(page), tutorial);
-    for (let n = 1; n <= MENU_TUTORIAL_PAGES; ++n) {
-      await tapUi(page, MENU_NEXT);
-      picture = await waitForChange(page, tutorial, picture, `NEXT number ${n}`);
-    }
-    await waitInPage(page, (name) => /\nfirstlg=1\n/.test(localStorage.getItem(name) || ""), STORE);
+    await tapThroughMenuTutorial(page, "");
     await screenshot(page, path.join(shots, "game-menu.png"));
 
     // PLAY starts stage 1, which opens with its own tutorial and the game held still.
-    const whole = { x: 0, y: 0, w: 844, h: 390 };
-    const menu = sample(await screenshot(page), whole);
-    await tapUi(page, MENU_PLAY);
-    await waitForChange(page, whole, menu, "PLAY", { least: 200 });
-    // Taps on the close button until the stage (which may take some frames to load) takes one.
-    let closed = false;
-    for (let attempt = 0; attempt < 30 && !closed; ++attempt) {
-      await frames(page, 10);
-      await tapUi(page, STAGE_TUTORIAL_CLOSE);
-      await frames(page, 5);
-      closed = (await stored(page))?.ttgame === 1;
-    }
+    const closed = await playStageOneAndCloseItsTutorial(page, "");
     assert.ok(closed, "the stage's tutorial was closed: " + JSON.stringify(await stored(page)));
     await screenshot(page, path.join(shots, "game-stage.png"));
 
@@ -254,9 +270,9 @@ describe("the game's page", { skip: missing && `no game site in ${site} (scripts
     await frames(page, 10);
     await screenshot(page, path.join(shots, "game-menu-again.png"));
     // With the tutorial up, the menu's buttons are hidden and PLAY is not there to tap.
-    const menuAgain = sample(await screenshot(page), whole);
+    const menuAgain = sample(await screenshot(page), WHOLE);
     await tapUi(page, MENU_PLAY);
-    await waitForChange(page, whole, menuAgain, "PLAY after the reload", { least: 200 });
+    await waitForChange(page, WHOLE, menuAgain, "PLAY after the reload", { least: 200 });
     const stage = sample(await screenshot(page), bar, 117, 4);
     let moving = false;
     for (let round = 0; round < 30 && !moving; ++round) {
@@ -517,24 +533,8 @@ describe("the installed game", { skip: missing && `no game site in ${site} (scri
       await tap(page, 400, 200);
       await waitInPage(page, () => window.fishbonePage.firstFrameAt > 0, undefined, 60000);
       for (let attempt = 0; attempt < 300 && colours(await screenshot(page), 16) <= 1; ++attempt) await frames(page, 1);
-      const tutorial = (await overlay(page)).region(MENU_TUTORIAL_PAGE);
-      let picture = sample(await screenshot(page), tutorial);
-      for (let n = 1; n <= MENU_TUTORIAL_PAGES; ++n) {
-        await tapUi(page, MENU_NEXT);
-        picture = await waitForChange(page, tutorial, picture, `NEXT number ${n} offline`);
-      }
-      await waitInPage(page, (name) => /\nfirstlg=1\n/.test(localStorage.getItem(name) || ""), STORE);
-      const whole = { x: 0, y: 0, w: 844, h: 390 };
-      const menu = sample(await screenshot(page), whole);
-      await tapUi(page, MENU_PLAY);
-      await waitForChange(page, whole, menu, "PLAY offline", { least: 200 });
-      let closed = false;
-      for (let attempt = 0; attempt < 30 && !closed; ++attempt) {
-        await frames(page, 10);
-        await tapUi(page, STAGE_TUTORIAL_CLOSE);
-        await frames(page, 5);
-        closed = (await stored(page))?.ttgame === 1;
-      }
+      await tapThroughMenuTutorial(page, " offline");
+      const closed = await playStageOneAndCloseItsTutorial(page, " offline");
       assert.ok(closed, "stage 1 opened offline and its tutorial was closed");
       await screenshot(page, path.join(shots, "game-offline-stage.png"));
       assert.deepEqual(page.errors, []);

@@ -75,7 +75,7 @@ public:
     explicit Holding(DesktopAudio& owner) : m_owner(owner) {
         auto started = std::chrono::steady_clock::now();
 #ifdef __EMSCRIPTEN__
-        // No threads in the page: each frame makes one clip (see advance).
+        // No threads in the page: each frame makes one part of a clip (see advance).
         (void)started;
 #else
         m_worker = std::thread([this, started] {

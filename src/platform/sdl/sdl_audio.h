@@ -44,7 +44,7 @@ private:
 
 /// The app's sound for as long as it lives: opens the device and installs it as the output,
 /// and synthesises the game's clips meanwhile, so that the first frame need not wait for
-/// them: on a worker thread on the desktop, a clip a frame in the browser. Until they are
+/// them: on a worker thread on the desktop, a part of a clip a frame in the browser. Until they are
 /// registered, plays are held (a held voice counts as sounding) and sent on, in order, the
 /// frame the clips arrive; a stop drops what its voice holds. Without a device it stays
 /// silent, the recorder the output, and changes nothing else.

@@ -18,7 +18,8 @@ constexpr long kMaxPagePixels = 12L * 2048 * 2048;
 /// How long each frame may spend drawing pictures no frame has needed yet, once it is shown.
 constexpr int kDrawAheadMicroseconds = 6000;
 /// Pictures of more pixels than this (at their own size) are drawn only when a frame shows them:
-/// one of them takes 0.1 to 0.5 s to draw, which a frame drawing ahead would stall for.
+/// one of them takes a tenth of a second or more to draw, which a frame drawing ahead would
+/// stall for.
 constexpr long kDrawnOnlyWhenShown = 300L * 1000;
 
 }  // namespace
@@ -79,11 +80,11 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
     // Each picture goes to its texture once it is drawn; neither its image nor a copy of the
     // page is kept. SDL's software renderer keeps its textures in memory anyway, and draws the
     // same frames only from pages uploaded whole, so it keeps the pages as before.
-    m_atlas.setStreaming((info.flags & SDL_RENDERER_SOFTWARE) == 0);
+    const bool streaming = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    m_atlas.setStreaming(streaming);
     // And it goes up the moment it is drawn: the menu's first frame draws a hundred pictures,
     // which would otherwise all wait, copied, for the frame's upload.
-    if ((info.flags & SDL_RENDERER_SOFTWARE) == 0)
-        m_painter.uploadAsFilled(m_renderer, &m_atlas.atlas(), &m_engine.log());
+    if (streaming) m_painter.uploadAsFilled(m_renderer, &m_atlas.atlas(), &m_engine.log());
     m_maxPages = int(kMaxPagePixels / (long(pageSize) * pageSize));
 
     // Pictures are drawn once, at a detail that suits the screen the window opened on.
@@ -93,8 +94,8 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
     setPictureDetail(pictureDetailFor(pixelSize()));
     // Every picture's place is kept (the pages' layout, as if all were drawn now), but the large
     // ones (the backdrops, the transition's bubbles, the advert's card) are left to the frame
-    // that shows them: drawing one ahead would stall the menu for a tenth of a second or more
-    // (half a second on a phone), and the menu never shows most of them.
+    // that shows them: drawing one ahead stalled the menu's frames after the start (to 65-72 ms
+    // here), and the menu never shows most of them.
     for (PictureId id : registeredPictures()) {
         m_atlas.reserve(id);
         const PictureInfo* info = pictureInfo(id);

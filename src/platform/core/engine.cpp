@@ -15,30 +15,32 @@ std::uint64_t refKey(std::uint32_t index, std::uint32_t generation) {
     return (std::uint64_t(index) << 32) | generation;
 }
 const std::string kEmpty;
+
+/// A copy of the record's component, with the handles inside it pointed at the copy's objects.
+void* cloneRemapped(const ComponentRecord& r, const std::unordered_map<std::uint64_t, ObjectRef>& map) {
+    struct Remapping {
+        explicit Remapping(const std::unordered_map<std::uint64_t, ObjectRef>& m) {
+            g_remap = &m;
+            detail::g_remapping = true;
+        }
+        ~Remapping() {
+            g_remap = nullptr;
+            detail::g_remapping = false;
+        }
+    } remapping(map);
+    return r.ops->clone(r.ptr);
+}
 }  // namespace
 
 // ---------------------------------------------------------------- handles
 
-ObjectRef::ObjectRef(const ObjectRef& o) : m_index(o.m_index), m_generation(o.m_generation) {
-    if (g_remap && m_index) {
-        auto it = g_remap->find(refKey(m_index, m_generation));
-        if (it != g_remap->end()) {
-            m_index = it->second.m_index;
-            m_generation = it->second.m_generation;
-        }
+void ObjectRef::remap() {
+    if (!g_remap || !m_index) return;
+    auto it = g_remap->find(refKey(m_index, m_generation));
+    if (it != g_remap->end()) {
+        m_index = it->second.m_index;
+        m_generation = it->second.m_generation;
     }
-}
-
-ObjectRef& ObjectRef::operator=(const ObjectRef& o) {
-    ObjectRef copy(o);
-    m_index = copy.m_index;
-    m_generation = copy.m_generation;
-    return *this;
-}
-
-ObjectData* ObjectRef::data() const {
-    if (!m_index || !g_current) return nullptr;
-    return g_current->resolve(*this);
 }
 
 bool ObjectRef::operator==(const ObjectRef& o) const {
@@ -115,11 +117,19 @@ Engine::Engine(std::unique_ptr<Store> store, std::uint64_t seed) : m_store(std::
     if (!m_store) throw std::logic_error("the engine needs a store");
     g_current = this;
     m_slots.emplace_back();  // index 0 is "none"
+    publishSlots();
 }
 
 Engine::~Engine() {
     destroyAllObjects();
     g_current = nullptr;
+    detail::g_objectSlots = nullptr;
+    detail::g_objectSlotCount = 0;
+}
+
+void Engine::publishSlots() {
+    detail::g_objectSlots = m_slots.data();
+    detail::g_objectSlotCount = std::uint32_t(m_slots.size());
 }
 
 void Engine::destroyAllObjects() {
@@ -161,6 +171,7 @@ ObjectRef Engine::createObject(std::string_view name, ObjectRef parent) {
     } else {
         index = std::uint32_t(m_slots.size());
         m_slots.emplace_back();
+        publishSlots();
     }
     Slot& s = m_slots[index];
     s.data = std::make_unique<ObjectData>();
@@ -280,9 +291,7 @@ ObjectRef Engine::instantiate(ObjectRef original) {
         std::vector<ComponentRecord*> comps = from->components;
         for (ComponentRecord* r : comps) {
             if (r->dead || !r->ops->clone) continue;
-            g_remap = &map;
-            void* p = r->ops->clone(r->ptr);
-            g_remap = nullptr;
+            void* p = cloneRemapped(*r, map);
             attach(to, p, r->ops);
         }
     }

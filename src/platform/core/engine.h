@@ -213,10 +213,7 @@ public:
     void removeSystem(EngineSystem* system);
 
 private:
-    struct Slot {
-        std::uint32_t generation = 1;
-        std::unique_ptr<ObjectData> data;
-    };
+    using Slot = ObjectSlot;
     struct RunningRoutine {
         ObjectRef owner;
         Routine::Handle handle;
@@ -227,6 +224,8 @@ private:
         SceneBuilder builder;
     };
 
+    /// Hands the object table to the handles (after it grew).
+    void publishSlots();
     void attach(ObjectRef object, void* component, const ComponentOps* ops);
     void addRecord(ObjectData& d, ComponentRecord* r);
     void runCreated(ComponentRecord& r);

@@ -2,6 +2,7 @@
 // Handles to scene objects.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/core/math.h"
@@ -11,6 +12,22 @@ namespace fb {
 
 struct ObjectData;
 class Transform;
+
+/// One row of the running engine's object table: the handle generation it answers to, and
+/// the object's data while it lives.
+struct ObjectSlot {
+    std::uint32_t generation = 1;
+    std::unique_ptr<ObjectData> data;
+};
+
+namespace detail {
+/// The running engine's object table, as handles read it (set by the engine as the table grows;
+/// empty while no engine exists). Kept here so that resolving a handle is a few inline reads.
+inline constinit const ObjectSlot* g_objectSlots = nullptr;
+inline constinit std::uint32_t g_objectSlotCount = 0;
+/// True on this thread while a template is being copied (handles are then remapped).
+inline constinit thread_local bool g_remapping = false;
+}  // namespace detail
 
 /// A handle to a scene object. It knows when its object has gone: a handle to a removed
 /// object compares equal to nullptr and every query on it is a harmless no-op, so a
@@ -22,11 +39,22 @@ public:
     ObjectRef(std::uint32_t index, std::uint32_t generation) : m_index(index), m_generation(generation) {}
     /// Copies are remapped while a template is being copied, so that references inside the
     /// template point at the copy's own objects (see Engine::instantiate).
-    ObjectRef(const ObjectRef& other);
-    ObjectRef& operator=(const ObjectRef& other);
+    ObjectRef(const ObjectRef& other) : m_index(other.m_index), m_generation(other.m_generation) {
+        if (detail::g_remapping) remap();
+    }
+    ObjectRef& operator=(const ObjectRef& other) {
+        m_index = other.m_index;
+        m_generation = other.m_generation;
+        if (detail::g_remapping) remap();
+        return *this;
+    }
 
     /// The object's data, or nullptr when the object has gone. Valid until the end of the frame.
-    ObjectData* data() const;
+    ObjectData* data() const {
+        if (m_index == 0 || m_index >= detail::g_objectSlotCount) return nullptr;
+        const ObjectSlot& s = detail::g_objectSlots[m_index];
+        return s.generation == m_generation ? s.data.get() : nullptr;
+    }
     /// True while the object exists.
     bool alive() const { return data() != nullptr; }
     explicit operator bool() const { return alive(); }
@@ -63,6 +91,9 @@ public:
     std::uint32_t generation() const { return m_generation; }
 
 private:
+    /// Points the handle at the copy's object when it names one inside the template being copied.
+    void remap();
+
     std::uint32_t m_index = 0;
     std::uint32_t m_generation = 0;
 };

@@ -265,4 +265,57 @@ TEST_F(PhysicsGlueTest, NoStepsNoContactsWhileFrozen) {
     EXPECT_EQ(entries("fish:trigger").size(), 1u);
 }
 
+// A body the step leaves alone is not read back; one the game gives a new velocity is, at once.
+TEST_F(PhysicsGlueTest, AStillBodyGivenAVelocityMovesAndStopsWhereTold) {
+    ObjectRef fish;
+    loadScene("P", [&](Engine&) {
+        fish = circle("fish", {0, 0}, true);
+        body(fish, BodyKind::Kinematic);
+    });
+    step(5);
+    EXPECT_EQ(fish.transform().position(), Vec3(0, 0, 0));
+    fish.get<Body>()->velocity = {2, 0};
+    step(50);
+    EXPECT_NEAR(fish.transform().position().x, 2.0, 0.05);
+    EXPECT_EQ(fish.get<Body>()->velocity, Vec2(2, 0));
+    fish.get<Body>()->velocity = {0, 0};
+    const float stoppedAt = fish.transform().position().x;
+    step(10);
+    EXPECT_NEAR(fish.transform().position().x, stoppedAt, 1e-6);
+    // Moved by its transform while still, it stays where it was put.
+    fish.transform().localPosition = {-3, 1, 0};
+    step(3);
+    EXPECT_EQ(fish.transform().position(), Vec3(-3, 1, 0));
+}
+
+// The place handed to the world follows a turn, a new scale and a new parent, not only a move.
+TEST_F(PhysicsGlueTest, TurnedScaledOrReparentedObjectsMeetWhereTheyAreNow) {
+    ObjectRef fish, parent;
+    loadScene("P", [&](Engine& e) {
+        fish = e.createObject("fish");
+        BoxCollider& box = e.add<BoxCollider>(fish);
+        box.size = {0.5f, 0.5f};
+        box.offset = {3, 0};  // ahead of the fish
+        box.trigger = true;
+        body(fish, BodyKind::Kinematic);
+        recorder(fish, "fish");
+        circle("above", {0, 3}, true);
+        circle("far", {0, 6}, true);
+        circle("east", {20, 6}, true);
+        parent = e.createObject("school");
+        parent.transform().localPosition = {20, 0, 0};
+    });
+    step(2);
+    EXPECT_TRUE(entries("fish:trigger").empty());
+    fish.transform().localRotation = {0, 0, 90};  // the box swings up to (0, 3)
+    step(1);
+    EXPECT_EQ(entries("fish:trigger:above").size(), 1u);
+    fish.transform().localScale = {2, 2, 1};  // and out to (0, 6)
+    step(1);
+    EXPECT_EQ(entries("fish:trigger:far").size(), 1u);
+    e().setParent(fish, parent);  // the same local values, now from (20, 0)
+    step(1);
+    EXPECT_EQ(entries("fish:trigger:east").size(), 1u);
+}
+
 }  // namespace fb::test

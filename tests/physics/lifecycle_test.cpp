@@ -1,6 +1,8 @@
 // Creating and destroying bodies and colliders: ids, counts, and calls on ids that are gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <ostream>
 #include <set>
 #include <string>
@@ -199,6 +201,60 @@ TEST(RemovedColliders, DestroyingEveryOtherBodyOfACrowdMidContactIsSafe) {
         EXPECT_EQ(countPair(began, Kind::Trigger, whaleCollider, crowdColliders[i]), 1);
     }
 }
+
+// Which bodies a step reports as changed: the system reads back only those.
+struct ChangedCase {
+    const char* what;
+    BodyKind kind;
+    Vec2 velocity;
+    float gravityScale;
+    bool solid;  ///< a solid collider, so the body lives in Box2D
+    bool changed;
+};
+
+class ChangedByStep : public ::testing::TestWithParam<ChangedCase> {};
+
+TEST_P(ChangedByStep, ListsExactlyTheBodiesTheStepMoved) {
+    const ChangedCase& c = GetParam();
+    PhysicsWorld world;
+    BodyDesc d;
+    d.kind = c.kind;
+    d.position = {1, 2};
+    d.velocity = c.velocity;
+    d.gravityScale = c.gravityScale;
+    d.user = 77;
+    BodyId b = world.createBody(d);
+    world.addCollider(b, circle(0.5f, !c.solid));
+    // A body only teleported before the step is no change of the step's own.
+    world.setTransform(b, {3, 4}, 10);
+    stepOnce(world);
+    const std::vector<std::uint64_t>& changed = world.changedByLastStep();
+    EXPECT_EQ(std::count(changed.begin(), changed.end(), 77u), c.changed ? 1 : 0) << c.what;
+    // The list is the last step's alone: a still body drops out of it.
+    world.setVelocity(b, {0, 0});
+    world.setGravityScale(b, 0);
+    stepOnce(world);
+    stepOnce(world);
+    EXPECT_TRUE(world.changedByLastStep().empty()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, ChangedByStep,
+    ::testing::Values(
+        ChangedCase{"kinematic standing still", BodyKind::Kinematic, {0, 0}, 0, false, false},
+        ChangedCase{"kinematic with a velocity", BodyKind::Kinematic, {1, 0}, 0, false, true},
+        ChangedCase{"dynamic under gravity", BodyKind::Dynamic, {0, 0}, 1, false, true},
+        ChangedCase{"dynamic, no gravity, still", BodyKind::Dynamic, {0, 0}, 0, false, false},
+        ChangedCase{"static", BodyKind::Static, {0, 0}, 1, false, false},
+        ChangedCase{"solid dynamic under gravity", BodyKind::Dynamic, {0, 0}, 1, true, true},
+        ChangedCase{"solid kinematic standing still", BodyKind::Kinematic, {0, 0}, 0, true, false},
+        ChangedCase{"solid kinematic with a velocity", BodyKind::Kinematic, {0, 2}, 0, true, true}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
 
 }  // namespace
 }  // namespace fb::physics

@@ -10,24 +10,6 @@ namespace {
 PhysicsSystem* g_system = nullptr;
 ObjectRef fromKey(std::uint64_t k) { return ObjectRef(std::uint32_t(k >> 32), std::uint32_t(k)); }
 
-/// Where an object is in the world: position, angle in degrees and the scale along its own axes.
-struct Placement {
-    Vec2 position;
-    float angle = 0;
-    Vec2 scale{1, 1};
-};
-
-/// The object's placement, read from its world matrix.
-Placement placementOf(const ObjectData& d) {
-    Affine m = d.transform.worldMatrix();
-    Placement p;
-    p.position = m.t.xy();
-    p.angle = std::atan2(m.m[1][0], m.m[0][0]) / kDegToRad;
-    p.scale = {Vec3(m.m[0][0], m.m[1][0], m.m[2][0]).length(),
-               Vec3(m.m[0][1], m.m[1][1], m.m[2][1]).length()};
-    return p;
-}
-
 /// The record's collider as the world holds it at the given scale; none when the record is no live collider.
 std::optional<physics::ColliderDesc> scaledCollider(const ComponentRecord& r, Vec2 scale) {
     if (r.dead) return std::nullopt;
@@ -52,6 +34,32 @@ std::optional<physics::ColliderDesc> scaledCollider(const ComponentRecord& r, Ve
     return d;
 }
 }  // namespace
+
+PhysicsSystem::Placement PhysicsSystem::placementOf(const ObjectData& d) {
+    Affine m = d.transform.worldMatrix();
+    Placement p;
+    p.position = m.t.xy();
+    p.angle = std::atan2(m.m[1][0], m.m[0][0]) / kDegToRad;
+    p.scale = {Vec3(m.m[0][0], m.m[1][0], m.m[2][0]).length(),
+               Vec3(m.m[0][1], m.m[1][1], m.m[2][1]).length()};
+    return p;
+}
+
+PhysicsSystem::Placement PhysicsSystem::placementNow(Entry& e, const ObjectData& d) {
+    const Transform& t = d.transform;
+    const bool atRoot = !d.parent.alive();
+    // At the root the world matrix's translation is the local position itself, and its turn and
+    // scale come from the local rotation and scale alone.
+    if (atRoot && e.placedAtRoot && t.localRotation == e.placedRotation && t.localScale == e.placedScale)
+        return {t.localPosition.xy(), e.placedAngle, e.placedScale2};
+    Placement p = placementOf(d);
+    e.placedAtRoot = atRoot;
+    e.placedRotation = t.localRotation;
+    e.placedScale = t.localScale;
+    e.placedAngle = p.angle;
+    e.placedScale2 = p.scale;
+    return p;
+}
 
 void Body::attached() {
     if (auto* s = PhysicsSystem::current()) s->markChanged(object());
@@ -124,7 +132,7 @@ void PhysicsSystem::rebuild(Entry& e) {
     if (!d) return;
     Body* body = e.object.get<Body>();
     e.bodyComponent = body;
-    Placement p = placementOf(*d);
+    Placement p = placementNow(e, *d);
     bool any = body != nullptr;
     for (ComponentRecord* r : d->components) any = any || scaledCollider(*r, p.scale);
     if (!any) return;
@@ -151,6 +159,10 @@ void PhysicsSystem::rebuild(Entry& e) {
     e.lastAngle = p.angle;
     e.lastScale = p.scale;
     e.lastVelocity = bd.velocity;
+    e.lastGravityScale = bd.gravityScale;
+    e.lastFixedRotation = bd.fixedRotation;
+    e.lastKind = bd.kind;
+    e.readBack = true;
 }
 
 void PhysicsSystem::resize(Entry& e, const ObjectData& d, Vec2 scale) {
@@ -167,7 +179,7 @@ void PhysicsSystem::resize(Entry& e, const ObjectData& d, Vec2 scale) {
 
 void PhysicsSystem::push(Entry& e) {
     const ObjectData& d = *e.object.data();
-    Placement p = placementOf(d);
+    Placement p = placementNow(e, d);
     if (std::fabs(p.scale.x - e.lastScale.x) > 1e-6f || std::fabs(p.scale.y - e.lastScale.y) > 1e-6f)
         resize(e, d, p.scale);  // a grown fish gets colliders of its new size
     if (!(p.position == e.lastPosition) || p.angle != e.lastAngle) {
@@ -179,10 +191,22 @@ void PhysicsSystem::push(Entry& e) {
         if (!(b->velocity == e.lastVelocity)) {
             m_world.setVelocity(e.body, b->velocity);
             e.lastVelocity = b->velocity;
+            e.readBack = true;
         }
-        m_world.setGravityScale(e.body, b->gravityScale);
-        m_world.setFixedRotation(e.body, b->fixedRotation);
-        if (m_world.kind(e.body) != b->kind) m_world.setKind(e.body, b->kind);
+        // The world's body changes these only when told, so it is told only when they change.
+        if (b->gravityScale != e.lastGravityScale) {
+            m_world.setGravityScale(e.body, b->gravityScale);
+            e.lastGravityScale = b->gravityScale;
+        }
+        if (b->fixedRotation != e.lastFixedRotation) {
+            m_world.setFixedRotation(e.body, b->fixedRotation);
+            e.lastFixedRotation = b->fixedRotation;
+        }
+        if (b->kind != e.lastKind) {
+            m_world.setKind(e.body, b->kind);
+            e.lastKind = b->kind;
+            e.readBack = true;
+        }
     }
 }
 
@@ -231,9 +255,14 @@ void PhysicsSystem::fixedStep(float dt) {
     }
     m_events.clear();
     m_world.step(dt, m_events);
+    // Only bodies the step changed, or that were just given something the world may have
+    // refused or reshaped, can differ from their objects: the rest are not read back.
+    for (std::uint64_t user : m_world.changedByLastStep())
+        if (auto it = m_entries.find(user); it != m_entries.end()) it->second.readBack = true;
     for (auto& [k, entry] : m_order) {
         Entry& e = *entry;
-        if (e.body != physics::kNoId) pull(e);
+        if (e.readBack && e.body != physics::kNoId) pull(e);
+        e.readBack = false;
     }
     for (const physics::ContactEvent& ev : m_events) {
         bool trigger = ev.kind == physics::ContactEvent::Kind::Trigger;

@@ -80,8 +80,21 @@ private:
         std::vector<physics::ColliderId> colliders;
         Vec2 lastPosition, lastScale{1, 1}, lastVelocity;
         float lastAngle = 0;
+        // The Body's fields as the world's body was last given them.
+        float lastGravityScale = 1;
+        bool lastFixedRotation = false;
+        BodyKind lastKind = BodyKind::Static;
         bool dirty = true;
+        /// The world body may differ from the object after this step (just made, or given a new
+        /// velocity or kind): read back even if the step itself leaves it alone.
+        bool readBack = true;
         Body* bodyComponent = nullptr;  ///< the object's Body, found at the last rebuild
+        // The placement last worked out from the world matrix of the object at the root, and the
+        // local rotation and scale it was worked out for: while they stay, only the position moves.
+        bool placedAtRoot = false;
+        Vec3 placedRotation, placedScale;
+        float placedAngle = 0;
+        Vec2 placedScale2;
     };
     static std::uint64_t key(ObjectRef o) { return (std::uint64_t(o.index()) << 32) | o.generation(); }
     /// Makes the entry's body and colliders anew from the object; their contacts begin anew.
@@ -92,6 +105,16 @@ private:
     /// Hands what the game changed on the object (place, size, body fields) to its body.
     void push(Entry& e);
     void pull(Entry& e);
+    /// Where an object is in the world: position, angle in degrees and the scale along its own axes.
+    struct Placement {
+        Vec2 position;
+        float angle = 0;
+        Vec2 scale{1, 1};
+    };
+    /// The object's placement, read from its world matrix.
+    static Placement placementOf(const ObjectData& d);
+    /// The same, for the entry's object now (a root object that only moved needs no world matrix).
+    Placement placementNow(Entry& e, const ObjectData& d);
 
     Engine& m_engine;
     physics::PhysicsWorld m_world;

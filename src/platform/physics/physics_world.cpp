@@ -153,6 +153,8 @@ struct PhysicsWorld::Impl {
     IdSlots colliderSlots;
     Layer layers[kLayerCount];
     std::vector<std::uint32_t> dirty;
+    /// The user tags of the bodies whose place, angle or velocity the last step changed.
+    std::vector<std::uint64_t> changed;
     BodyId nextBody = 1;
     ColliderId nextCollider = 1;
     Vec2 gravity{0, -9.81f};
@@ -264,8 +266,10 @@ struct PhysicsWorld::Impl {
             b2Vec2 p = bb->GetPosition();
             b2Vec2 v = bb->GetLinearVelocity();
             float a = bb->GetAngle();
+            const bool moved = p.x != b.position.x || p.y != b.position.y || a != b.angleRad;
+            if (moved || v.x != b.velocity.x || v.y != b.velocity.y) changed.push_back(b.user);
             b.velocity = {v.x, v.y};
-            if (p.x != b.position.x || p.y != b.position.y || a != b.angleRad) {
+            if (moved) {
                 b.position = {p.x, p.y};
                 if (a != b.angleRad) {
                     b.angleRad = a;
@@ -290,15 +294,18 @@ struct PhysicsWorld::Impl {
         for (std::uint32_t slot = 0; slot < bodies.size(); ++slot) {
             Body& b = bodies[slot];
             if (b.id == kNoId || b.box2d || b.kind == BodyKind::Static) continue;
+            const Vec2 before = b.velocity;
             if (b.kind == BodyKind::Dynamic) {
                 // The same order as Box2D: gravity, then damping, then the move.
                 b.velocity += gravity * (b.gravityScale * dt);
                 b.velocity = b.velocity * (1.0f / (1.0f + dt * b.linearDamping));
             }
+            const Vec2 place = b.position;
             if (b.velocity.x != 0 || b.velocity.y != 0) {
                 b.position += b.velocity * dt;
                 markDirty(slot);
             }
+            if (!(b.velocity == before) || !(b.position == place)) changed.push_back(b.user);
         }
     }
 
@@ -731,6 +738,7 @@ void PhysicsWorld::setFixedRotation(BodyId body, bool fixed) {
 void PhysicsWorld::step(float dt, std::vector<ContactEvent>& began) {
     Impl& w = *m_impl;
     if (!(dt > 0)) dt = 0;
+    w.changed.clear();
     w.integrateOwnBodies(dt);
     w.world.Step(dt, kVelocityIterations, kPositionIterations);
     w.readBackBox2D();
@@ -747,6 +755,8 @@ void PhysicsWorld::step(float dt, std::vector<ContactEvent>& began) {
     });
     began.insert(began.end(), w.fresh.begin(), w.fresh.end());
 }
+
+const std::vector<std::uint64_t>& PhysicsWorld::changedByLastStep() const { return m_impl->changed; }
 
 int PhysicsWorld::bodyCount() const { return int(m_impl->bodySlots.size()); }
 

@@ -105,6 +105,9 @@ public:
     /// reported once, however many steps the overlap lasts; a pair that separates and
     /// meets again is reported again.
     void step(float dt, std::vector<ContactEvent>& began);
+    /// The user tags of the bodies whose position, angle or velocity the last step changed, in
+    /// no particular order (a body moved only by setTransform, or standing still, is not among them).
+    const std::vector<std::uint64_t>& changedByLastStep() const;
 
     /// Live counts, for tests and benchmarks.
     /// Live bodies.

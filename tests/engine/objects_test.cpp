@@ -1,4 +1,5 @@
 // Objects: handles, removal, templates and copies, finding, scene loads.
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -107,11 +108,11 @@ TEST_F(EngineTest, FindSkipsInactiveAndFollowsCreationOrder) {
     loadScene("A", [&](Engine& e) {
         hidden = e.createObject("x");
         hidden.setActive(false);
-        hidden.data()->tag = "Player";
+        hidden.setTag("Player");
         first = e.createObject("x");
-        first.data()->tag = "Player";
+        first.setTag("Player");
         second = e.createObject("x");
-        second.data()->tag = "Player";
+        second.setTag("Player");
     });
     EXPECT_EQ(e().find("x"), first);
     EXPECT_EQ(e().findWithTag("Player"), first);
@@ -121,13 +122,94 @@ TEST_F(EngineTest, FindSkipsInactiveAndFollowsCreationOrder) {
     EXPECT_EQ(e().find("x"), second);
 }
 
+// A search by tag is kept between frames; every change that could alter its answer is seen.
+struct TagChange {
+    const char* what;
+    // Makes the change, given the objects "first" (the answer before) and "spare" (untagged)
+    // and the inactive parent "off"; returns what a fresh search must find.
+    ObjectRef (*change)(Engine& e, ObjectRef first, ObjectRef spare, ObjectRef off);
+};
+
+class TagSearchTest : public EngineTest, public ::testing::WithParamInterface<TagChange> {};
+
+TEST_P(TagSearchTest, AKeptSearchSeesTheChange) {
+    ObjectRef first, spare, off;
+    loadScene("A", [&](Engine& e) {
+        first = e.createObject("first");
+        first.setTag("Player");
+        spare = e.createObject("spare");
+        off = e.createObject("off");
+        off.setActive(false);
+    });
+    ASSERT_EQ(e().findWithTag("Player"), first);
+    frames(1);
+    ASSERT_EQ(e().findWithTag("Player"), first);
+    ObjectRef expected = GetParam().change(e(), first, spare, off);
+    frames(1);
+    EXPECT_EQ(e().findWithTag("Player"), expected) << GetParam().what;
+    EXPECT_EQ(e().findWithTag("Player"), expected) << GetParam().what << ", asked again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TagSearchTest,
+    ::testing::Values(TagChange{"switched off",
+                                [](Engine&, ObjectRef first, ObjectRef, ObjectRef) {
+                                    first.setActive(false);
+                                    return ObjectRef{};
+                                }},
+                      TagChange{"removed",
+                                [](Engine& e, ObjectRef first, ObjectRef, ObjectRef) {
+                                    e.remove(first);
+                                    return ObjectRef{};
+                                }},
+                      TagChange{"tagged otherwise",
+                                [](Engine&, ObjectRef first, ObjectRef, ObjectRef) {
+                                    first.setTag("Enemy");
+                                    return ObjectRef{};
+                                }},
+                      TagChange{"moved under a switched-off parent",
+                                [](Engine& e, ObjectRef first, ObjectRef, ObjectRef off) {
+                                    e.setParent(first, off);
+                                    return ObjectRef{};
+                                }},
+                      TagChange{"an older object tagged",
+                                [](Engine& e, ObjectRef first, ObjectRef spare, ObjectRef) {
+                                    e.remove(first);
+                                    spare.setTag("Player");
+                                    return spare;
+                                }},
+                      TagChange{"a new tagged object, while the first is off",
+                                [](Engine& e, ObjectRef first, ObjectRef, ObjectRef) {
+                                    first.setActive(false);
+                                    ObjectRef fresh = e.createObject("fresh");
+                                    fresh.setTag("Player");
+                                    return fresh;
+                                }},
+                      TagChange{"a copy of the first, while the first is off",
+                                [](Engine& e, ObjectRef first, ObjectRef, ObjectRef) {
+                                    ObjectRef copy = e.instantiate(first);
+                                    first.setActive(false);
+                                    return copy;
+                                }},
+                      TagChange{"nothing that matters",
+                                [](Engine&, ObjectRef first, ObjectRef spare, ObjectRef) {
+                                    spare.transform().localPosition = {3, 0, 0};
+                                    return first;
+                                }}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
 TEST_F(EngineTest, CopyOfTemplateClonesFieldsAndRemapsInnerReferences) {
     ObjectRef templ, inner, outside;
     loadScene("A", [&](Engine& e) {
         outside = e.createObject("outside");
         templ = e.createObject("enemy");
         templ.setActive(false);
-        templ.data()->tag = "Enemy";
+        templ.setTag("Enemy");
         templ.transform().localPosition = {3, 4, 0};
         templ.transform().localRotation = {0, 0, 30};
         inner = e.createObject("fin", templ);

@@ -101,7 +101,7 @@ protected:
         for (ObjectRef r : e().objects())
             if (r.tag() == "Player") r.setActive(false);
         ObjectRef p = e().createObject("probe");
-        p.data()->tag = "Player";
+        p.setTag("Player");
         p.transform().localPosition = Vec3(at, 0);
         CircleCollider& c = e().add<CircleCollider>(p);
         c.radius = radius;

@@ -64,7 +64,7 @@ void ObjectRef::setName(std::string name) const {
 }
 
 void ObjectRef::setTag(std::string tag) const {
-    if (ObjectData* d = data()) d->tag = std::move(tag);
+    if (alive()) g_current->setTag(*this, std::move(tag));
 }
 
 void ObjectRef::setActive(bool active) const {
@@ -77,8 +77,9 @@ bool ObjectRef::activeSelf() const {
 }
 
 bool ObjectRef::activeInHierarchy() const {
-    ObjectData* d = data();
-    return d && g_current->activeInHierarchy(*d);
+    if (m_index == 0 || m_index >= detail::g_objectSlotCount) return false;
+    const ObjectSlot& s = detail::g_objectSlots[m_index];
+    return s.generation == m_generation && s.activeInTree;
 }
 
 Transform& ObjectRef::transform() const {
@@ -157,8 +158,10 @@ ObjectData* Engine::resolve(ObjectRef ref) const {
 }
 
 void Engine::refreshActiveInTree(ObjectData& d) {
+    ++m_changes;
     const ObjectData* parent = resolve(d.parent);
     d.activeInTree = d.activeSelf && (!parent || parent->activeInTree);
+    m_slots[d.self.index()].activeInTree = d.activeInTree;
     for (ObjectRef c : d.children)
         if (ObjectData* cd = resolve(c)) refreshActiveInTree(*cd);
 }
@@ -185,7 +188,9 @@ ObjectRef Engine::createObject(std::string_view name, ObjectRef parent) {
         p->children.push_back(ref);
         d.activeInTree = p->activeInTree;
     }
+    s.activeInTree = d.activeInTree;
     m_order.push_back(ref);
+    ++m_changes;
     return ref;
 }
 
@@ -342,12 +347,36 @@ ObjectRef Engine::find(std::string_view name) const {
     return {};
 }
 
+void Engine::setTag(ObjectRef object, std::string tag) {
+    if (ObjectData* d = resolve(object)) {
+        d->tag = std::move(tag);
+        ++m_changes;
+    }
+}
+
 ObjectRef Engine::findWithTag(std::string_view tag) const {
+    // The camera asks for the fish every frame while it is gone: with thousands of creatures a
+    // search is worth keeping until an object comes, goes, is switched, moved or tagged.
+    TagFind* kept = nullptr;
+    for (TagFind& f : m_tagFinds)
+        if (f.tag == tag) kept = &f;
+    if (kept && kept->at == m_changes) return kept->found;
+    ObjectRef found;
     for (ObjectRef r : m_order) {
         ObjectData* d = resolve(r);
-        if (d && d->tag == tag && activeInHierarchy(*d)) return r;
+        if (d && d->tag == tag && activeInHierarchy(*d)) {
+            found = r;
+            break;
+        }
     }
-    return {};
+    if (!kept) {
+        if (m_tagFinds.size() == kKeptTagFinds) m_tagFinds.erase(m_tagFinds.begin());
+        kept = &m_tagFinds.emplace_back();
+        kept->tag = std::string(tag);
+    }
+    kept->at = m_changes;
+    kept->found = found;
+    return found;
 }
 
 std::vector<ObjectRef> Engine::findAllWithTag(std::string_view tag) const {
@@ -442,9 +471,11 @@ void Engine::destroyNow(ObjectRef object) {
     if (ObjectData* p = resolve(d->parent)) std::erase(p->children, object);
     Slot& s = m_slots[object.index()];
     s.data.reset();
+    s.activeInTree = false;
     ++s.generation;
     m_freeSlots.push_back(object.index());
     m_needsCompact = true;
+    ++m_changes;
 }
 
 void Engine::compact() {
@@ -607,9 +638,7 @@ void Engine::runFrame(float realSeconds) {
         std::size_t n = m_fixedList.size();
         for (std::size_t i = 0; i < n; ++i) {
             ComponentRecord* r = m_fixedList[i];
-            if (r->dead || !r->started) continue;
-            ObjectData* d = resolve(r->owner);
-            if (d && activeInHierarchy(*d)) r->ops->fixedStep(r->ptr);
+            if (!r->dead && r->started && activeNow(r->owner)) r->ops->fixedStep(r->ptr);
         }
         for (EngineSystem* s : m_systems) s->fixedStep(Time::kFixedDelta);
         m_inFixedStep = false;
@@ -622,9 +651,7 @@ void Engine::runFrame(float realSeconds) {
     std::size_t n = m_frameList.size();
     for (std::size_t i = 0; i < n; ++i) {
         ComponentRecord* r = m_frameList[i];
-        if (r->dead || !r->started) continue;
-        ObjectData* d = resolve(r->owner);
-        if (d && activeInHierarchy(*d)) r->ops->frame(r->ptr);
+        if (!r->dead && r->started && activeNow(r->owner)) r->ops->frame(r->ptr);
     }
 
     // 6. routines

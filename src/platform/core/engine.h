@@ -41,7 +41,7 @@ namespace fb {
 /// Everything the engine keeps of one scene object.
 struct ObjectData {
     std::string name;
-    std::string tag = "Untagged";
+    std::string tag = "Untagged";  ///< changed through ObjectRef::setTag, so that searches by tag see it
     bool activeSelf = true;
     /// activeSelf of this object and of every parent up the tree, kept up to date as they change
     /// (a creature's checks each step would otherwise walk its parents).
@@ -128,6 +128,8 @@ public:
     void keepAcrossLoads(ObjectRef object);
     /// The first active object named name, in creation order, or none.
     ObjectRef find(std::string_view name) const;
+    /// Gives the object a tag (nothing once it has gone).
+    void setTag(ObjectRef object, std::string tag);
     /// The first active object tagged tag, in creation order, or none.
     ObjectRef findWithTag(std::string_view tag) const;
     /// Every active object tagged tag, in creation order.
@@ -224,6 +226,13 @@ private:
         SceneBuilder builder;
     };
 
+    /// Whether the object lives and is active in the tree, read from its slot alone.
+    bool activeNow(ObjectRef ref) const {
+        const std::uint32_t i = ref.index();
+        if (i == 0 || i >= m_slots.size()) return false;
+        const Slot& s = m_slots[i];
+        return s.generation == ref.generation() && s.activeInTree;
+    }
     /// Hands the object table to the handles (after it grew).
     void publishSlots();
     void attach(ObjectRef object, void* component, const ComponentOps* ops);
@@ -276,6 +285,17 @@ private:
     SceneInfo m_scene;
     std::string m_pendingScene;
     bool m_sceneRequested = false;
+
+    /// Counts the changes a search by tag can see: objects made, removed, switched, moved or tagged.
+    std::uint64_t m_changes = 0;
+    /// The last searches by tag, each valid while m_changes stays what it was then.
+    struct TagFind {
+        std::string tag;
+        std::uint64_t at = 0;
+        ObjectRef found;
+    };
+    static constexpr std::size_t kKeptTagFinds = 8;
+    mutable std::vector<TagFind> m_tagFinds;
 
     std::vector<EngineSystem*> m_systems;
     std::mutex m_postMutex;

@@ -17,6 +17,9 @@ class Transform;
 /// the object's data while it lives.
 struct ObjectSlot {
     std::uint32_t generation = 1;
+    /// The object's ObjectData::activeInTree, kept beside the generation so that the frame loop
+    /// can skip inactive objects without reading their data.
+    bool activeInTree = false;
     std::unique_ptr<ObjectData> data;
 };
 

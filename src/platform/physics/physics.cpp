@@ -177,8 +177,7 @@ void PhysicsSystem::resize(Entry& e, const ObjectData& d, Vec2 scale) {
     e.lastScale = scale;
 }
 
-void PhysicsSystem::push(Entry& e) {
-    const ObjectData& d = *e.object.data();
+void PhysicsSystem::push(Entry& e, const ObjectData& d) {
     Placement p = placementNow(e, d);
     if (std::fabs(p.scale.x - e.lastScale.x) > 1e-6f || std::fabs(p.scale.y - e.lastScale.y) > 1e-6f)
         resize(e, d, p.scale);  // a grown fish gets colliders of its new size
@@ -239,8 +238,8 @@ void PhysicsSystem::fixedStep(float dt) {
     });
     for (auto& [k, entry] : m_order) {
         Entry& e = *entry;
-        bool active = e.object.activeInHierarchy();
-        if (!active) {
+        const ObjectData* d = e.object.data();
+        if (!d || !d->activeInTree) {
             // An inactive object meets nothing; its contacts begin anew when it comes back.
             if (e.body != physics::kNoId) {
                 drop(e);
@@ -251,7 +250,7 @@ void PhysicsSystem::fixedStep(float dt) {
         if (e.dirty)
             rebuild(e);
         else if (e.body != physics::kNoId)
-            push(e);
+            push(e, *d);
     }
     m_events.clear();
     m_world.step(dt, m_events);

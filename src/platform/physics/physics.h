@@ -103,7 +103,7 @@ private:
     void resize(Entry& e, const ObjectData& d, Vec2 scale);
     void drop(Entry& e);
     /// Hands what the game changed on the object (place, size, body fields) to its body.
-    void push(Entry& e);
+    void push(Entry& e, const ObjectData& d);
     void pull(Entry& e);
     /// Where an object is in the world: position, angle in degrees and the scale along its own axes.
     struct Placement {

@@ -7,9 +7,13 @@
 // against four colliders, timed in turn with 600 more frames of the game.
 //
 //   build/bench/stage_bench [MINUTES] [crowd]      (default 60)
+//   build/bench/stage_bench spawn N...              (e.g. spawn 800 2000 4600 10000)
 //
 // With "crowd" the fish stays out of the water, so nothing is eaten and the crowd grows to
-// its worst: every creature that stage 1 ever spawns and keeps.
+// its worst: every creature that stage 1 ever spawns and keeps. With "spawn", for each N a
+// fresh stage 1 (the fish out of the water) gets N copies of its fish templates at once, in
+// turn, settles for 120 frames and is timed side by side with the floor over 600 frames: the
+// cost per creature at each size of crowd.
 #include <box2d/box2d.h>
 #include <sys/resource.h>
 
@@ -27,6 +31,7 @@
 #include "platform/render/scene_draw.h"
 #include "progress/keys.h"
 #include "scenes/game.h"
+#include "sealife/danger_cue.h"
 
 namespace {
 
@@ -138,14 +143,30 @@ private:
     long m_hits = 0;
 };
 
-}  // namespace
+/// The game's frame and the floor's step, timed in turn over the given frames.
+struct SideBySide {
+    double game = 0, floor = 0;  ///< medians, ms
+    long hits = 0;
+};
 
-int main(int argc, char** argv) {
-    int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
-    bool crowd = argc > 2 && std::string(argv[2]) == "crowd";
-    fb::HeadlessOptions opt;
-    opt.seed = 2026;
-    fb::HeadlessGame game(opt, fb::registerGame);
+SideBySide sideBySide(fb::Engine& e, int creatures, int frames, float dt) {
+    FlatFloor floor(creatures);
+    std::vector<double> game, flat;
+    for (int i = 0; i < frames; ++i) {
+        auto t0 = Clock::now();
+        e.runFrame(dt);
+        auto t1 = Clock::now();
+        floor.step(dt);
+        auto t2 = Clock::now();
+        game.push_back(ms(t1 - t0));
+        flat.push_back(ms(t2 - t1));
+    }
+    return {percentile(game, 0.5), percentile(flat, 0.5), floor.hits()};
+}
+
+/// Stage 1 as the benchmark plays it: the first fish with a booster and health bought, the
+/// stage tutorial seen; with the fish taken out of the water when out is set.
+void startStage(fb::HeadlessGame& game, bool out) {
     fb::Engine& e = game.engine();
     fb::Store& store = e.store();
     store.setInt(fb::keys::pint, 2);
@@ -153,10 +174,58 @@ int main(int argc, char** argv) {
     store.setInt(fb::keys::health(2), 60);
     store.setInt(fb::keys::ttgame, 1);
     e.loadSceneNow("Scene1");
-    if (crowd) {
+    if (out) {
         game.frames(1);
         for (fb::ObjectRef o : e.findAllWithTag("Player")) o.setActive(false);
     }
+}
+
+/// For each count: a fresh stage 1 given that many copies of its fish templates at once.
+int spawnedAtOnce(const std::vector<int>& counts) {
+    const float dt = 1.f / 60;
+    std::printf(
+        "stage 1, fish out of the water, crowds spawned at once (copies of every fish template in turn)\n");
+    std::printf("%10s %12s %14s %16s %16s %10s\n", "spawned", "creatures", "frame p50 ms", "ns a creature",
+                "floor p50 ms", "x floor");
+    for (int n : counts) {
+        fb::HeadlessOptions opt;
+        opt.seed = 2026;
+        fb::HeadlessGame game(opt, fb::registerGame);
+        fb::Engine& e = game.engine();
+        startStage(game, true);
+        std::vector<fb::ObjectRef> templates;
+        for (fb::ObjectRef o : e.objects())
+            if (!o.activeSelf() && !o.parent() && fb::DangerCue::shownOn(o)) templates.push_back(o);
+        if (templates.empty()) {
+            std::fprintf(stderr, "stage_bench: stage 1 has no fish templates\n");
+            return 1;
+        }
+        for (int i = 0; i < n; ++i) e.instantiate(templates[std::size_t(i) % templates.size()]);
+        game.frames(120);
+        const int creatures = creatureCount(e);
+        SideBySide s = sideBySide(e, creatures, 600, dt);
+        std::printf("%10d %12d %14.3f %16.1f %16.4f %10.1f\n", n, creatures, s.game, s.game * 1e6 / creatures,
+                    s.floor, s.game / s.floor);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "spawn") {
+        std::vector<int> counts;
+        for (int i = 2; i < argc; ++i) counts.push_back(std::max(1, std::atoi(argv[i])));
+        if (counts.empty()) counts = {800, 2000, 4600, 10000};
+        return spawnedAtOnce(counts);
+    }
+    int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+    bool crowd = argc > 2 && std::string(argv[2]) == "crowd";
+    fb::HeadlessOptions opt;
+    opt.seed = 2026;
+    fb::HeadlessGame game(opt, fb::registerGame);
+    fb::Engine& e = game.engine();
+    startStage(game, crowd);
 
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> angle(0, 6.2831853f);
@@ -215,22 +284,11 @@ int main(int argc, char** argv) {
     }
     int creatures = creatureCount(e);
     // Side by side: 600 more frames of the game, each followed by a step of the flat floor.
-    FlatFloor floor(creatures);
-    std::vector<double> simAgain, floorSteps;
-    for (int i = 0; i < 600; ++i) {
-        auto t0 = Clock::now();
-        e.runFrame(dt);
-        auto t1 = Clock::now();
-        floor.step(dt);
-        auto t2 = Clock::now();
-        simAgain.push_back(ms(t1 - t0));
-        floorSteps.push_back(ms(t2 - t1));
-    }
-    const double simP50 = percentile(simAgain, 0.5), floorP50 = percentile(floorSteps, 0.5);
+    SideBySide s = sideBySide(e, creatures, 600, dt);
     std::printf(
         "side by side, 600 frames: the game's frame %.3f ms, a flat loop over %d positions and "
         "four colliders %.4f ms (%ld hits): %.1f times the floor\n",
-        simP50, creatures, floorP50, floor.hits(), simP50 / floorP50);
+        s.game, creatures, s.floor, s.hits, s.game / s.floor);
     double bare = bareBox2dStepMs(creatures);
     std::printf("continues taken by the bot: %d\n", continues);
     std::printf("bare Box2D 2.4, %d sensor circles moved by SetTransform, pairs filtered: %.3f ms a step\n",

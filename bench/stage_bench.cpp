@@ -7,11 +7,16 @@
 // against four colliders, timed in turn with 600 more frames of the game.
 //
 //   build/bench/stage_bench [MINUTES] [crowd]      (default 60)
+//   node bench/web/stage_bench.mjs [MINUTES] [crowd]  (the same program in Chromium:
+//   scripts/build-web-bench.sh)
 //
 // With "crowd" the fish stays out of the water, so nothing is eaten and the crowd grows to
 // its worst: every creature that stage 1 ever spawns and keeps.
 #include <box2d/box2d.h>
 #include <sys/resource.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -41,9 +46,15 @@ double percentile(std::vector<double> v, double p) {
 }
 
 long peakMemoryKiB() {
+#ifdef __EMSCRIPTEN__
+    // The page's WebAssembly memory only ever grows, so its size is its high-water mark (the
+    // browser has no resident-set figure to give).
+    return long(emscripten_get_heap_size() / 1024);
+#else
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
+#endif
 }
 
 int creatureCount(fb::Engine& e) {

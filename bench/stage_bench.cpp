@@ -8,6 +8,8 @@
 //
 //   build/bench/stage_bench [MINUTES] [crowd]      (default 60)
 //   build/bench/stage_bench spawn N...              (e.g. spawn 800 2000 4600 10000)
+//   node bench/web/stage_bench.mjs [ARGUMENTS]      (the same program in Chromium:
+//   scripts/build-web-bench.sh)
 //
 // With "crowd" the fish stays out of the water, so nothing is eaten and the crowd grows to
 // its worst: every creature that stage 1 ever spawns and keeps. With "spawn", for each N a
@@ -16,6 +18,9 @@
 // cost per creature at each size of crowd.
 #include <box2d/box2d.h>
 #include <sys/resource.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -46,9 +51,15 @@ double percentile(std::vector<double> v, double p) {
 }
 
 long peakMemoryKiB() {
+#ifdef __EMSCRIPTEN__
+    // The page's WebAssembly memory only ever grows, so its size is its high-water mark (the
+    // browser has no resident-set figure to give).
+    return long(emscripten_get_heap_size() / 1024);
+#else
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
+#endif
 }
 
 int creatureCount(fb::Engine& e) {

@@ -21,9 +21,10 @@ const TYPES = {
 
 /**
  * Serves root until close(). Returns { url, requests, holdHalfway(name), close() }.
- * requests lists the paths asked for, in order.
+ * requests lists the paths asked for, in order. headers are sent with every file besides
+ * (e.g. the two that make a page cross-origin isolated).
  */
-export async function serveSite(root) {
+export async function serveSite(root, { headers = {} } = {}) {
   const base = path.resolve(root);
   const holds = new Map();
   const requests = [];
@@ -53,6 +54,7 @@ export async function serveSite(root) {
         "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
         "Content-Length": body.length,
         "Cache-Control": "no-store",
+        ...headers,
       });
       if (request.method === "HEAD") {
         response.end();

@@ -43,7 +43,7 @@ const Pulse& pulseAt(float t) {
 void DangerCue::frame() {
     using Outcome = sea::Decision::Outcome;
     ObjectRef creature = object().parent();
-    shown = read && creature ? read(creature, m_found.ptr).outcome : Outcome::Nothing;
+    shown = read && creature ? read(creature, m_found.ptr) : Outcome::Nothing;
 
     // The ring is on the cue's own object and the badge on a sibling: both live as long as the
     // creature, so they are found once (a copy of the cue finds its own).

@@ -17,9 +17,10 @@ struct Sprite;
 
 class DangerCue : public Component {
 public:
-    /// Reads the decision of the creature on the given object (the cue's parent). `found` keeps
-    /// the creature's own component between frames: null until the reader first finds it.
-    using Reader = sea::Decision (*)(ObjectRef creature, const Component*& found);
+    /// Reads what the decision of the creature on the given object (the cue's parent) would be
+    /// now. `found` keeps the creature's own component between frames: null until the reader
+    /// first finds it. (The outcome alone: a whole Decision goes back through memory.)
+    using Reader = sea::Decision::Outcome (*)(ObjectRef creature, const Component*& found);
 
     Reader read = nullptr;
     ObjectRef badge;  ///< the "!" badge above the creature, a sibling of the cue
@@ -56,11 +57,11 @@ private:
 
 namespace sea {
 
-/// The decision of the creature of class C on object o, or Nothing when it has none.
+/// The outcome of the decision of the creature of class C on object o, or Nothing when it has none.
 template <class C>
-Decision decisionOn(ObjectRef o, const Component*& found) {
+Decision::Outcome decisionOn(ObjectRef o, const Component*& found) {
     if (!found) found = o.get<C>();
-    return found ? currentDecision(static_cast<const C&>(*found)) : Decision{};
+    return found ? currentDecision(static_cast<const C&>(*found)).outcome : Decision::Outcome::Nothing;
 }
 
 /// The picture names of the cue.

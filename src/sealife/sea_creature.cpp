@@ -18,29 +18,6 @@ float draw(const Draw& d) {
 
 game_controller* runController() { return engine().find("Main Camera").get<game_controller>(); }
 
-Decision decide(int stage, int size, int pint, int score) {
-    const EatTable& table = kEatRule[std::size_t(stage - 1)];
-    int column = pint >= table.firstFish && pint < table.firstFish + 4 ? pint - table.firstFish : 4;
-    const EatCell& cell = table.bySize[std::size_t(size - 1)][std::size_t(column)];
-    using O = Decision::Outcome;
-    switch (cell.verdict) {
-        case Verdict::Eaten:
-            return {O::Eaten, false, false};
-        case Verdict::Kills:
-            return {O::Kills, false, false};
-        case Verdict::Nothing:
-            break;
-        case Verdict::FromScore:
-        case Verdict::FromScoreQuiet:
-            if (score >= cell.value) return {O::Eaten, false, true};
-            return {O::Kills, cell.verdict == Verdict::FromScoreQuiet, true};
-        case Verdict::FishFrom:
-            if (pint >= cell.value) return {O::Eaten, false, false};
-            break;
-    }
-    return {O::Nothing, false, false};
-}
-
 const Award& awardOf(int stage, int size) { return kAwards[std::size_t(stage - 1)][std::size_t(size - 1)]; }
 
 void pay(int stage, const Award& award) {

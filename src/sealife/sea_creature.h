@@ -34,8 +34,31 @@ struct Decision {
     bool byScore = false;  ///< the run score decided it, not the fish index alone
 };
 /// The eat rule of a stage for a creature of size level `size`, touched by fish index
-/// `pint` while its copy of the run score is `score`.
-Decision decide(int stage, int size, int pint, int score);
+/// `pint` while its copy of the run score is `score`. Inline: every creature's cue asks it
+/// every frame, and a call hands the three-byte answer back through memory.
+inline Decision decide(int stage, int size, int pint, int score) {
+    const EatTable& table = kEatRule[std::size_t(stage - 1)];
+    int column = pint >= table.firstFish && pint < table.firstFish + 4 ? pint - table.firstFish : 4;
+    const EatCell& cell = table.bySize[std::size_t(size - 1)][std::size_t(column)];
+    using O = Decision::Outcome;
+    switch (cell.verdict) {
+        case Verdict::Eaten:
+            return {O::Eaten, false, false};
+        case Verdict::Kills:
+            return {O::Kills, false, false};
+        case Verdict::Nothing:
+            break;
+        case Verdict::FromScore:
+        case Verdict::FromScoreQuiet:
+            if (score >= cell.value) return {O::Eaten, false, true};
+            return {O::Kills, cell.verdict == Verdict::FromScoreQuiet, true};
+        case Verdict::FishFrom:
+            if (pint >= cell.value) return {O::Eaten, false, false};
+            break;
+    }
+    return {O::Nothing, false, false};
+}
+
 /// What a creature of the stage and size level (1 to 6) gives when eaten.
 const Award& awardOf(int stage, int size);
 

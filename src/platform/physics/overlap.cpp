@@ -51,17 +51,6 @@ Vec2 rotationOf(float angleDeg) {
     return {float(std::cos(rad)), float(std::sin(rad))};
 }
 
-Aabb boundsOf(const WorldShape& s) {
-    Vec2 ext;
-    if (s.circle) {
-        ext = {s.radius, s.radius};
-    } else {
-        float c = std::fabs(s.axisX.x), n = std::fabs(s.axisX.y);
-        ext = {s.half.x * c + s.half.y * n, s.half.x * n + s.half.y * c};
-    }
-    return {s.center.x - ext.x, s.center.y - ext.y, s.center.x + ext.x, s.center.y + ext.y};
-}
-
 bool shapesOverlap(const WorldShape& a, const WorldShape& b) {
     if (a.circle && b.circle) return circleCircle(a, b);
     if (a.circle) return circleBox(a, b);

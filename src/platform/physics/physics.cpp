@@ -97,25 +97,35 @@ PhysicsSystem* PhysicsSystem::current() { return g_system; }
 
 void PhysicsSystem::markChanged(ObjectRef object) {
     std::uint64_t k = key(object);
-    auto [it, inserted] = m_entries.try_emplace(k);
+    auto [it, inserted] = m_entries.try_emplace(k, nullptr);
     if (inserted) {
-        it->second.object = object;
-        m_order.emplace_back(k, &it->second);
+        it->second = takeEntry();
+        it->second->object = object;
+        m_order.emplace_back(k, it->second);
     }
-    it->second.dirty = true;
+    it->second->dirty = true;
 }
 
 void PhysicsSystem::forget(ObjectRef object) {
     auto it = m_entries.find(key(object));
     if (it == m_entries.end()) return;
-    drop(it->second);
-    it->second.dirty = true;  // other components of the object may stay: rebuilt if the object lives on
+    drop(*it->second);
+    it->second->dirty = true;  // other components of the object may stay: rebuilt if the object lives on
 }
 
 void PhysicsSystem::sceneUnloading() {
     // Objects that survive the load keep their bodies; the scene's layer matrix goes with it.
     for (int a = 0; a < physics::kLayerCount; ++a)
         for (int b = a; b < physics::kLayerCount; ++b) m_world.setLayersMeet(a, b, true);
+}
+
+PhysicsSystem::Entry* PhysicsSystem::takeEntry() {
+    if (!m_freeEntries.empty()) {
+        Entry* e = m_freeEntries.back();
+        m_freeEntries.pop_back();
+        return e;
+    }
+    return &m_entryStore.emplace_back();
 }
 
 void PhysicsSystem::drop(Entry& e) {
@@ -234,6 +244,8 @@ void PhysicsSystem::fixedStep(float dt) {
         if (entry.second->object.alive()) return false;
         drop(*entry.second);
         m_entries.erase(entry.first);
+        *entry.second = Entry{};
+        m_freeEntries.push_back(entry.second);
         return true;
     });
     for (auto& [k, entry] : m_order) {
@@ -257,7 +269,7 @@ void PhysicsSystem::fixedStep(float dt) {
     // Only bodies the step changed, or that were just given something the world may have
     // refused or reshaped, can differ from their objects: the rest are not read back.
     for (std::uint64_t user : m_world.changedByLastStep())
-        if (auto it = m_entries.find(user); it != m_entries.end()) it->second.readBack = true;
+        if (auto it = m_entries.find(user); it != m_entries.end()) it->second->readBack = true;
     for (auto& [k, entry] : m_order) {
         Entry& e = *entry;
         if (e.readBack && e.body != physics::kNoId) pull(e);

@@ -8,6 +8,7 @@
 // A scaled object keeps its colliders, resized in place: what they already overlap or
 // touch is not reported again.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -118,8 +119,14 @@ private:
 
     Engine& m_engine;
     physics::PhysicsWorld m_world;
-    std::unordered_map<std::uint64_t, Entry> m_entries;
-    // Entries in the order first seen, for repeatable runs (map nodes never move).
+    /// An entry from the store: a freed one, else a new one at its end.
+    Entry* takeEntry();
+
+    // The entries sit side by side in the store, which never moves them; freed ones are reused.
+    std::deque<Entry> m_entryStore;
+    std::vector<Entry*> m_freeEntries;
+    std::unordered_map<std::uint64_t, Entry*> m_entries;
+    // Entries in the order first seen, for repeatable runs.
     std::vector<std::pair<std::uint64_t, Entry*>> m_order;
     std::vector<physics::ContactEvent> m_events;
 };

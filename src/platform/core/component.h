@@ -18,6 +18,8 @@
 //   void detached();                         right before being destroyed
 #include <concepts>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -66,11 +68,32 @@ struct ComponentRecord {
     bool dead = false;
 };
 
+/// A component of type T and its record, made in one allocation: the frame loop reads the record
+/// and then the component, which lies right after it in memory.
+template <class T>
+struct RecordedComponent {
+    ComponentRecord record;
+    alignas(T) unsigned char storage[sizeof(T)];
+    T* value() { return std::launder(reinterpret_cast<T*>(storage)); }
+
+    /// A new block holding a component built from args, its record pointing at it; nothing is
+    /// left behind if building throws.
+    template <class... Args>
+    static ComponentRecord* make(Args&&... args) {
+        std::unique_ptr<RecordedComponent> block(new RecordedComponent);
+        block->record.ptr = ::new (static_cast<void*>(block->storage)) T(std::forward<Args>(args)...);
+        return &block.release()->record;
+    }
+};
+
 /// What the engine knows of a component type, built at compile time.
 struct ComponentOps {
     TypeId type;
-    void (*destroy)(void*);
-    void* (*clone)(const void*);  ///< nullptr when the type can't be copied
+    void (*destroy)(void*);  ///< ends the component's life (its memory goes with its record)
+    /// A new record with a copy of the component; nullptr when the type can't be copied.
+    ComponentRecord* (*clone)(const void*);
+    /// Frees a record and the memory of its component, whose life has already ended.
+    void (*release)(ComponentRecord*);
     void (*setOwner)(void*, ObjectRef);
     void (*created)(void*);
     void (*start)(void*);
@@ -127,9 +150,12 @@ const ComponentOps* componentOps() {
     static const ComponentOps ops = [] {
         ComponentOps o{};
         o.type = typeId<T>();
-        o.destroy = [](void* p) { delete static_cast<T*>(p); };
+        o.destroy = [](void* p) { std::destroy_at(static_cast<T*>(p)); };
         if constexpr (std::is_copy_constructible_v<T>)
-            o.clone = [](const void* p) -> void* { return new T(*static_cast<const T*>(p)); };
+            o.clone = [](const void* p) { return RecordedComponent<T>::make(*static_cast<const T*>(p)); };
+        // The record is the block's first member, so its address is the block's.
+        static_assert(std::is_standard_layout_v<RecordedComponent<T>>);
+        o.release = [](ComponentRecord* r) { delete reinterpret_cast<RecordedComponent<T>*>(r); };
         o.setOwner = [](void* p, ObjectRef owner) {
             if constexpr (std::is_base_of_v<Component, T>) {
                 setComponentOwner(*static_cast<Component*>(static_cast<T*>(p)), owner);

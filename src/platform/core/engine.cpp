@@ -17,7 +17,8 @@ std::uint64_t refKey(std::uint32_t index, std::uint32_t generation) {
 const std::string kEmpty;
 
 /// A copy of the record's component, with the handles inside it pointed at the copy's objects.
-void* cloneRemapped(const ComponentRecord& r, const std::unordered_map<std::uint64_t, ObjectRef>& map) {
+ComponentRecord* cloneRemapped(const ComponentRecord& r,
+                               const std::unordered_map<std::uint64_t, ObjectRef>& map) {
     struct Remapping {
         explicit Remapping(const std::unordered_map<std::uint64_t, ObjectRef>& m) {
             g_remap = &m;
@@ -28,7 +29,9 @@ void* cloneRemapped(const ComponentRecord& r, const std::unordered_map<std::uint
             detail::g_remapping = false;
         }
     } remapping(map);
-    return r.ops->clone(r.ptr);
+    ComponentRecord* copy = r.ops->clone(r.ptr);
+    copy->ops = r.ops;
+    return copy;
 }
 }  // namespace
 
@@ -194,13 +197,17 @@ ObjectRef Engine::createObject(std::string_view name, ObjectRef parent) {
     return ref;
 }
 
-void Engine::attach(ObjectRef object, void* component, const ComponentOps* ops) {
+void Engine::attach(ObjectRef object, ComponentRecord* r) {
+    const ComponentOps* ops = r->ops;
+    void* component = r->ptr;
     ObjectData* d = resolve(object);
     if (!d) {
         ops->destroy(component);
+        ops->release(r);
         throw std::logic_error("component added to an object that has gone");
     }
-    auto* r = new ComponentRecord{component, ops, object, m_nextSequence++};
+    r->owner = object;
+    r->sequence = m_nextSequence++;
     ops->setOwner(component, object);
     addRecord(*d, r);
     if (ops->attached) ops->attached(component);
@@ -296,8 +303,7 @@ ObjectRef Engine::instantiate(ObjectRef original) {
         std::vector<ComponentRecord*> comps = from->components;
         for (ComponentRecord* r : comps) {
             if (r->dead || !r->ops->clone) continue;
-            void* p = cloneRemapped(*r, map);
-            attach(to, p, r->ops);
+            attach(to, cloneRemapped(*r, map));
         }
     }
     --m_batchDepth;
@@ -488,7 +494,7 @@ void Engine::compact() {
     std::erase_if(m_fixedList, dead);
     std::erase_if(m_createdQueue, dead);
     std::erase_if(m_order, [this](ObjectRef r) { return resolve(r) == nullptr; });
-    for (ComponentRecord* r : m_dead) delete r;
+    for (ComponentRecord* r : m_dead) r->ops->release(r);
     m_dead.clear();
 }
 

@@ -111,8 +111,10 @@ public:
     /// if the object is active (or when the scene being built is complete).
     template <class T, class... Args>
     T& add(ObjectRef object, Args&&... args) {
-        T* p = new T(std::forward<Args>(args)...);
-        attach(object, p, componentOps<T>());
+        ComponentRecord* r = RecordedComponent<T>::make(std::forward<Args>(args)...);
+        r->ops = componentOps<T>();
+        T* p = static_cast<T*>(r->ptr);
+        attach(object, r);
         return *p;
     }
     /// Copies a template (an inactive object, or any object) with its children and every
@@ -235,7 +237,9 @@ private:
     }
     /// Hands the object table to the handles (after it grew).
     void publishSlots();
-    void attach(ObjectRef object, void* component, const ComponentOps* ops);
+    /// Puts a new record (its ptr and ops set) on the object, or frees it and throws when the
+    /// object has gone.
+    void attach(ObjectRef object, ComponentRecord* r);
     void addRecord(ObjectData& d, ComponentRecord* r);
     void runCreated(ComponentRecord& r);
     void activateSubtree(ObjectData& d);

@@ -48,6 +48,45 @@ b2BodyType toBox2D(BodyKind kind) {
 
 b2Vec2 toBox2D(Vec2 v) { return {v.x, v.y}; }
 
+/// The slots of a body's colliders, in the order added. Most bodies have one or two, kept in
+/// the body itself: placing a moved body's colliders then reads no list elsewhere in memory.
+class ColliderSlots {
+public:
+    const std::uint32_t* begin() const { return data(); }
+    const std::uint32_t* end() const { return data() + m_size; }
+    std::size_t size() const { return m_size; }
+    void push_back(std::uint32_t slot) {
+        if (m_size < kInline) {
+            m_inline[m_size++] = slot;
+            return;
+        }
+        if (m_size == kInline) m_more.assign(m_inline, m_inline + kInline);
+        m_more.push_back(slot);
+        ++m_size;
+    }
+    /// Removes the slot (it must be in the list).
+    void erase(std::uint32_t slot) {
+        if (m_size <= kInline) {
+            std::uint32_t* last = std::remove(m_inline, m_inline + m_size, slot);
+            m_size = std::uint32_t(last - m_inline);
+            return;
+        }
+        m_more.erase(std::find(m_more.begin(), m_more.end(), slot));
+        --m_size;
+        if (m_size == kInline) {
+            std::copy(m_more.begin(), m_more.end(), m_inline);
+            m_more.clear();
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kInline = 2;
+    const std::uint32_t* data() const { return m_size <= kInline ? m_inline : m_more.data(); }
+    std::uint32_t m_size = 0;
+    std::uint32_t m_inline[kInline] = {};
+    std::vector<std::uint32_t> m_more;  ///< every slot, once there are more than kInline
+};
+
 struct Body {
     BodyId id = kNoId;  ///< kNoId while the slot is free
     BodyKind kind = BodyKind::Static;
@@ -62,7 +101,7 @@ struct Body {
     float linearDamping = 0;
     std::uint64_t user = 0;
     b2Body* box2d = nullptr;  ///< only while the body has solid colliders
-    std::vector<std::uint32_t> colliders;
+    ColliderSlots colliders;
     int solidCount = 0;
     bool dirty = false;  ///< its colliders' world shapes need placing
 };
@@ -632,7 +671,7 @@ void PhysicsWorld::removeCollider(ColliderId collider) {
             b.box2d->DestroyFixture(c.fixture);
         }
     }
-    b.colliders.erase(std::find(b.colliders.begin(), b.colliders.end(), slot));
+    b.colliders.erase(slot);
     w.dropCollider(slot);
 }
 

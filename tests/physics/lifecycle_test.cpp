@@ -202,6 +202,41 @@ TEST(RemovedColliders, DestroyingEveryOtherBodyOfACrowdMidContactIsSafe) {
     }
 }
 
+// A body with more colliders than it keeps in itself: each one still meets what it reaches, and
+// removing them in any order leaves exactly the others meeting, back down to one.
+TEST(Lifecycle, ManyCollidersOfOneBodyMeetAndLeaveInAnyOrder) {
+    PhysicsWorld world;
+    BodyId fish = makeBody(world, BodyKind::Kinematic, {0, 0});
+    std::vector<ColliderId> parts;
+    std::vector<ColliderId> markers;
+    for (int i = 0; i < 5; ++i) {
+        // Part i reaches x = 10 i; a static marker waits there, far from every other part.
+        parts.push_back(world.addCollider(fish, circle(0.5f, true, 0, {10.f * float(i), 0})));
+        BodyId m = makeBody(world, BodyKind::Static, {10.f * float(i), 50});
+        markers.push_back(world.addCollider(m, circle(0.5f)));
+    }
+    stepOnce(world);
+    const int removalOrder[] = {1, 4, 0, 3};
+    std::set<int> gone;
+    for (int round = 0; round <= 4; ++round) {
+        // Move up onto the markers, count who met, and move away again.
+        world.setTransform(fish, {0, 50}, 0);
+        std::vector<ContactEvent> began = stepOnce(world);
+        for (int i = 0; i < 5; ++i) {
+            const int met = countPair(began, Kind::Trigger, parts[std::size_t(i)], markers[std::size_t(i)]);
+            EXPECT_EQ(met, gone.count(i) ? 0 : 1) << "part " << i << ", round " << round;
+        }
+        EXPECT_EQ(int(began.size()), 5 - round) << "round " << round;
+        world.setTransform(fish, {0, 0}, 0);
+        stepOnce(world);
+        if (round < 4) {
+            world.removeCollider(parts[std::size_t(removalOrder[round])]);
+            gone.insert(removalOrder[round]);
+        }
+    }
+    EXPECT_EQ(world.colliderCount(), 5 + 1);
+}
+
 // Which bodies a step reports as changed: the system reads back only those.
 struct ChangedCase {
     const char* what;

@@ -21,6 +21,80 @@ void Input::queueTouch(int fingerId, TouchPhase phase, Vec2 pixels) {
 
 void Input::queueClick(ObjectRef button) { m_queuedClicks.push_back(button); }
 
+void Input::queueSecondary(PointerKind kind, Vec2 uiPosition) {
+    TouchPhase phase = kind == PointerKind::Down   ? TouchPhase::Began
+                       : kind == PointerKind::Drag ? TouchPhase::Moved
+                                                   : TouchPhase::Ended;
+    m_queuedTouches.push_back({kSecondaryFinger, phase, uiToScreen(uiPosition), {}});
+}
+
+void Input::queueKey(Key key, bool down) {
+    if (int(key) >= kKeyCount) return;
+    m_queuedControls.push_back({ControlEvent::Kind::Key, 0, int(key), down, {}});
+}
+
+void Input::queuePadAdded(int pad) {
+    m_queuedControls.push_back({ControlEvent::Kind::PadAdded, pad, 0, false, {}});
+}
+
+void Input::queuePadRemoved(int pad) {
+    m_queuedControls.push_back({ControlEvent::Kind::PadRemoved, pad, 0, false, {}});
+}
+
+void Input::queuePadButton(int pad, PadButton button, bool down) {
+    if (int(button) >= kPadButtonCount) return;
+    m_queuedControls.push_back({ControlEvent::Kind::PadButton, pad, int(button), down, {}});
+}
+
+void Input::queuePadStick(int pad, Vec2 axes) {
+    if (!std::isfinite(axes.x) || !std::isfinite(axes.y)) return;
+    axes = {std::clamp(axes.x, -1.f, 1.f), std::clamp(axes.y, -1.f, 1.f)};
+    m_queuedControls.push_back({ControlEvent::Kind::PadStick, pad, 0, false, axes});
+}
+
+Input::Pad* Input::padOf(int id) {
+    auto it = std::find_if(m_pads.begin(), m_pads.end(), [id](const Pad& p) { return p.id == id; });
+    return it == m_pads.end() ? nullptr : &*it;
+}
+
+Vec2 Input::padStick() const {
+    Vec2 farthest;
+    for (const Pad& p : m_pads)
+        if (p.stick.length() > farthest.length()) farthest = p.stick;
+    return farthest;
+}
+
+void Input::applyControl(const ControlEvent& c) {
+    using Kind = ControlEvent::Kind;
+    switch (c.kind) {
+        case Kind::Key: {
+            Held& k = m_keys[std::size_t(c.code)];
+            if (c.down && !k.held) k.pressed = true;
+            k.held = c.down;
+            break;
+        }
+        case Kind::PadAdded:
+            if (!padOf(c.pad)) m_pads.push_back({c.pad, {}, {}});
+            break;
+        case Kind::PadRemoved:
+            std::erase_if(m_pads, [&](const Pad& p) { return p.id == c.pad; });
+            break;
+        case Kind::PadButton:
+            if (Pad* p = padOf(c.pad)) {
+                bool& held = p->held[std::size_t(c.code)];
+                if (c.down && !held) {
+                    m_padPressed[std::size_t(c.code)] = true;
+                    if (PadButton(c.code) == PadButton::B) m_backThisFrame = true;
+                }
+                held = c.down;
+            }
+            break;
+        case Kind::PadStick:
+            if (Pad* p = padOf(c.pad)) p->stick = c.axes;
+            break;
+    }
+}
+
 void Input::beginFrame() {
     m_backThisFrame = m_backQueued;
     m_backQueued = false;
@@ -31,6 +105,11 @@ void Input::beginFrame() {
     m_nextPointer = 0;
     m_frameClicks.swap(m_queuedClicks);
     m_queuedClicks.clear();
+    for (Held& k : m_keys) k.pressed = false;
+    m_padPressed = {};
+    std::vector<ControlEvent> controls;
+    controls.swap(m_queuedControls);
+    for (const ControlEvent& c : controls) applyControl(c);
 
     // Touches that ended last frame go; the others stand still unless an event moves them.
     std::erase_if(m_touches, [](const Touch& t) {

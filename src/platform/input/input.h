@@ -1,10 +1,15 @@
 #pragma once
-// Pointer, touch and key input, queued by the platform and delivered at the start of a frame.
+// Pointer, touch, key and game controller input, queued by the platform and delivered at the
+// start of a frame.
 //
 // Pointer positions are in UI units (the 1280 × 720 reference overlay); touch positions
 // and movements are in screen pixels. The back key (Escape, or Back on a phone) is "down
 // this frame" on exactly the frame in which it is pressed; so is a turn of the mouse wheel.
+// Keys and controller buttons are held from the frame their press is delivered in to the frame
+// their release is; a press and release queued for one frame is pressed in it, and not held.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -23,6 +28,15 @@ struct Touch {
 };
 
 enum class PointerKind { Down, Drag, Up };
+
+/// The keys the game reads, the back key aside (it has its own queue call). Shift is either one.
+enum class Key : std::uint8_t { Left, Right, Up, Down, W, A, S, D, Shift, P, Enter };
+inline constexpr int kKeyCount = int(Key::Enter) + 1;
+
+/// The buttons of a game controller the game reads, named as on the usual pad (A at the bottom
+/// of the four, B to its right). B is the back key.
+enum class PadButton : std::uint8_t { A, B, Start };
+inline constexpr int kPadButtonCount = int(PadButton::Start) + 1;
 
 struct PointerEvent {
     PointerKind kind = PointerKind::Down;
@@ -46,6 +60,21 @@ public:
     /// Queues a turn of the mouse wheel, in notches (fractions from fine wheels and touchpads),
     /// positive away from the player. Turns queued for one frame add up.
     void queueWheel(float notches);
+    /// Queues a press or release of the mouse's other (right) button, at a UI position. It moves a
+    /// touch of its own, finger kSecondaryFinger, and makes no pointer event, so it presses no
+    /// control: a drag with it is a finger that only pans.
+    void queueSecondary(PointerKind kind, Vec2 uiPosition);
+    /// Queues a key going down or up.
+    void queueKey(Key key, bool down);
+    /// Queues a game controller being plugged in or taken away; pad is the platform's number for
+    /// it. A controller taken away lets go of its buttons and its stick.
+    void queuePadAdded(int pad);
+    void queuePadRemoved(int pad);
+    /// Queues a button of a plugged-in controller going down or up (others' are ignored).
+    void queuePadButton(int pad, PadButton button, bool down);
+    /// Queues where a plugged-in controller's left stick is: each axis -1 to 1, x to the right,
+    /// y away from the player (up).
+    void queuePadStick(int pad, Vec2 axes);
     /// Queues a click on a button, as if pressed and released over it (scripted input).
     void queueClick(ObjectRef button);
     /// Sets the screen size in pixels (the headless screen is 1280 × 720).
@@ -66,8 +95,21 @@ public:
     const std::vector<ObjectRef>& clicks() const { return m_frameClicks; }
 
     // ---- the game's side ----
-    /// True on exactly the frame in which the back key went down.
+    /// The touch finger the other mouse button moves (see queueSecondary).
+    static constexpr int kSecondaryFinger = 1;
+    /// True on exactly the frame in which the back key (or a controller's B) went down.
     bool backDown() const { return m_backThisFrame; }
+    /// True while the key is held down, as of this frame.
+    bool keyHeld(Key key) const { return m_keys[std::size_t(key)].held; }
+    /// True in the frame in which the key went down (also when it came up again in that frame).
+    bool keyPressed(Key key) const { return m_keys[std::size_t(key)].pressed; }
+    /// True in the frame in which the button went down on any plugged-in controller.
+    bool padPressed(PadButton button) const { return m_padPressed[std::size_t(button)]; }
+    /// How many controllers are plugged in, as of this frame.
+    int padCount() const { return int(m_pads.size()); }
+    /// The left stick of the plugged-in controller pushed farthest, as queuePadStick gave it
+    /// (each axis -1 to 1, y up); (0, 0) with none.
+    Vec2 padStick() const;
     /// How far the mouse wheel turned for this frame, in notches, positive away from the player;
     /// 0 in a frame without a turn.
     float wheel() const { return m_wheelThisFrame; }
@@ -88,6 +130,29 @@ private:
     /// Applies one change of this frame to a finger's touch, or holds it for the next frame.
     void changeTouch(Touch& t, TouchPhase phase, Vec2 pixels, std::vector<int>& held);
 
+    /// A key or controller event, kept in the order queued until the next frame takes it.
+    struct ControlEvent {
+        enum class Kind : std::uint8_t { Key, PadAdded, PadRemoved, PadButton, PadStick } kind;
+        int pad = 0;
+        int code = 0;  ///< the Key or PadButton
+        bool down = false;
+        Vec2 axes;
+    };
+    struct Held {
+        bool held = false, pressed = false;
+    };
+    struct Pad {
+        int id = 0;
+        Vec2 stick;
+        std::array<bool, kPadButtonCount> held{};
+    };
+    void applyControl(const ControlEvent& c);
+    Pad* padOf(int id);
+
+    std::vector<ControlEvent> m_queuedControls;
+    std::array<Held, kKeyCount> m_keys{};
+    std::array<bool, kPadButtonCount> m_padPressed{};
+    std::vector<Pad> m_pads;
     std::vector<PointerEvent> m_queuedPointers, m_framePointers;
     std::size_t m_nextPointer = 0;  ///< the next of m_framePointers to hand out
     std::vector<ObjectRef> m_queuedClicks, m_frameClicks;

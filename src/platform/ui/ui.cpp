@@ -105,6 +105,47 @@ ObjectRef uiHitTest(Vec2 position) {
     return {};
 }
 
+bool uiWithinReach(ObjectRef button) {
+    const Button* b = button.get<Button>();
+    if (!b || !b->interactable || !button.activeInHierarchy()) return false;
+    Rect r = uiRectOf(button);
+    Vec2 middle{r.x + r.w / 2, r.y + r.h / 2};
+    return uiWindowRect().contains(middle) && uiHitTest(middle) == button;
+}
+
+void UiSystem::pressShortcuts() {
+    const Input& in = m_engine.input();
+    bool anyKey = false;
+    for (int k = 0; k < kKeyCount; ++k) anyKey = anyKey || in.keyPressed(Key(k));
+    for (int b = 0; b < kPadButtonCount; ++b) anyKey = anyKey || in.padPressed(PadButton(b));
+    if (!anyKey) return;
+    // Every control a press reaches is chosen before any is clicked: a click that opens a panel
+    // (pause) must not let the same frame's press reach the panel's own control (resume).
+    std::vector<ObjectRef> order = uiDrawOrder();
+    std::vector<ObjectRef> chosen;
+    auto choose = [&](auto lists) {
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            const Button* b = it->get<Button>();
+            if (!b || !lists(*b) || !uiWithinReach(*it)) continue;
+            if (std::find(chosen.begin(), chosen.end(), *it) == chosen.end()) chosen.push_back(*it);
+            return;
+        }
+    };
+    for (int k = 0; k < kKeyCount; ++k)
+        if (in.keyPressed(Key(k)))
+            choose([k](const Button& b) {
+                return std::find(b.keys.begin(), b.keys.end(), Key(k)) != b.keys.end();
+            });
+    for (int p = 0; p < kPadButtonCount; ++p)
+        if (in.padPressed(PadButton(p)))
+            choose([p](const Button& b) {
+                return std::find(b.padButtons.begin(), b.padButtons.end(), PadButton(p)) !=
+                       b.padButtons.end();
+            });
+    for (ObjectRef o : chosen)
+        if (Button* b = o.get<Button>()) b->click();
+}
+
 void UiSystem::deliverEvents() {
     Input& in = m_engine.input();
     for (ObjectRef b : in.clicks())
@@ -143,6 +184,10 @@ void UiSystem::deliverEvents() {
             }
         }
     }
+
+    pressShortcuts();
+    for (InputListener* l : m_engine.findComponents<InputListener>())
+        if (l->onInput) l->onInput();
 }
 
 }  // namespace fb

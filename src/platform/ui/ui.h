@@ -5,7 +5,8 @@
 // follows from its parent's rectangle, its anchors, pivot, anchored position and size
 // (all in UI units). Elements draw in hierarchy order, later ones on top; the topmost
 // element under the pointer that catches pointers receives it, and the press goes to the
-// nearest Button or PointerArea on it or above it in the hierarchy.
+// nearest Button or PointerArea on it or above it in the hierarchy. A key or controller button
+// a Button lists presses it when it is within reach: see Button::keys.
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +54,12 @@ struct Button : Component {
     /// The least touch area, UI units: a press this near the control's middle reaches it even
     /// where the control is drawn smaller (a small icon still takes a fingertip).
     Vec2 touchSize{0, 0};
+    /// Keys and controller buttons that press it (clicks it, in phase 2 of the frame the press is
+    /// delivered in), while it is within reach: active, interactable, and what a finger on its
+    /// middle would press, so a panel over it keeps it from them. Of the controls within reach
+    /// listing a key, only the topmost is pressed.
+    std::vector<Key> keys;
+    std::vector<PadButton> padButtons;
 
     /// Adds a click binding.
     void bind(std::function<void()> f) { onClick.push_back(std::move(f)); }
@@ -86,6 +93,12 @@ struct PointerArea : Component {
     std::function<void(Vec2)> onDown, onDrag, onUp;
 };
 
+/// Hears the frame's keys and controllers: onInput runs in phase 2 of every frame, after the
+/// pointer events and the controls' keys, while its object is active in the hierarchy.
+struct InputListener : Component {
+    std::function<void()> onInput;
+};
+
 /// The nearest Button on element or above it, up to its canvas (the control it is part of), or
 /// nullptr.
 const Button* uiButtonOf(ObjectRef element);
@@ -104,6 +117,9 @@ void setUiPosition(ObjectRef element, Vec2 position);
 std::vector<ObjectRef> uiDrawOrder();
 /// The element that would receive a pointer press at position, or none.
 ObjectRef uiHitTest(Vec2 position);
+/// True when the button is active, interactable, on the window and what a press on its middle
+/// would reach.
+bool uiWithinReach(ObjectRef button);
 
 /// Delivers pointer events and scripted clicks to the UI in phase 2 of each frame.
 class UiSystem : public EngineSystem {
@@ -114,6 +130,7 @@ public:
     void sceneUnloading() override { m_pressed.clear(); }
 
 private:
+    void pressShortcuts();
     struct Press {
         int pointerId;
         ObjectRef target;

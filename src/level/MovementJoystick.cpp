@@ -10,8 +10,9 @@ void MovementJoystick::start() {
     joystickRadius = uiRectOf(joystickBG).h / 0.6f;
 }
 
-void MovementJoystick::PointerDown() {
-    Vec2 p = engine().input().pointerPosition();
+void MovementJoystick::PointerDown() { PointerDownAt(engine().input().pointerPosition()); }
+
+void MovementJoystick::PointerDownAt(Vec2 p) {
     setUiPosition(joystick, p);
     setUiPosition(joystickBG, p);
     joystickTouchPos = p;

@@ -23,6 +23,9 @@ public:
 
     void start();
     void PointerDown();
+    /// What PointerDown does, for a press at p (UI units) that is not the pointer's: the
+    /// keyboard's and the controller's hold on the joystick.
+    void PointerDownAt(Vec2 p);
     void Drag(const PointerData& eventData);
     void PointerUp();
 

@@ -11,6 +11,7 @@
 #include "audio/TiklamaSes.h"
 #include "level/Booster.h"
 #include "level/CameraFollow.h"
+#include "level/JoystickDriver.h"
 #include "level/MovementJoystick.h"
 #include "level/Player.h"
 #include "level/game_controller.h"
@@ -41,6 +42,7 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     classes.add<Player>("Player");
     classes.add<MovementJoystick>("MovementJoystick");
     classes.add<Booster>("Booster");
+    classes.add<JoystickDriver>("JoystickDriver");
     classes.add<CameraFollow>("CameraFollow");
     classes.add<menu>("menu");
     classes.add<firstlogin>("firstlogin");

@@ -38,6 +38,13 @@ std::function<void()> onMenu(ObjectRef holder, void (menu::*op)()) {
     };
 }
 
+// Makes a control its screen's main one: Enter and a controller's A press it when it is within reach.
+void pressedByMainKeys(ObjectRef control) {
+    Button* b = control.get<Button>();
+    b->keys = {Key::Enter};
+    b->padButtons = {PadButton::A};
+}
+
 // An upgrade's buy button on its fish's panel: the coin and price, or once bought (the menu
 // greys the button) "OWNED" in their place.
 Ref<Button> upgradeButton(Engine& e, const std::string& name, ObjectRef panel, float y, int price,
@@ -148,6 +155,9 @@ void buildCarousel(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
                 mm->BackgroundUpdate();
             }
         });
+    // The arrow keys step the carousel as its arrows do (nothing steers in the menu).
+    arrows.prev.get<Button>()->keys = {Key::Left};
+    arrows.next.get<Button>()->keys = {Key::Right};
 }
 
 void buildStages(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
@@ -239,6 +249,7 @@ void buildPlay(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
     ObjectRef play = ui::button(e, "playBtn", controls, {{-300, 50}, {360, 100}, {1, 0}}, "button_play",
                                 "PLAY", onMenu(holder, &menu::PlayGame));
     m.playBtn = Ref<Button>(play);
+    pressedByMainKeys(play);
 
     // Beside it, what entering the chosen fish's sea costs; nothing for the free reef.
     ObjectRef fee = ui::image(e, "entryFee", controls, {{-585, 100}, {190, 60}, {1, 0}}, "panel_dark");
@@ -308,10 +319,10 @@ void buildTutorial(Engine& e, ObjectRef root, ObjectRef controls) {
         f.ttobject.push_back(page);
         ++i;
     }
-    ui::button(e, "ttNextButton", tt, {{300, -245}, {220, 80}}, "button_green", TutorialButtonCaption::kNext,
-               [guide] {
-                   if (firstlogin* g = guide.get<firstlogin>()) g->NextTT();
-               });
+    pressedByMainKeys(ui::button(e, "ttNextButton", tt, {{300, -245}, {220, 80}}, "button_green",
+                                 TutorialButtonCaption::kNext, [guide] {
+                                     if (firstlogin* g = guide.get<firstlogin>()) g->NextTT();
+                                 }));
     // On the last page the button leaves the tutorial, and says so.
     TutorialButtonCaption& caption = e.add<TutorialButtonCaption>(e.createObject("ttNextCaption"));
     caption.guide = Ref<firstlogin>(guide);
@@ -341,8 +352,8 @@ void buildNotices(Engine& e) {
     ui::label(e, "saveNoticeTitle", panel, {{0, 196}, {840, 60}}, "ABOUT YOUR SAVED PROGRESS", 40, kGold,
               TextAlign::Center, true);
     ui::label(e, "saveNoticeText", panel, {{0, 10}, {840, 300}}, text, 24, kText);
-    ui::button(e, "saveNoticeOk", panel, {{0, -200}, {220, 80}}, "button_green", "OK",
-               [root] { root.setActive(false); });
+    pressedByMainKeys(ui::button(e, "saveNoticeOk", panel, {{0, -200}, {220, 80}}, "button_green", "OK",
+                                 [root] { root.setActive(false); }));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ads/AdsReward.h"
 #include "level/Booster.h"
 #include "level/CameraFollow.h"
+#include "level/JoystickDriver.h"
 #include "level/MovementJoystick.h"
 #include "level/Player.h"
 #include "level/game_controller.h"
@@ -82,6 +83,14 @@ Vec2 slotOf(int stage, int level) {
 }
 
 constexpr std::array<const char*, 3> kLevelSuffix{"", "_", "_3"};
+
+// The keys and controller buttons that press a control: P and Start pause and resume, Enter
+// and A press a panel's main control.
+void pressedBy(ObjectRef control, std::vector<Key> keys, std::vector<PadButton> pads) {
+    Button* b = control.get<Button>();
+    b->keys = std::move(keys);
+    b->padButtons = std::move(pads);
+}
 
 // Calls an operation of the run controller on "Main Camera", if it is there.
 std::function<void()> onController(ObjectRef camera, void (GC::*op)()) {
@@ -262,13 +271,14 @@ void buildHud(Engine& e, int stage, ObjectRef camera, GC& gc) {
     ui::image(e, "fishboneIcon", scoreCard, {{-40, -35}, {34, 22}}, "icon_fishbone");
     gc.kilcikText = Ref<Label>(
         ui::label(e, "kilcikText", scoreCard, {{20, -35}, {90, 28}}, "0", 22, kText, TextAlign::Left, true));
-    ui::button(e, stage_names::kPause, hud, {{-20, -20}, {72, 72}, {1, 1}, {1, 1}}, "button_pause", "",
-               [camera] {
-                   if (GC* gc = camera.get<GC>()) {
-                       gc->PauseObj.setActive(true);
-                       gc->Pause();
-                   }
-               });
+    ObjectRef pauseControl = ui::button(e, stage_names::kPause, hud, {{-20, -20}, {72, 72}, {1, 1}, {1, 1}},
+                                        "button_pause", "", [camera] {
+                                            if (GC* gc = camera.get<GC>()) {
+                                                gc->PauseObj.setActive(true);
+                                                gc->Pause();
+                                            }
+                                        });
+    pressedBy(pauseControl, {Key::P}, {PadButton::Start});
 
     // The hunger warning: the run switches it; its holder keeps it off the panels over the run.
     ObjectRef warning = ui::fill(e, "hungerWarning", hud);
@@ -287,12 +297,14 @@ void buildPanels(Engine& e, ObjectRef camera, GC& gc) {
     ObjectRef pausePanel = ui::image(e, "pausePanel", pause, {{0, 0}, {520, 420}}, "panel");
     ui::label(e, "pauseTitle", pausePanel, {{0, 140}, {480, 70}}, "PAUSED", 56, kText, TextAlign::Center,
               true);
-    ui::button(e, stage_names::kResume, pausePanel, {{0, 48}, {360, 86}}, "button_green", "RESUME", [camera] {
-        if (GC* gc = camera.get<GC>()) {
-            gc->PauseObj.setActive(false);
-            gc->Contunie();
-        }
-    });
+    ObjectRef resume = ui::button(e, stage_names::kResume, pausePanel, {{0, 48}, {360, 86}}, "button_green",
+                                  "RESUME", [camera] {
+                                      if (GC* gc = camera.get<GC>()) {
+                                          gc->PauseObj.setActive(false);
+                                          gc->Contunie();
+                                      }
+                                  });
+    pressedBy(resume, {Key::P, Key::Enter}, {PadButton::Start, PadButton::A});
     ui::button(e, stage_names::kPauseRestart, pausePanel, {{0, -50}, {360, 80}}, "button_blue", "RESTART",
                onController(camera, &GC::Restart));
     ui::button(e, stage_names::kPauseMenu, pausePanel, {{0, -150}, {360, 80}}, "button_blue", "MENU",
@@ -312,8 +324,10 @@ void buildPanels(Engine& e, ObjectRef camera, GC& gc) {
     ui::label(e, "scoreCaptionOver", overPanel, {{-90, 98}, {200, 40}}, "SCORE", 26, kGold, TextAlign::Center,
               true);
     ui::label(e, "scoreText", overPanel, {{80, 98}, {220, 56}}, "0", 44, kText, TextAlign::Left, true);
-    ui::button(e, stage_names::kOverContinueAd, overPanel, {{0, 12}, {480, 90}}, "button_gold",
-               "CONTINUE  (AD)", onController(camera, &GC::ContinueGameAds));
+    ObjectRef continueAd =
+        ui::button(e, stage_names::kOverContinueAd, overPanel, {{0, 12}, {480, 90}}, "button_gold",
+                   "CONTINUE  (AD)", onController(camera, &GC::ContinueGameAds));
+    pressedBy(continueAd, {Key::Enter}, {PadButton::A});
     ui::button(e, stage_names::kOverMenuAd, overPanel, {{0, -88}, {480, 80}}, "button_green",
                "SCORE TO COINS  (AD)", onController(camera, &GC::MenuGameAds));
     ui::button(e, stage_names::kOverRestart, overPanel, {{-125, -192}, {230, 80}}, "button_blue", "RESTART",
@@ -336,13 +350,14 @@ void buildPanels(Engine& e, ObjectRef camera, GC& gc) {
               "Keep eating, or the hunger bar fills up.\n"
               "Drag to the rim with half an energy bar to boost.",
               28, kText);
-    ui::button(e, stage_names::kTutorialClose, tPanel, {{0, -190}, {320, 86}}, "button_green", "LET'S GO!",
-               [camera] {
-                   if (GC* gc = camera.get<GC>()) {
-                       gc->ttobj.setActive(false);
-                       gc->TutorialFinish();
-                   }
-               });
+    ObjectRef letsGo = ui::button(e, stage_names::kTutorialClose, tPanel, {{0, -190}, {320, 86}},
+                                  "button_green", "LET'S GO!", [camera] {
+                                      if (GC* gc = camera.get<GC>()) {
+                                          gc->ttobj.setActive(false);
+                                          gc->TutorialFinish();
+                                      }
+                                  });
+    pressedBy(letsGo, {Key::Enter}, {PadButton::A});
     tutorial.setActive(false);
     gc.ttobj = tutorial;
 
@@ -379,6 +394,11 @@ void buildJoystick(Engine& e, int stage, ObjectRef camera, GC& gc) {
     };
     events.onUp = [area](Vec2) {
         if (auto* j = area.get<MovementJoystick>()) j->PointerUp();
+    };
+    // The arrow keys, WASD and a controller's stick steer through the same joystick.
+    e.add<JoystickDriver>(area).mj = Ref<MovementJoystick>(area);
+    e.add<InputListener>(area).onInput = [area] {
+        if (auto* d = area.get<JoystickDriver>()) d->steer();
     };
     ObjectRef scoreText;
     for (ObjectRef o : e.objects())

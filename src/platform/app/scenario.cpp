@@ -409,9 +409,72 @@ struct ScenarioRunner::Commands {
         return true;
     }
 
-    static bool key(const Call& c) {
-        if (c.arg(0) != "back") return c.usage();
+    static bool keyBack(const Call& c) {
         c.engine().input().queueBack();
+        return true;
+    }
+
+    static bool keyChange(const Call& c, bool down) {
+        static const std::pair<const char*, Key> keys[] = {
+            {"LEFT", Key::Left},   {"RIGHT", Key::Right}, {"UP", Key::Up},      {"DOWN", Key::Down},
+            {"W", Key::W},         {"A", Key::A},         {"S", Key::S},        {"D", Key::D},
+            {"SHIFT", Key::Shift}, {"P", Key::P},         {"ENTER", Key::Enter}};
+        for (auto& [name, key] : keys)
+            if (c.arg(0) == name) {
+                c.engine().input().queueKey(key, down);
+                return true;
+            }
+        return c.fail("no key named " + c.arg(0) + " (LEFT RIGHT UP DOWN W A S D SHIFT P ENTER)");
+    }
+    static bool keyDown(const Call& c) { return keyChange(c, true); }
+    static bool keyUp(const Call& c) { return keyChange(c, false); }
+
+    // The scripted controller is pad 0.
+    static bool padPlug(const Call& c) {
+        c.engine().input().queuePadAdded(0);
+        c.runner.m_padPlugged = true;
+        return true;
+    }
+
+    static bool padUnplug(const Call& c) {
+        c.engine().input().queuePadRemoved(0);
+        c.runner.m_padPlugged = false;
+        return true;
+    }
+
+    static bool padChange(const Call& c, bool down) {
+        static const std::pair<const char*, PadButton> buttons[] = {
+            {"A", PadButton::A}, {"B", PadButton::B}, {"START", PadButton::Start}};
+        if (!c.runner.m_padPlugged) return c.fail("no controller is plugged in (pad plug)");
+        for (auto& [name, button] : buttons)
+            if (c.arg(0) == name) {
+                c.engine().input().queuePadButton(0, button, down);
+                return true;
+            }
+        return c.fail("no controller button named " + c.arg(0) + " (A B START)");
+    }
+    static bool padDown(const Call& c) { return padChange(c, true); }
+    static bool padUp(const Call& c) { return padChange(c, false); }
+
+    static bool stick(const Call& c) {
+        double x, y;
+        if (!parseDouble(c.arg(0), x) || !parseDouble(c.arg(1), y)) return c.usage();
+        if (!c.runner.m_padPlugged) return c.fail("no controller is plugged in (pad plug)");
+        c.engine().input().queuePadStick(0, {float(x), float(y)});
+        return true;
+    }
+
+    static bool secondary(const Call& c, PointerKind kind) {
+        double x, y;
+        if (!parseDouble(c.arg(0), x) || !parseDouble(c.arg(1), y)) return c.usage();
+        c.engine().input().queueSecondary(kind, {float(x), float(y)});
+        c.runner.m_lastSecondary = {float(x), float(y)};
+        return true;
+    }
+    static bool rightDown(const Call& c) { return secondary(c, PointerKind::Down); }
+    static bool rightDrag(const Call& c) { return secondary(c, PointerKind::Drag); }
+    static bool rightUp(const Call& c) {
+        c.engine().input().queueSecondary(PointerKind::Up, c.runner.m_lastSecondary);
         return true;
     }
 
@@ -611,6 +674,27 @@ struct ScenarioRunner::Commands {
             {"close", "", "", adClose, nullptr, kTable},
         };
         static const Table adTable{"ad", Listing::Spelled, adRows};
+        // "key back" is the line key's usage has always named; the keys that go down and up are
+        // listed at the top of scenario.h.
+        static const Row keyRows[] = {
+            {"back", "", "", keyBack},
+            {"down", "KEY", "", keyDown, nullptr, Misuse::Own, false},
+            {"up", "KEY", "", keyUp, nullptr, Misuse::Own, false},
+        };
+        static const Table keyTable{"key", Listing::Spelled, keyRows};
+        static const Row padRows[] = {
+            {"plug", "", "", padPlug},
+            {"unplug", "", "", padUnplug},
+            {"down", "BUTTON", "", padDown},
+            {"up", "BUTTON", "", padUp},
+        };
+        static const Table padTable{"pad", Listing::Spelled, padRows};
+        static const Row rightRows[] = {
+            {"down", "X Y", "", rightDown},
+            {"drag", "X Y", "", rightDrag},
+            {"up", "", "", rightUp},
+        };
+        static const Table rightTable{"right", Listing::Spelled, rightRows};
         static const Row rows[] = {
             {"store", "", "", subcommand, &store},
             {"load", "SCENE", "", load},
@@ -625,7 +709,10 @@ struct ScenarioRunner::Commands {
             {"up", "", "", up},
             {"tap", "NAME", "", tap},
             {"touch", "FINGER began|moved|stationary|ended|cancelled X Y", "", touch},
-            {"key", "back", "", key},
+            {"key", "", "", subcommand, &keyTable},
+            {"pad", "", "", subcommand, &padTable},
+            {"stick", "X Y", "", stick},
+            {"right", "", "", subcommand, &rightTable},
             {"move", "NAME X Y", "", move},
             {"active", "NAME 0|1", "", active},
             {"print", "", "", subcommand, &print},

@@ -14,6 +14,12 @@
 //                                                    moved, stationary, ended or cancelled; X Y pixels
 //                                                    of the 1280 × 720 screen, origin bottom-left)
 //   key back                                     the back key goes down in the next frame
+//   key down KEY | key up KEY                    a key goes down | up in the next frame (KEY LEFT, RIGHT,
+//                                                    UP, DOWN, W, A, S, D, SHIFT, P or ENTER)
+//   pad plug | pad unplug                        a game controller is plugged in | taken away, next frame
+//   pad down BUTTON | pad up BUTTON              its button (A, B or START) goes down | up, next frame
+//   stick X Y                                    its left stick is at X Y (each -1 to 1, Y up), next frame
+//   right down X Y | right drag X Y | right up   the mouse's right button in UI units, next frame
 //   move NAME X Y                                positions the first active object NAME
 //   active NAME 0|1                              -> "active NAME: N" (objects changed)
 //   print scene | timescale | frame              -> "scene = NAME INDEX" | "timescale = X" | "frame = N"
@@ -91,6 +97,8 @@ private:
     std::string m_error;
     std::vector<double> m_frameMillis;
     Vec2 m_lastPointer;
+    Vec2 m_lastSecondary;
+    bool m_padPlugged = false;
     /// The recorder's plays already listed by print sounds, or made before this runner began (the
     /// recorder serves the whole process, and nothing clears it while a script runs).
     std::size_t m_soundsListed;

@@ -3,8 +3,66 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace fb {
+
+namespace {
+
+/// The input's key for an SDL key, if it is one the game reads. The arrows and W A S D go by
+/// their place on the keyboard, the others by what they say.
+std::optional<Key> keyOf(const SDL_Keysym& k) {
+    switch (k.scancode) {
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        default:
+            break;
+    }
+    switch (k.sym) {
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
+        case SDLK_p:
+            return Key::P;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<PadButton> padButtonOf(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        default:
+            return std::nullopt;
+    }
+}
+
+/// An SDL stick axis, -32768 to 32767, as -1 to 1.
+float axisShare(Sint16 value) { return std::clamp(float(value) / 32767.f, -1.f, 1.f); }
+
+}  // namespace
 
 DesktopGame::DesktopGame(const DesktopOptions& options, void (*registerGame)(Engine&, ClassRegistry&),
                          std::string* storeWarning)
@@ -17,6 +75,9 @@ DesktopGame::DesktopGame(const DesktopOptions& options, void (*registerGame)(Eng
 }
 
 DesktopGame::~DesktopGame() {
+    for (const Pad& p : m_pads) SDL_GameControllerClose(p.sdl);
+    m_pads.clear();
+    if (m_controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     m_renderer.reset();
     m_game.reset();  // shuts the engine down: the store commits
 }
@@ -25,6 +86,8 @@ void DesktopGame::openWindow() {
     if (m_renderer) return;
     m_renderer = std::make_unique<SdlRenderer>(engine(), m_options.window);
     engine().input().setScreenSize(m_renderer->pixelSize());
+    // Controllers plugged in already arrive as plugged in, in the first events.
+    m_controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 Vec2 DesktopGame::pixelsToUi(Vec2 pixels) const { return m_renderer->viewport().toUi(pixels); }
@@ -36,9 +99,9 @@ Vec2 DesktopGame::pointsToUi(Vec2 points) const {
 
 int DesktopGame::freePointerId() const {
     for (int id = 0;; ++id) {
-        bool used =
-            (id == 0 && m_mouseDown) || std::any_of(m_fingers.begin(), m_fingers.end(),
-                                                    [id](const Finger& f) { return f.pointerId == id; });
+        bool used = (id == 0 && m_mouseDown) || (id == Input::kSecondaryFinger && m_rightDown) ||
+                    std::any_of(m_fingers.begin(), m_fingers.end(),
+                                [id](const Finger& f) { return f.pointerId == id; });
         if (!used) return id;
     }
 }
@@ -51,6 +114,80 @@ void DesktopGame::releaseAll() {
     m_mouseDown = false;
     for (const Finger& f : m_fingers) in.queuePointer(PointerKind::Up, away, f.pointerId);
     m_fingers.clear();
+    if (m_rightDown) in.queueSecondary(PointerKind::Up, m_rightUi);
+    m_rightDown = false;
+    // Keys and sticks held as the focus goes are let go: nothing steers a run behind the player's back.
+    for (const HeldKey& k : m_heldKeys) in.queueKey(k.key, false);
+    m_heldKeys.clear();
+    for (Pad& p : m_pads)
+        if (p.stick != Vec2{}) {
+            p.stick = {};
+            in.queuePadStick(p.id, p.stick);
+        }
+}
+
+void DesktopGame::key(const SDL_Event& e, bool down) {
+    std::optional<Key> k = keyOf(e.key.keysym);
+    if (!k) return;
+    int scancode = int(e.key.keysym.scancode);
+    auto held = std::find_if(m_heldKeys.begin(), m_heldKeys.end(),
+                             [scancode](const HeldKey& h) { return h.scancode == scancode; });
+    if (down == (held != m_heldKeys.end())) return;  // a repeat, or a release of a key never seen down
+    if (down)
+        m_heldKeys.push_back({scancode, *k});
+    else
+        m_heldKeys.erase(held);
+    // Both Shift keys are the one Shift: it goes down with the first and up with the last.
+    bool other = std::any_of(m_heldKeys.begin(), m_heldKeys.end(),
+                             [&](const HeldKey& h) { return h.key == *k && h.scancode != scancode; });
+    if (!other) engine().input().queueKey(*k, down);
+}
+
+void DesktopGame::controller(const SDL_Event& e) {
+    Input& in = engine().input();
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
+            if (!c) break;
+            std::int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+            if (std::any_of(m_pads.begin(), m_pads.end(), [id](const Pad& p) { return p.id == id; })) {
+                SDL_GameControllerClose(c);  // opened once already (SDL may say so twice at the start)
+                break;
+            }
+            m_pads.push_back({id, c, {}});
+            in.queuePadAdded(id);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = std::find_if(m_pads.begin(), m_pads.end(),
+                                   [&](const Pad& p) { return p.id == e.cdevice.which; });
+            if (it == m_pads.end()) break;
+            SDL_GameControllerClose(it->sdl);
+            m_pads.erase(it);
+            in.queuePadRemoved(e.cdevice.which);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            auto it = std::find_if(m_pads.begin(), m_pads.end(),
+                                   [&](const Pad& p) { return p.id == e.caxis.which; });
+            if (it == m_pads.end()) break;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                it->stick.x = axisShare(e.caxis.value);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                it->stick.y = -axisShare(e.caxis.value);  // SDL counts down the screen
+            else
+                break;
+            in.queuePadStick(it->id, it->stick);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (std::optional<PadButton> b = padButtonOf(e.cbutton.button))
+                in.queuePadButton(e.cbutton.which, *b, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        default:
+            break;
+    }
 }
 
 void DesktopGame::handle(const SDL_Event& e) {
@@ -85,22 +222,53 @@ void DesktopGame::handle(const SDL_Event& e) {
                 in.queueBack();
             else if (e.key.keysym.sym == SDLK_F11)
                 m_renderer->toggleFullscreen();
+            else
+                key(e, true);
+            break;
+        case SDL_KEYUP:
+            key(e, false);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            controller(e);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button == SDL_BUTTON_RIGHT) {
+                m_rightUi = pointsToUi({float(e.button.x), float(e.button.y)});
+                if (m_rightDown) in.queueSecondary(PointerKind::Up, m_rightUi);
+                m_rightDown = true;
+                in.queueSecondary(PointerKind::Down, m_rightUi);
+                break;
+            }
+            if (e.button.button != SDL_BUTTON_LEFT) break;
             m_mouseUi = pointsToUi({float(e.button.x), float(e.button.y)});
             if (m_mouseDown) in.queuePointer(PointerKind::Up, m_mouseUi, 0);
             m_mouseDown = true;
             in.queuePointer(PointerKind::Down, m_mouseUi, 0);
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (m_rightDown) {
+                m_rightUi = pointsToUi({float(e.motion.x), float(e.motion.y)});
+                in.queueSecondary(PointerKind::Drag, m_rightUi);
+            }
+            if (!m_mouseDown) break;
             m_mouseUi = pointsToUi({float(e.motion.x), float(e.motion.y)});
             in.queuePointer(PointerKind::Drag, m_mouseUi, 0);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouseDown)
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button == SDL_BUTTON_RIGHT && m_rightDown) {
+                m_rightUi = pointsToUi({float(e.button.x), float(e.button.y)});
+                m_rightDown = false;
+                in.queueSecondary(PointerKind::Up, m_rightUi);
                 break;
+            }
+            if (e.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
             m_mouseUi = pointsToUi({float(e.button.x), float(e.button.y)});
             m_mouseDown = false;
             in.queuePointer(PointerKind::Up, m_mouseUi, 0);

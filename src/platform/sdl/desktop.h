@@ -8,6 +8,12 @@
 //  - Escape (and a phone's Back key) is the back key; F11 switches to the whole screen and back;
 //    the mouse wheel turns in notches (away from the player is positive, whatever the system's
 //    scrolling direction).
+//  - The right mouse button is the input's secondary button: a drag with it moves a touch that
+//    presses nothing (the aquarium pans).
+//  - The arrow keys, W A S D (by their place on the keyboard, whatever its layout), either Shift,
+//    P and Enter (the keypad's too) become the input's keys; a key's repeats are not presses.
+//  - Game controllers are opened as they are plugged in (and those plugged in at the start) and
+//    closed as they are taken away: A, B and Start, and the left stick, go to the input.
 //  - A change of window size becomes the input's screen size; losing the focus lets go of
 //    every held pointer away from everything (so nothing is clicked) and calls onFocusLost;
 //    closing the window ends run().
@@ -22,6 +28,7 @@
 #include "platform/sdl/sdl_renderer.h"
 
 union SDL_Event;
+struct _SDL_GameController;
 
 namespace fb {
 
@@ -84,6 +91,14 @@ private:
     Vec2 pixelsToUi(Vec2 pixels) const;
     int freePointerId() const;
     void releaseAll();
+    void key(const SDL_Event& event, bool down);
+    void controller(const SDL_Event& event);
+
+    struct Pad {
+        std::int32_t id;  ///< SDL's instance id, also the input's number for it
+        _SDL_GameController* sdl;
+        Vec2 stick;
+    };
 
     DesktopOptions m_options;
     std::unique_ptr<HeadlessGame> m_game;
@@ -91,6 +106,15 @@ private:
     bool m_quit = false;
     bool m_mouseDown = false;
     Vec2 m_mouseUi;
+    bool m_rightDown = false;  ///< the right button is held: a touch of the secondary finger
+    Vec2 m_rightUi;
+    struct HeldKey {
+        int scancode;  ///< SDL's
+        Key key;
+    };
+    std::vector<HeldKey> m_heldKeys;  ///< keys held that the input knows, in the order pressed
+    bool m_controllers = false;       ///< SDL's game controller part was started
+    std::vector<Pad> m_pads;
     std::vector<Finger> m_fingers;
     int m_frames = 0;
     std::uint64_t m_lastStep = 0;  ///< SDL's performance counter at the last step; 0 before the first

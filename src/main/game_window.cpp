@@ -1,8 +1,6 @@
 // The game in its window: the desktop and the browser run the same code.
 #include "main/game_window.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "main/command_line.h"
 #include "platform/render/art.h"
 #include "platform/render/picture_cache.h"
 #include "platform/render/text.h"
@@ -39,18 +38,14 @@
 
 namespace {
 
-struct Args {
+/// Where the save is kept unless --store says otherwise.
+std::string defaultStorePath() {
 #ifdef __EMSCRIPTEN__
-    std::string storePath = fb::BrowserStore::kDefaultName;  // the name of the text in the page's storage
+    return fb::BrowserStore::kDefaultName;  // the name of the text in the page's storage
 #else
-    std::string storePath = fb::SqliteStore::defaultPath();
+    return fb::SqliteStore::defaultPath();
 #endif
-    std::optional<unsigned long long> seed;
-    std::string scene = "Menu";
-    int width = 1280, height = 720;
-    int frames = 0;  // 0: until the window closes
-    std::string screenshot;
-};
+}
 
 void (*g_registerMore)(fb::Engine&, fb::ClassRegistry&) = nullptr;
 
@@ -58,60 +53,6 @@ void (*g_registerMore)(fb::Engine&, fb::ClassRegistry&) = nullptr;
 void registerAll(fb::Engine& engine, fb::ClassRegistry& classes) {
     fb::registerGame(engine, classes);
     if (g_registerMore) g_registerMore(engine, classes);
-}
-
-/// Prints how to call the game; returns the exit code for bad arguments.
-int usage() {
-    std::fprintf(stderr,
-                 "usage: fishbone [--store PATH] [--seed N] [--scene NAME] [--size WxH]\n"
-                 "                [--frames N [--screenshot FILE.png]]\n");
-    return 2;
-}
-
-/// Reads a whole non-negative number; false when text isn't one.
-bool parseCount(const char* text, unsigned long long& out) {
-    if (!*text || *text == '-') return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtoull(text, &end, 10);
-    return errno == 0 && end && *end == '\0';
-}
-
-/// Reads a frame number from 1 to INT_MAX.
-bool parseFrame(const char* text, int& out) {
-    unsigned long long n = 0;
-    if (!parseCount(text, n) || n < 1 || n > INT_MAX) return false;
-    out = int(n);
-    return true;
-}
-
-/// Reads the command line into args; false on anything it doesn't understand.
-bool parseArgs(int argc, char** argv, Args& args, const fb::GameWindowExtras& extras) {
-    for (int i = 1; i < argc; ++i) {
-        std::string flag = argv[i];
-        if (i + 1 >= argc) return false;
-        const char* v = argv[++i];
-        unsigned long long n = 0;
-        if (flag == "--store") {
-            args.storePath = v;
-        } else if (flag == "--seed") {
-            if (!parseCount(v, n)) return false;
-            args.seed = n;
-        } else if (flag == "--scene") {
-            args.scene = v;
-        } else if (flag == "--frames") {
-            if (!parseFrame(v, args.frames)) return false;
-        } else if (flag == "--screenshot") {
-            args.screenshot = v;
-        } else if (flag == "--size") {
-            char tail = 0;
-            if (std::sscanf(v, "%dx%d%c", &args.width, &args.height, &tail) != 2) return false;
-            if (args.width < 1 || args.height < 1 || args.width > 16384 || args.height > 16384) return false;
-        } else if (!extras.flag || !extras.flag(flag, v)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 #ifndef __EMSCRIPTEN__
@@ -210,8 +151,21 @@ bool showsStartFailureWindow(int frames, const char* display, const char* waylan
 }
 
 int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
-    Args args;
-    if (!parseArgs(argc, argv, args, extras)) return usage();
+    const fb::ParsedArgs parsed = fb::parseGameArgs(argc, argv, defaultStorePath(), extras.flag);
+    if (parsed.action == fb::ArgsAction::Help) {
+        std::fputs(fb::usageText(defaultStorePath()).c_str(), stdout);
+        return 0;
+    }
+    if (parsed.action == fb::ArgsAction::Version) {
+        std::printf("%s\n", fb::versionText().c_str());
+        return 0;
+    }
+    if (parsed.action == fb::ArgsAction::Bad) {
+        fail(parsed.error);
+        std::fprintf(stderr, "%s\n", fb::kHelpHint);
+        return 2;
+    }
+    const fb::GameArgs& args = parsed.args;
     if (!args.screenshot.empty() && args.frames == 0) {
         fail("--screenshot needs --frames N (the screenshot is taken in the last of them)");
         return 2;

@@ -135,6 +135,8 @@ std::string usageText(const std::string& defaultStore) {
            "unknown scene, 3 the saved progress can't be opened safely, 4 no window or no font.\n";
 }
 
-std::string versionText() { return std::string("fishbone ") + FISHBONE_VERSION + " (art " + artVersion() + ")"; }
+std::string versionText() {
+    return std::string("fishbone ") + FISHBONE_VERSION + " (art " + artVersion() + ")";
+}
 
 }  // namespace fb

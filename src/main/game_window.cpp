@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "main/command_line.h"
+#include "main/data_files.h"
 #include "platform/render/art.h"
 #include "platform/render/picture_cache.h"
 #include "platform/render/text.h"
@@ -240,6 +241,12 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
         fb::setPictureCache(new fb::BrowserPictureCache(fb::artVersion()));
 #endif
         fb::registerGameArt();
+#ifndef __EMSCRIPTEN__
+        // The installed game reads the fonts installed with it; the build tree reads Debian's.
+        if (const fb::FontFiles fonts = fb::fontFilesFor(fb::runningProgram());
+            fonts.regular != fb::kDefaultRegularFont)
+            fb::setFontFiles(fonts.regular, fonts.bold);
+#endif
         game.openWindow();
         e.loadSceneNow(args.scene);
         if (extras.beforeRun) extras.beforeRun(game);

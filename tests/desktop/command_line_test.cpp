@@ -110,14 +110,16 @@ TEST(CommandLine, AProgramAroundTheGameAddsItsOwnOptions) {
     ASSERT_EQ(ok.action, ArgsAction::Run) << ok.error;
     EXPECT_EQ(taken, std::vector<std::string>{"f11@5"});
     EXPECT_EQ(ok.args.frames, 9);
-    EXPECT_EQ(parse("--test-key nope", extra).error, "unknown option '--test-key', or 'nope' is not a value it takes");
+    EXPECT_EQ(parse("--test-key nope", extra).error,
+              "unknown option '--test-key', or 'nope' is not a value it takes");
     EXPECT_EQ(parse("--other 1", extra).action, ArgsAction::Bad);
 }
 
 TEST(CommandLine, TheHelpNamesEveryOptionAndTheDefaults) {
     const std::string help = usageText("/home/p/.local/share/fishbone/progress.db");
-    for (const char* option : {"\n  --store PATH ", "\n  --seed N ", "\n  --scene NAME ", "\n  --size WxH ",
-                               "\n  --frames N ", "\n  --screenshot FILE ", "\n  -h, --help ", "\n  --version "})
+    for (const char* option :
+         {"\n  --store PATH ", "\n  --seed N ", "\n  --scene NAME ", "\n  --size WxH ", "\n  --frames N ",
+          "\n  --screenshot FILE ", "\n  -h, --help ", "\n  --version "})
         EXPECT_NE(help.find(option), std::string::npos) << option << " missing from:\n" << help;
     EXPECT_NE(help.find("/home/p/.local/share/fishbone/progress.db"), std::string::npos);
     EXPECT_EQ(help.rfind("usage: fishbone ", 0), 0u);

@@ -102,7 +102,7 @@ ParsedArgs parseGameArgs(int argc, const char* const* argv, const std::string& d
     return out;
 }
 
-std::string usageText(const std::string& defaultStore) {
+std::string usageText(const std::string& defaultStore, const std::string& windowSettingsFile) {
     return "usage: fishbone [--store PATH] [--seed N] [--scene NAME] [--size WxH]\n"
            "                [--frames N [--screenshot FILE.png]] [--help] [--version]\n"
            "\n"
@@ -118,15 +118,19 @@ std::string usageText(const std::string& defaultStore) {
            "                       the clock, or 1 with --frames\n"
            "  --scene NAME         start in the scene NAME instead of Menu (Scene1, Scene2, Scene3,\n"
            "                       MySea)\n"
-           "  --size WxH           open the window W by H points (each 1 to 16384) instead of 1280x720\n"
+           "  --size WxH           open a window W by H points (each 1 to 16384) instead of the one\n"
+           "                       kept from the last time the game closed (1280x720 the first time)\n"
            "  --frames N           run N frames of 1/60 s each, the same every time, then exit; such a\n"
-           "                       run keeps no pictures\n"
+           "                       run keeps no pictures and leaves the kept window as it is\n"
            "  --screenshot FILE    with --frames: write the last frame's picture to FILE as a PNG\n"
            "  -h, --help           print this text and exit\n"
            "  --version            print the game's version and exit\n"
            "\n"
            "In the game: F11 switches to the whole screen and back, Escape goes back, the mouse is\n"
-           "a finger and its wheel zooms the aquarium.\n"
+           "a finger and its wheel zooms the aquarium. The window's size, place and full-screen\n"
+           "choice are kept in " +
+           windowSettingsFile +
+           "\n"
            "\n"
            "Environment: FISHBONE_PICTURE_CACHE=DIR keeps the pictures the game draws in DIR (=off:\n"
            "nowhere); FISHBONE_ADS_SETTINGS=FILE reads the advert settings from FILE.\n"

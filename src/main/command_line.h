@@ -44,8 +44,8 @@ ParsedArgs parseGameArgs(int argc, const char* const* argv, const std::string& d
                          const ExtraFlag& extra = {});
 
 /// The text --help prints: every option, what it does and its default (the save's default path
-/// named as given), then the keys and the exit codes.
-std::string usageText(const std::string& defaultStore);
+/// and the file of the window's settings named as given), then the keys and the exit codes.
+std::string usageText(const std::string& defaultStore, const std::string& windowSettingsFile);
 
 /// The line --version prints: "fishbone VERSION (art ARTVERSION)".
 std::string versionText();

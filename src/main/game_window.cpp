@@ -30,6 +30,7 @@
 #include <malloc.h>
 #endif
 
+#include "main/window_settings.h"
 #include "platform/store/sqlite_store.h"
 #endif
 #include "art/game_art.h"
@@ -154,7 +155,12 @@ bool showsStartFailureWindow(int frames, const char* display, const char* waylan
 int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
     const fb::ParsedArgs parsed = fb::parseGameArgs(argc, argv, defaultStorePath(), extras.flag);
     if (parsed.action == fb::ArgsAction::Help) {
-        std::fputs(fb::usageText(defaultStorePath()).c_str(), stdout);
+#ifdef __EMSCRIPTEN__
+        const std::string windowFile = "the page";
+#else
+        const std::string windowFile = fb::windowSettingsPath();
+#endif
+        std::fputs(fb::usageText(defaultStorePath(), windowFile).c_str(), stdout);
         return 0;
     }
     if (parsed.action == fb::ArgsAction::Version) {
@@ -183,6 +189,17 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
     opt.storePath = args.storePath;
     opt.window.width = args.width;
     opt.window.height = args.height;
+#ifndef __EMSCRIPTEN__
+    // A start of the player's own opens the window as it was last closed (but for --size); runs of
+    // a fixed number of frames neither read nor write that, so their pictures never depend on it.
+    const std::string windowFile = args.frames > 0 ? "" : fb::windowSettingsPath();
+    if (!windowFile.empty()) {
+        std::string problem;
+        opt.window =
+            fb::windowToOpen(opt.window, fb::readWindowSettings(windowFile, &problem), args.sizeGiven);
+        if (!problem.empty()) fail(problem);
+    }
+#endif
     if (args.frames > 0) {
         opt.fixedFrameSeconds = 1.f / 60.f;  // repeatable runs, as fast as they go
         opt.window.vsync = false;
@@ -269,6 +286,12 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
 #endif
         if (args.screenshot.empty()) {
             game.run(args.frames);
+#ifndef __EMSCRIPTEN__
+            std::string why;
+            if (!windowFile.empty() &&
+                !fb::writeWindowSettings(windowFile, fb::settingsOf(game.renderer().placement()), &why))
+                fail(why);
+#endif
             return 0;
         }
         if (args.frames > 1) game.run(args.frames - 1);

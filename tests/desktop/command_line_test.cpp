@@ -116,12 +116,13 @@ TEST(CommandLine, AProgramAroundTheGameAddsItsOwnOptions) {
 }
 
 TEST(CommandLine, TheHelpNamesEveryOptionAndTheDefaults) {
-    const std::string help = usageText("/home/p/.local/share/fishbone/progress.db");
+    const std::string help = usageText("/home/p/.local/share/fishbone/progress.db", "/home/p/window.conf");
     for (const char* option :
          {"\n  --store PATH ", "\n  --seed N ", "\n  --scene NAME ", "\n  --size WxH ", "\n  --frames N ",
           "\n  --screenshot FILE ", "\n  -h, --help ", "\n  --version "})
         EXPECT_NE(help.find(option), std::string::npos) << option << " missing from:\n" << help;
     EXPECT_NE(help.find("/home/p/.local/share/fishbone/progress.db"), std::string::npos);
+    EXPECT_NE(help.find("/home/p/window.conf"), std::string::npos);
     EXPECT_EQ(help.rfind("usage: fishbone ", 0), 0u);
     std::istringstream lines(help);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 100u) << line;
@@ -137,7 +138,7 @@ TEST(CommandLine, TheVersionIsTheProjects) {
 /// The game itself: which stream each text goes to, and the exit codes.
 TEST(CommandLine, TheGamePrintsHelpAndVersionOnStandardOutputAndErrorsOnStandardError) {
     ScratchFolder scratch("command-line");
-    const std::string exe = FISHBONE_EXE;
+    const std::string exe = desktop_test::gameEnvironment() + FISHBONE_EXE;
 
     Ran help = runProgram(exe + " --help", scratch.path());
     EXPECT_EQ(help.exitCode, 0) << help.err;

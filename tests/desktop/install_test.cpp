@@ -82,8 +82,9 @@ protected:
     Ran game(const std::string& args, const fs::path& exe = {}) {
         fs::path home = m_scratch.path() / "home";
         fs::create_directories(home);
-        std::string env = "HOME='" + home.string() + "' XDG_DATA_HOME='" + (home / "data").string() +
-                          "' XDG_CACHE_HOME='" + (home / "cache").string() + "' SDL_VIDEODRIVER=dummy ";
+        std::string env = desktop_test::gameEnvironment() + "HOME='" + home.string() + "' XDG_DATA_HOME='" +
+                          (home / "data").string() + "' XDG_CACHE_HOME='" + (home / "cache").string() +
+                          "' SDL_VIDEODRIVER=dummy ";
         const fs::path program = exe.empty() ? m_prefix / "bin" / "fishbone" : exe;
         return runProgram(env + "'" + program.string() + "' " + args, m_scratch.path());
     }

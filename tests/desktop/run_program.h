@@ -27,6 +27,14 @@ inline void writeText(const std::filesystem::path& path, const std::string& text
     std::ofstream(path, std::ios::binary) << text;
 }
 
+/// What goes before a command that starts the game: in a sanitizer build the game keeps every check
+/// but the leak report, as in the window tests (the X, OpenGL and D-Bus libraries keep memory until
+/// exit, which can't be told apart from ours).
+inline std::string gameEnvironment() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
+}
+
 /// Runs command (a shell command line) with standard output and error kept in files of scratch.
 inline Ran runProgram(const std::string& command, const std::filesystem::path& scratch) {
     const std::filesystem::path out = scratch / "stdout.txt", err = scratch / "stderr.txt";

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libbox2d-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libstb-dev fonts-dejavu-core xvfb xauth clang-format "$@")
+          libsdl2-dev libstb-dev fonts-dejavu-core xvfb xauth clang-format desktop-file-utils "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,6 @@
 // The game in its window: the desktop and the browser run the same code.
 #include "main/game_window.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "main/command_line.h"
+#include "main/data_files.h"
 #include "platform/render/art.h"
 #include "platform/render/picture_cache.h"
 #include "platform/render/text.h"
@@ -30,6 +30,7 @@
 #include <malloc.h>
 #endif
 
+#include "main/window_settings.h"
 #include "platform/store/sqlite_store.h"
 #endif
 #include "art/game_art.h"
@@ -39,18 +40,14 @@
 
 namespace {
 
-struct Args {
+/// Where the save is kept unless --store says otherwise.
+std::string defaultStorePath() {
 #ifdef __EMSCRIPTEN__
-    std::string storePath = fb::BrowserStore::kDefaultName;  // the name of the text in the page's storage
+    return fb::BrowserStore::kDefaultName;  // the name of the text in the page's storage
 #else
-    std::string storePath = fb::SqliteStore::defaultPath();
+    return fb::SqliteStore::defaultPath();
 #endif
-    std::optional<unsigned long long> seed;
-    std::string scene = "Menu";
-    int width = 1280, height = 720;
-    int frames = 0;  // 0: until the window closes
-    std::string screenshot;
-};
+}
 
 void (*g_registerMore)(fb::Engine&, fb::ClassRegistry&) = nullptr;
 
@@ -58,60 +55,6 @@ void (*g_registerMore)(fb::Engine&, fb::ClassRegistry&) = nullptr;
 void registerAll(fb::Engine& engine, fb::ClassRegistry& classes) {
     fb::registerGame(engine, classes);
     if (g_registerMore) g_registerMore(engine, classes);
-}
-
-/// Prints how to call the game; returns the exit code for bad arguments.
-int usage() {
-    std::fprintf(stderr,
-                 "usage: fishbone [--store PATH] [--seed N] [--scene NAME] [--size WxH]\n"
-                 "                [--frames N [--screenshot FILE.png]]\n");
-    return 2;
-}
-
-/// Reads a whole non-negative number; false when text isn't one.
-bool parseCount(const char* text, unsigned long long& out) {
-    if (!*text || *text == '-') return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtoull(text, &end, 10);
-    return errno == 0 && end && *end == '\0';
-}
-
-/// Reads a frame number from 1 to INT_MAX.
-bool parseFrame(const char* text, int& out) {
-    unsigned long long n = 0;
-    if (!parseCount(text, n) || n < 1 || n > INT_MAX) return false;
-    out = int(n);
-    return true;
-}
-
-/// Reads the command line into args; false on anything it doesn't understand.
-bool parseArgs(int argc, char** argv, Args& args, const fb::GameWindowExtras& extras) {
-    for (int i = 1; i < argc; ++i) {
-        std::string flag = argv[i];
-        if (i + 1 >= argc) return false;
-        const char* v = argv[++i];
-        unsigned long long n = 0;
-        if (flag == "--store") {
-            args.storePath = v;
-        } else if (flag == "--seed") {
-            if (!parseCount(v, n)) return false;
-            args.seed = n;
-        } else if (flag == "--scene") {
-            args.scene = v;
-        } else if (flag == "--frames") {
-            if (!parseFrame(v, args.frames)) return false;
-        } else if (flag == "--screenshot") {
-            args.screenshot = v;
-        } else if (flag == "--size") {
-            char tail = 0;
-            if (std::sscanf(v, "%dx%d%c", &args.width, &args.height, &tail) != 2) return false;
-            if (args.width < 1 || args.height < 1 || args.width > 16384 || args.height > 16384) return false;
-        } else if (!extras.flag || !extras.flag(flag, v)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 #ifndef __EMSCRIPTEN__
@@ -210,8 +153,26 @@ bool showsStartFailureWindow(int frames, const char* display, const char* waylan
 }
 
 int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
-    Args args;
-    if (!parseArgs(argc, argv, args, extras)) return usage();
+    const fb::ParsedArgs parsed = fb::parseGameArgs(argc, argv, defaultStorePath(), extras.flag);
+    if (parsed.action == fb::ArgsAction::Help) {
+#ifdef __EMSCRIPTEN__
+        const std::string windowFile = "the page";
+#else
+        const std::string windowFile = fb::windowSettingsPath();
+#endif
+        std::fputs(fb::usageText(defaultStorePath(), windowFile).c_str(), stdout);
+        return 0;
+    }
+    if (parsed.action == fb::ArgsAction::Version) {
+        std::printf("%s\n", fb::versionText().c_str());
+        return 0;
+    }
+    if (parsed.action == fb::ArgsAction::Bad) {
+        fail(parsed.error);
+        std::fprintf(stderr, "%s\n", fb::kHelpHint);
+        return 2;
+    }
+    const fb::GameArgs& args = parsed.args;
     if (!args.screenshot.empty() && args.frames == 0) {
         fail("--screenshot needs --frames N (the screenshot is taken in the last of them)");
         return 2;
@@ -228,6 +189,17 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
     opt.storePath = args.storePath;
     opt.window.width = args.width;
     opt.window.height = args.height;
+#ifndef __EMSCRIPTEN__
+    // A start of the player's own opens the window as it was last closed (but for --size); runs of
+    // a fixed number of frames neither read nor write that, so their pictures never depend on it.
+    const std::string windowFile = args.frames > 0 ? "" : fb::windowSettingsPath();
+    if (!windowFile.empty()) {
+        std::string problem;
+        opt.window =
+            fb::windowToOpen(opt.window, fb::readWindowSettings(windowFile, &problem), args.sizeGiven);
+        if (!problem.empty()) fail(problem);
+    }
+#endif
     if (args.frames > 0) {
         opt.fixedFrameSeconds = 1.f / 60.f;  // repeatable runs, as fast as they go
         opt.window.vsync = false;
@@ -286,6 +258,12 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
         fb::setPictureCache(new fb::BrowserPictureCache(fb::artVersion()));
 #endif
         fb::registerGameArt();
+#ifndef __EMSCRIPTEN__
+        // The installed game reads the fonts installed with it; the build tree reads Debian's.
+        if (const fb::FontFiles fonts = fb::fontFilesFor(fb::runningProgram());
+            fonts.regular != fb::kDefaultRegularFont)
+            fb::setFontFiles(fonts.regular, fonts.bold);
+#endif
         game.openWindow();
         e.loadSceneNow(args.scene);
         if (extras.beforeRun) extras.beforeRun(game);
@@ -308,6 +286,12 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
 #endif
         if (args.screenshot.empty()) {
             game.run(args.frames);
+#ifndef __EMSCRIPTEN__
+            std::string why;
+            if (!windowFile.empty() &&
+                !fb::writeWindowSettings(windowFile, fb::settingsOf(game.renderer().placement()), &why))
+                fail(why);
+#endif
             return 0;
         }
         if (args.frames > 1) game.run(args.frames - 1);

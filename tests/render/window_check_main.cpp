@@ -4,11 +4,12 @@
 //
 //   fishbone-window-check [the game's options] [--test-mouse-path X,Y;X,Y;...]
 //                         [--test-touch-path X,Y;...]... [--test-key escape|back|f11@FRAME]...
-//                         [--test-focus-loss FRAME]
+//                         [--test-focus-loss FRAME] [--test-close FRAME]
 //
 // A path goes down at its first point (window points) in frame 10, moves to each later point
 // one frame apart and comes up at the last point one frame later; touch paths start together,
-// each its own finger.
+// each its own finger. --test-close prints where the window is ("window: WxH at X,Y, in a window"
+// or "..., on the whole screen") and closes it, as the player's click on its close button would.
 #include <SDL.h>
 
 #include <algorithm>
@@ -39,6 +40,7 @@ constexpr int kPathStart = 10;
 std::vector<Path> g_paths;
 std::vector<Key> g_keys;
 int g_focusLossFrame = 0;
+int g_closeFrame = 0;
 
 /// Reads a frame number from 1 to INT_MAX.
 bool parseFrame(const std::string& text, int& out) {
@@ -90,6 +92,7 @@ bool takeFlag(const std::string& flag, const char* value) {
         return true;
     }
     if (flag == "--test-focus-loss") return parseFrame(v, g_focusLossFrame);
+    if (flag == "--test-close") return parseFrame(v, g_closeFrame);
     return false;
 }
 
@@ -117,6 +120,18 @@ void pushScripted(SDL_Window* window, int frame) {
     }
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
+    if (frame == g_closeFrame) {
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+        std::printf("window: %dx%d at %d,%d, %s\n", w, h, x, y, full ? "on the whole screen" : "in a window");
+        std::fflush(stdout);
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = windowId;
+        e.window.event = SDL_WINDOWEVENT_CLOSE;
+        SDL_PushEvent(&e);
+    }
     for (const Path& path : g_paths) {
         if (frame < kPathStart) continue;
         std::size_t step = std::size_t(frame - kPathStart);

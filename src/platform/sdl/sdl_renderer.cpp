@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "platform/render/text.h"
+#include "platform/sdl/window_place.h"
 
 namespace fb {
 
@@ -34,8 +36,21 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw RenderError(std::string("cannot open the display: ") + SDL_GetError());
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(1, options.width), std::max(1, options.height), flags);
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.x && options.y) {
+        std::vector<ScreenRect> displays;
+        for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+            SDL_Rect r{};
+            if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+        }
+        if (showsOnADisplay({*options.x, *options.y, options.width, options.height}, displays)) {
+            x = *options.x;
+            y = *options.y;
+        }
+    }
+    m_window = SDL_CreateWindow(options.title.c_str(), x, y, std::max(1, options.width),
+                                std::max(1, options.height), flags);
     if (!m_window) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -51,6 +66,13 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
         SDL_DestroyWindow(m_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw RenderError("cannot draw into the window: " + why);
+    }
+    // What F11 goes back to, and what a start after one on the whole screen opens.
+    m_windowed.width = std::max(1, options.width);
+    m_windowed.height = std::max(1, options.height);
+    if (x != int(SDL_WINDOWPOS_CENTERED)) {
+        m_windowed.x = x;
+        m_windowed.y = y;
     }
     SDL_RendererInfo info{};
 #ifdef __EMSCRIPTEN__
@@ -150,7 +172,31 @@ const char* SdlRenderer::rendererName() const {
 
 void SdlRenderer::toggleFullscreen() {
     bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!full) {
+        m_windowed = placement();
+        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(m_window, 0);
+    // Back to the window it was; a window opened on the whole screen has never been shown at
+    // that size, so neither SDL nor the window manager would know it.
+    SDL_SetWindowSize(m_window, m_windowed.width, m_windowed.height);
+    if (m_windowed.x && m_windowed.y) SDL_SetWindowPosition(m_window, *m_windowed.x, *m_windowed.y);
+}
+
+WindowPlacement SdlRenderer::placement() const {
+    if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0) {
+        WindowPlacement p = m_windowed;
+        p.fullscreen = true;
+        return p;
+    }
+    WindowPlacement p;
+    int x = 0, y = 0;
+    SDL_GetWindowSize(m_window, &p.width, &p.height);
+    SDL_GetWindowPosition(m_window, &x, &y);
+    p.x = x;
+    p.y = y;
+    return p;
 }
 
 std::optional<Image> SdlRenderer::takeCapture() {

@@ -31,9 +31,20 @@ inline constexpr const char* kWindowIconPicture = "app.icon";
 struct WindowOptions {
     std::string title = "Fishbone";
     int width = 1280, height = 720;  ///< window size in screen points
+    /// Where the window's top-left corner goes, in screen points; centred on the first display
+    /// without one, or when it would not show on any display (see showsOnADisplay).
+    std::optional<int> x, y;
+    bool fullscreen = false;  ///< open on the whole screen (the size and place are kept for F11)
     bool resizable = true;
     bool vsync = true;          ///< wait for the display between frames
     bool softwareOnly = false;  ///< skip the graphics card and draw with the processor
+};
+
+/// Where the window is, as a later start may open it again.
+struct WindowPlacement {
+    int width = 0, height = 0;  ///< the window's size in screen points; its size before F11 when full screen
+    std::optional<int> x, y;    ///< its place (before F11 when full screen), when known
+    bool fullscreen = false;
 };
 
 /// Draws the engine's scene into its own window in the draw phase of every frame.
@@ -54,6 +65,8 @@ public:
 
     /// Switches between a window and the whole screen (the desktop's resolution).
     void toggleFullscreen();
+    /// The window's size, place and whether it fills the screen now.
+    WindowPlacement placement() const;
     /// The drawing area in pixels (larger than the window's points on high-density screens).
     Vec2 pixelSize() const;
     /// How many pixels one window point (the unit of mouse positions) is, along x and y.
@@ -89,6 +102,7 @@ private:
     SdlPainter m_painter;
     int m_maxPages = 12;               ///< pages kept before the atlas starts afresh
     std::vector<PictureId> m_waiting;  ///< pictures still to draw ahead of need, the next at the back
+    WindowPlacement m_windowed;        ///< the window before it filled the screen
     bool m_vsync = false;
     bool m_captureRequested = false;
     std::optional<Image> m_capture;

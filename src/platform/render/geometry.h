@@ -2,6 +2,7 @@
 // The geometry the window draws: batched textured triangles, the mapping of the UI overlay
 // and of the world camera to window pixels, partly filled images and nine-slice panels.
 // Window pixels have their origin at the top-left corner and y pointing down.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -19,7 +20,15 @@ namespace fb {
 struct Rgba8 {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
     /// The colour c (channels clamped to 0 to 1) as bytes.
-    static Rgba8 of(Color c);
+    static Rgba8 of(Color c) { return {byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a)}; }
+    /// A channel's byte: v (clamped to 0 to 1) × 255 rounded half away from zero, as std::lround
+    /// rounds; not a number gives 0.
+    static std::uint8_t byteOf(float v) {
+        // max(0, v) is 0 for not a number; then x is 0 to 255, whole part and fraction exact.
+        const float x = std::min(std::max(0.f, v), 1.f) * 255;
+        const int whole = int(x);
+        return std::uint8_t(whole + (x - float(whole) >= 0.5f));
+    }
 };
 
 /// One corner of a triangle: window pixels, a tint, atlas texture coordinates (0 to 1).

@@ -17,6 +17,11 @@ void DrawList::clear() {
     m_batches.clear();
 }
 
+void DrawList::reserveQuads(std::size_t n) {
+    m_vertices.reserve(m_vertices.size() + 6 * n);  // a turned quad has six corners of its own
+    m_indices.reserve(m_indices.size() + 6 * n);
+}
+
 void DrawList::add(int page, std::span<const DrawVertex> vertices, std::span<const int> indices) {
     if (indices.empty()) return;
     if (m_batches.empty() || m_batches.back().page != page)

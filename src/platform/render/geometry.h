@@ -52,6 +52,8 @@ public:
     void clear();
     /// Adds triangles from one page; indices count from the first of these vertices.
     void add(int page, std::span<const DrawVertex> vertices, std::span<const int> indices);
+    /// Makes room for n more quads, so that adding them moves nothing.
+    void reserveQuads(std::size_t n);
     /// Adds a quad from one page; corners in order top-left, top-right, bottom-right, bottom-left.
     void addQuad(int page, const Vec2 (&corners)[4], const AtlasUv& uv, Rgba8 color, bool mirrored = false);
     /// Every vertex. Valid until the next change.

@@ -1,7 +1,8 @@
 // The drawer's quick walk of the world (each object's data read once, transparent sprites left
-// out before the sort, each picture asked for once a frame) against its plain walk: the same triangles to the
-// bit, in the same order, the same counts, over seeded scenes with parents, turns, scales, clear and missing
-// pictures, numbers that aren't finite, bursts and the UI overlay, under every kind of camera.
+// out before the sort, flat cameras worked out without the matrix's zeros, each picture asked
+// for once a frame) against its plain walk: the same triangles to the bit, in the same order,
+// the same counts, over seeded scenes with parents, turns, scales, clear and missing pictures,
+// numbers that aren't finite, bursts and the UI overlay, under every kind of camera.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,6 +115,9 @@ void buildScene(Engine& e, const Case& c, std::vector<Sprite*>& sprites,
         t.localPosition = {spread(rng), spread(rng) * 0.7f, chance(0.2f) ? spread(rng) : 0};
         if (chance(0.15f))
             t.localRotation = {turn(rng), turn(rng), turn(rng)};
+        else if (chance(0.1f))  // flipped or tipped about one axis of the screen
+            t.localRotation =
+                chance(0.5f) ? Vec3{0, pick(rng, {180, 30}), 0} : Vec3{pick(rng, {180, -40}), 0, 0};
         else if (chance(0.7f))
             t.localRotation = {0, 0, chance(0.3f) ? pick(rng, {90, 180, -90, 0}) : turn(rng)};
         if (chance(0.4f))
@@ -141,16 +145,21 @@ void buildScene(Engine& e, const Case& c, std::vector<Sprite*>& sprites,
     }
     // Numbers that aren't finite, on sprites of their own.
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
-    const Vec3 odd[][3] = {{{inf, 0, 0}, {}, {1, 1, 1}},        {{0, 0, 0}, {0, 0, 30}, {1, 1, inf}},
-                           {{0, 0, 0}, {0, 0, nan}, {1, 1, 1}}, {{1, 1, nan}, {}, {1, 1, 1}},
-                           {{0, 0, 0}, {}, {inf, 1, 1}},        {{3e38f, 0, 0}, {0, 0, 45}, {3e38f, 1, 1}}};
+    const Vec3 odd[][3] = {{{inf, 0, 0}, {}, {1, 1, 1}},
+                           {{0, 0, 0}, {0, 0, 30}, {1, 1, inf}},
+                           {{0, 0, 0}, {0, 0, nan}, {1, 1, 1}},
+                           {{1, 1, nan}, {}, {1, 1, 1}},
+                           {{0, 0, 0}, {}, {inf, 1, 1}},
+                           {{3e38f, 0, 0}, {0, 0, 45}, {3e38f, 1, 1}},
+                           {{0, 0, 0}, {}, {3e38f, 1, 1}},
+                           {{0, 0, 0}, {}, {1, 3e38f, 1}}};  // finite, but the corners aren't
     for (const auto& [at, turned, scaled] : odd) {
         ObjectRef o = e.createObject("odd");
         o.transform().localPosition = at;
         o.transform().localRotation = turned;
         o.transform().localScale = scaled;
         Sprite& s = e.add<Sprite>(o);
-        s.size = {1, 1};
+        s.size = {4, 4};
         sprites.push_back(&s);
     }
     ObjectRef canvas = e.createObject("canvas");

@@ -111,12 +111,13 @@ WorldView WorldView::of(const Camera& camera, Vec2 windowPixels) {
                      windowPixels);
 }
 
-float WorldView::depthOf(Vec3 world) const { return dot(world - m_eye, m_forward); }
-
-float WorldView::pixelsPerUnit(float depth) const {
-    if (!m_perspective) return m_focal;
-    return depth > 0 ? m_focal / depth : 0;
+bool WorldView::flat() const {
+    return !m_perspective && m_right.x == 1 && m_right.y == 0 && m_right.z == 0 && m_up.x == 0 &&
+           m_up.y == 1 && m_up.z == 0 && std::isfinite(m_focal) && std::isfinite(m_window.x) &&
+           std::isfinite(m_window.y) && m_window.x / 2 > 0 && m_window.y / 2 > 0;
 }
+
+float WorldView::depthOf(Vec3 world) const { return dot(world - m_eye, m_forward); }
 
 Vec3 WorldView::unproject(Vec2 pixels, float depth) const {
     float k = pixelsPerUnit(depth);

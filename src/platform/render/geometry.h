@@ -91,10 +91,20 @@ public:
         pixels = {m_window.x / 2 + x * k, m_window.y / 2 - y * k};
         return true;
     }
+    /// True for a camera without perspective looking along +z with +y up, a finite number of
+    /// pixels a unit, into a window of a finite size above 0 each way.
+    bool flat() const;
+    /// Where the camera is.
+    Vec3 eye() const { return m_eye; }
+    /// The window's size in pixels.
+    Vec2 window() const { return m_window; }
     /// How far a world point is in front of the camera along its view (world units).
     float depthOf(Vec3 world) const;
     /// Window pixels per world unit at a depth in front of the camera (ignored when orthographic).
-    float pixelsPerUnit(float depth) const;
+    float pixelsPerUnit(float depth) const {
+        if (!m_perspective) return m_focal;
+        return depth > 0 ? m_focal / depth : 0;
+    }
     /// The world point under a window pixel at a depth in front of the camera.
     Vec3 unproject(Vec2 pixels, float depth) const;
 

@@ -10,8 +10,9 @@ namespace fb {
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
-/// A build's items: sprites, then (kBurst + their index) particle bursts.
-constexpr std::uint32_t kBurst = 0x80000000u;
+/// A build's items: sprites placed the full way, then (kFlat + their index) flat sprites, then
+/// (kBurst + their index) particle bursts.
+constexpr std::uint32_t kFlat = 0x40000000u, kBurst = 0x80000000u;
 /// Pictures with ids past this are looked up each time they are drawn.
 constexpr PictureId kMostPictureSlots = 1u << 16;
 
@@ -127,6 +128,65 @@ bool projectCorners(const Affine& m, Vec2 size, const WorldView& view, Vec2 (&co
     return true;
 }
 
+/// What a flat view (WorldView::flat) works with: where the camera is, half the window
+/// (pixels) and the pixels a world unit.
+struct FlatView {
+    Vec3 eye;
+    Vec2 window, half;
+    float k;
+    explicit FlatView(const WorldView& view)
+        : eye(view.eye()), window(view.window()), half(view.window() / 2), k(view.pixelsPerUnit(0)) {}
+};
+
+/// What flatCorners found.
+enum class FlatResult : std::uint8_t { Off, Shown, FullWay };
+
+/// The cosine and sine of a turn about z, as Affine::trs works them out (none for no turn).
+Vec2 flatTurn(float degrees) {
+    if (degrees == 0) return {1, 0};
+    return {std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad)};
+}
+
+/// The same corners as projectCorners gives for the matrix Affine::trs makes of an object at
+/// `at`, scaled by `scale`, turned about z alone by the angle of cosine and sine `turn`
+/// (flatTurn), when the object has no parent and the view is flat; and whether the sprite
+/// shows, as onScreen tells.
+/// The full way multiplies by the matrix's and the camera's zeros and ones and adds the
+/// products; with finite numbers those terms change at most the sign of a zero on the way, and
+/// the last step (half the window, above 0, plus or minus a product) makes the same pixel of
+/// either zero. So the corners are the same to the bit. FullWay, and corners to ignore, when a
+/// number on the way is not finite.
+FlatResult flatCorners(Vec3 at, Vec3 scale, Vec2 size, Vec2 turn, const FlatView& view, Vec2 (&corners)[4]) {
+    const float c = turn.x, s = turn.y;
+    const float m00 = c * scale.x, m01 = -s * scale.y, m10 = s * scale.x, m11 = c * scale.y;
+    const float hx = size.x / 2, hy = size.y / 2;
+    // The corners are at (∓hx, ±hy); m × (−h) is −(m × h) to the bit, and so is m × h × −1.
+    const float ax = m00 * hx, bx = m01 * hy, ay = m10 * hx, by = m11 * hy;
+    constexpr float kSignX[4] = {-1, 1, 1, -1}, kSignY[4] = {1, 1, -1, -1};
+    const Vec3 eye = view.eye;
+    float rx[4], ry[4], px[4], py[4];
+    for (int i = 0; i < 4; ++i) {
+        rx[i] = (ax * kSignX[i] + bx * kSignY[i] + at.x) - eye.x;
+        ry[i] = (ay * kSignX[i] + by * kSignY[i] + at.y) - eye.y;
+        px[i] = view.half.x + rx[i] * view.k;
+        py[i] = view.half.y - ry[i] * view.k;
+    }
+    // x - x is 0 only for a finite x.
+    const float relZ = at.z - eye.z;
+    bool finite = (scale.z - scale.z == 0) & (relZ - relZ == 0);
+    float minX = px[0], maxX = px[0], minY = py[0], maxY = py[0];
+    for (int i = 0; i < 4; ++i) {
+        finite &= (rx[i] - rx[i] == 0) & (ry[i] - ry[i] == 0);
+        minX = std::min(minX, px[i]);
+        maxX = std::max(maxX, px[i]);
+        minY = std::min(minY, py[i]);
+        maxY = std::max(maxY, py[i]);
+        corners[i] = {px[i], py[i]};
+    }
+    const bool off = (maxX < 0) | (maxY < 0) | (minX > view.window.x) | (minY > view.window.y);
+    return !finite ? FlatResult::FullWay : off ? FlatResult::Off : FlatResult::Shown;
+}
+
 /// False when every corner is beyond the same edge of the window.
 inline bool onScreen(const Vec2 (&corners)[4], Vec2 window) {
     float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
@@ -200,13 +260,15 @@ Color SceneDrawer::build(Engine& engine, Vec2 window, DrawList& list) {
     } else {
         gatherWorld(engine, view, window);
         sortByDrawOrder(m_order);
-        list.reserveQuads(m_sprites.size());
+        list.reserveQuads(m_sprites.size() + m_flat.size());
     }
     for (const DrawOrderItem& o : m_order) {
         if (o.item >= kBurst) {
             drawParticles(*m_bursts[o.item - kBurst], view, list);
         } else if (m_plainWalk) {
             drawSprite(*static_cast<const Sprite*>(m_components[o.item]), view, window, list);
+        } else if (o.item >= kFlat) {
+            drawFlatSprite(o.item - kFlat, view, window, list);
         } else {
             const PlacedSprite& s = m_sprites[o.item];
             addSprite(*s.sprite, s.corners, list);
@@ -229,9 +291,11 @@ void SceneDrawer::gatherBursts(Engine& engine) {
 }
 
 void SceneDrawer::gatherWorld(Engine& engine, const WorldView& view, Vec2 window) {
+    const bool flat = view.flat();
     // Sprites on one parent (a creature's cue ring and badge) tend to come one after another.
     const ObjectData* lastParent = nullptr;
     Affine parentMatrix;
+    m_flat.clear();
     for (ComponentRecord* r : engine.recordsOf(typeId<Sprite>())) {
         // A clear sprite draws nothing (drawSprite's first test): most of a crowd's cues are.
         const Sprite& sprite = *static_cast<const Sprite*>(r->ptr);
@@ -240,6 +304,12 @@ void SceneDrawer::gatherWorld(Engine& engine, const WorldView& view, Vec2 window
         if (!d || !engine.activeInHierarchy(*d)) continue;
         const Transform& t = d->transform;
         const ObjectData* parent = d->parent.index() ? engine.resolve(d->parent) : nullptr;
+        if (!parent && flat && t.localRotation.x == 0 && t.localRotation.y == 0) {
+            // Its corners are worked out when its turn comes.
+            m_order.push_back({r->sequence, sprite.order, kFlat + std::uint32_t(m_flat.size())});
+            m_flat.push_back({t.localPosition, t.localScale, sprite.size, t.localRotation.z, &sprite, d});
+            continue;
+        }
         Affine m = Affine::trs(t.localPosition, t.localRotation, t.localScale);
         if (parent) {
             if (parent != lastParent) {
@@ -256,7 +326,26 @@ void SceneDrawer::gatherWorld(Engine& engine, const WorldView& view, Vec2 window
             m_sprites.pop_back();
         }
     }
+    // The turns of them all in one go: one sprite's doesn't wait on another's.
+    m_turns.resize(m_flat.size());
+    for (std::size_t i = 0; i < m_flat.size(); ++i) m_turns[i] = flatTurn(m_flat[i].turn);
     gatherBursts(engine);
+}
+
+void SceneDrawer::drawFlatSprite(std::size_t index, const WorldView& view, Vec2 window, DrawList& list) {
+    const FlatSprite& f = m_flat[index];
+    Vec2 corners[4];
+    FlatResult found = flatCorners(f.at, f.scale, f.size, m_turns[index], FlatView(view), corners);
+    if (found == FlatResult::FullWay) {
+        // A number on the way isn't finite: the full way, as trs makes the matrix without a parent.
+        const Transform& t = f.data->transform;
+        found = projectCorners(Affine::trs(t.localPosition, t.localRotation, t.localScale), f.size, view,
+                               corners) &&
+                        onScreen(corners, window)
+                    ? FlatResult::Shown
+                    : FlatResult::Off;
+    }
+    if (found == FlatResult::Shown) addSprite(*f.sprite, corners, list);
 }
 
 void SceneDrawer::addSprite(const Sprite& sprite, const Vec2 (&corners)[4], DrawList& list) {

@@ -53,10 +53,20 @@ public:
     void setPlainWalk(bool plain) { m_plainWalk = plain; }
 
 private:
-    /// A world sprite placed on screen, waiting for its turn in the draw order.
+    /// A world sprite placed on screen the full way, waiting for its turn in the draw order.
     struct PlacedSprite {
         Vec2 corners[4];
         const Sprite* sprite;
+    };
+    /// A sprite on an object without a parent, turned about z alone, under a flat view: the
+    /// numbers its corners come from when its turn comes (see flatCorners).
+    struct FlatSprite {
+        Vec3 at;
+        Vec3 scale;
+        Vec2 size;
+        float turn;  // degrees about z
+        const Sprite* sprite;
+        const ObjectData* data;
     };
     /// A picture's place in the atlas as the current build found it.
     struct PictureSlot {
@@ -65,6 +75,7 @@ private:
     };
     void gatherWorld(Engine& engine, const WorldView& view, Vec2 window);
     void gatherBursts(Engine& engine);
+    void drawFlatSprite(std::size_t index, const WorldView& view, Vec2 window, DrawList& list);
     void addSprite(const Sprite& sprite, const Vec2 (&corners)[4], DrawList& list);
     void gatherWorldPlainly(Engine& engine);
     void drawSprite(const Sprite& sprite, const WorldView& view, Vec2 window, DrawList& list);
@@ -89,7 +100,9 @@ private:
     DrawCounts m_counts;
     bool m_plainWalk = false;
     std::vector<DrawOrderItem> m_order;
-    std::vector<PlacedSprite> m_sprites;          // by item, the quick walk's
+    std::vector<PlacedSprite> m_sprites;          // by item, the quick walk's placed the full way
+    std::vector<FlatSprite> m_flat;               // by item minus kFlat, the quick walk's
+    std::vector<Vec2> m_turns;                    // by flat sprite, cosine and sine of its turn
     std::vector<const void*> m_components;        // by item, the plain walk's sprites
     std::vector<const ParticleEffect*> m_bursts;  // by item minus kBurst
     std::vector<PictureSlot> m_pictures;          // by picture id

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 
 namespace fb {
@@ -126,6 +129,50 @@ TEST(WorldCamera, PerspectiveShrinksWithDistance) {
     EXPECT_FALSE(view.project({0, 0, -10.1f}, behind));
     EXPECT_FALSE(view.project({0, 0, 2000}, behind));  // past the far plane
     EXPECT_NEAR(view.pixelsPerUnit(view.depthOf({0, 0, 0})), 36, 1e-3f);
+}
+
+// A colour's bytes are its channels clamped to 0 to 1, times 255, rounded half away from zero
+// as std::lround rounds, for every float near a half (where a rounding slip would show), the
+// ends, and numbers out of range or not numbers at all.
+TEST(Colours, EachChannelRoundsAsLroundWould) {
+    auto lroundByte = [](float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    std::vector<float> values = {0.f,
+                                 -0.f,
+                                 1.f,
+                                 1e-30f,
+                                 -1e-30f,
+                                 0.5f,
+                                 2.f,
+                                 -3.f,
+                                 1e30f,
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::denorm_min()};
+    for (int k = 0; k < 256; ++k) {
+        // The floats around the one whose product lands on k + 0.5 (and on k itself).
+        for (float centre : {(k + 0.5f) / 255, float(k) / 255}) {
+            float below = centre, above = centre;
+            for (int step = 0; step < 40; ++step) {
+                values.push_back(below);
+                values.push_back(above);
+                below = std::nextafter(below, -1.f);
+                above = std::nextafter(above, 2.f);
+            }
+        }
+    }
+    int halves = 0;
+    for (float v : values) {
+        ASSERT_EQ(int(Rgba8::byteOf(v)), lroundByte(v)) << "channel " << v;
+        float x = std::clamp(v, 0.f, 1.f) * 255;
+        halves += x - std::floor(x) == 0.5f;
+    }
+    EXPECT_GT(halves, 100);  // exact halves were met, not only their neighbours
+    EXPECT_EQ(Rgba8::byteOf(std::numeric_limits<float>::quiet_NaN()), 0);
+    const Rgba8 c = Rgba8::of({0.2f, 1.5f, -1, 0.5f});
+    EXPECT_EQ(c.r, 51);
+    EXPECT_EQ(c.g, 255);
+    EXPECT_EQ(c.b, 0);
+    EXPECT_EQ(c.a, 128);
 }
 
 TEST(DrawLists, TrianglesFromOnePageShareABatch) {

@@ -7,10 +7,7 @@ namespace fb {
 
 namespace {
 constexpr float kPi = 3.14159265358979323846f;
-std::uint8_t byteOf(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 }  // namespace
-
-Rgba8 Rgba8::of(Color c) { return {byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a)}; }
 
 // ---- DrawList ----
 
@@ -18,6 +15,11 @@ void DrawList::clear() {
     m_vertices.clear();
     m_indices.clear();
     m_batches.clear();
+}
+
+void DrawList::reserveQuads(std::size_t n) {
+    m_vertices.reserve(m_vertices.size() + 6 * n);  // a turned quad has six corners of its own
+    m_indices.reserve(m_indices.size() + 6 * n);
 }
 
 void DrawList::add(int page, std::span<const DrawVertex> vertices, std::span<const int> indices) {
@@ -63,20 +65,20 @@ void DrawList::addQuad(int page, const Vec2 (&c)[4], const AtlasUv& uv, Rgba8 co
     }
     if (m_batches.empty() || m_batches.back().page != page)
         m_batches.push_back({page, int(m_indices.size()), 0});
-    const std::size_t base = m_vertices.size(), at = m_indices.size();
-    m_vertices.resize(base + (shared ? 4 : 6));
-    m_indices.resize(at + 6);
+    const std::size_t base = m_vertices.size();
+    const int n = shared ? 4 : 6;
+    m_vertices.resize(base + std::size_t(n));
     DrawVertex* v = m_vertices.data() + base;
-    for (int i = 0; i < 4; ++i) v[i] = {p[i], color, t[i]};
-    int* ix = m_indices.data() + at;
-    const int b = int(base);
-    if (shared) {
-        ix[0] = b, ix[1] = b + 1, ix[2] = b + 2, ix[3] = b, ix[4] = b + 2, ix[5] = b + 3;
-    } else {
-        v[4] = v[0];
-        v[5] = v[2];
-        ix[0] = b, ix[1] = b + 1, ix[2] = b + 2, ix[3] = b + 4, ix[4] = b + 5, ix[5] = b + 3;
+    // Each corner is written from the values at hand: copying a corner just written (the fifth
+    // and sixth are the first and third again) waits on memory still on its way.
+    const int from[6] = {0, 1, 2, 3, 0, 2};
+    for (int i = 0; i < n; ++i) {
+        v[i].position = p[from[i]];
+        v[i].color = color;
+        v[i].uv = t[from[i]];
     }
+    const int b = int(base);
+    for (int i : {0, 1, 2, shared ? 0 : 4, shared ? 2 : 5, 3}) m_indices.push_back(b + i);
     m_batches.back().indexCount += 6;
 }
 
@@ -109,12 +111,13 @@ WorldView WorldView::of(const Camera& camera, Vec2 windowPixels) {
                      windowPixels);
 }
 
-float WorldView::depthOf(Vec3 world) const { return dot(world - m_eye, m_forward); }
-
-float WorldView::pixelsPerUnit(float depth) const {
-    if (!m_perspective) return m_focal;
-    return depth > 0 ? m_focal / depth : 0;
+bool WorldView::flat() const {
+    return !m_perspective && m_right.x == 1 && m_right.y == 0 && m_right.z == 0 && m_up.x == 0 &&
+           m_up.y == 1 && m_up.z == 0 && std::isfinite(m_focal) && std::isfinite(m_window.x) &&
+           std::isfinite(m_window.y) && m_window.x / 2 > 0 && m_window.y / 2 > 0;
 }
+
+float WorldView::depthOf(Vec3 world) const { return dot(world - m_eye, m_forward); }
 
 Vec3 WorldView::unproject(Vec2 pixels, float depth) const {
     float k = pixelsPerUnit(depth);

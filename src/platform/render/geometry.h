@@ -2,6 +2,7 @@
 // The geometry the window draws: batched textured triangles, the mapping of the UI overlay
 // and of the world camera to window pixels, partly filled images and nine-slice panels.
 // Window pixels have their origin at the top-left corner and y pointing down.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -19,7 +20,15 @@ namespace fb {
 struct Rgba8 {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
     /// The colour c (channels clamped to 0 to 1) as bytes.
-    static Rgba8 of(Color c);
+    static Rgba8 of(Color c) { return {byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a)}; }
+    /// A channel's byte: v (clamped to 0 to 1) × 255 rounded half away from zero, as std::lround
+    /// rounds; not a number gives 0.
+    static std::uint8_t byteOf(float v) {
+        // max(0, v) is 0 for not a number; then x is 0 to 255, whole part and fraction exact.
+        const float x = std::min(std::max(0.f, v), 1.f) * 255;
+        const int whole = int(x);
+        return std::uint8_t(whole + (x - float(whole) >= 0.5f));
+    }
 };
 
 /// One corner of a triangle: window pixels, a tint, atlas texture coordinates (0 to 1).
@@ -43,6 +52,8 @@ public:
     void clear();
     /// Adds triangles from one page; indices count from the first of these vertices.
     void add(int page, std::span<const DrawVertex> vertices, std::span<const int> indices);
+    /// Makes room for n more quads, so that adding them moves nothing.
+    void reserveQuads(std::size_t n);
     /// Adds a quad from one page; corners in order top-left, top-right, bottom-right, bottom-left.
     void addQuad(int page, const Vec2 (&corners)[4], const AtlasUv& uv, Rgba8 color, bool mirrored = false);
     /// Every vertex. Valid until the next change.
@@ -80,10 +91,20 @@ public:
         pixels = {m_window.x / 2 + x * k, m_window.y / 2 - y * k};
         return true;
     }
+    /// True for a camera without perspective looking along +z with +y up, a finite number of
+    /// pixels a unit, into a window of a finite size above 0 each way.
+    bool flat() const;
+    /// Where the camera is.
+    Vec3 eye() const { return m_eye; }
+    /// The window's size in pixels.
+    Vec2 window() const { return m_window; }
     /// How far a world point is in front of the camera along its view (world units).
     float depthOf(Vec3 world) const;
     /// Window pixels per world unit at a depth in front of the camera (ignored when orthographic).
-    float pixelsPerUnit(float depth) const;
+    float pixelsPerUnit(float depth) const {
+        if (!m_perspective) return m_focal;
+        return depth > 0 ? m_focal / depth : 0;
+    }
     /// The world point under a window pixel at a depth in front of the camera.
     Vec3 unproject(Vec2 pixels, float depth) const;
 

@@ -10,6 +10,11 @@ namespace fb {
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
+/// A build's items: sprites placed the full way, then (kFlat + their index) flat sprites, then
+/// (kBurst + their index) particle bursts.
+constexpr std::uint32_t kFlat = 0x40000000u, kBurst = 0x80000000u;
+/// Pictures with ids past this are looked up each time they are drawn.
+constexpr PictureId kMostPictureSlots = 1u << 16;
 
 /// A well-mixed 32-bit hash of three numbers, for repeatable particle scatter.
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
@@ -104,7 +109,118 @@ void addPiece(DrawList& list, const AtlasUv& uv, Vec2 c, float half, float spin,
     list.addQuad(uv.page, corners, uv, colour);
 }
 
+/// The local-to-world matrix of an object through every parent, worked out as
+/// Transform::worldMatrix does, read straight from the engine's data.
+Affine worldMatrixOf(const Engine& engine, const ObjectData& d) {
+    const Transform& t = d.transform;
+    Affine local = Affine::trs(t.localPosition, t.localRotation, t.localScale);
+    const ObjectData* parent = engine.resolve(d.parent);
+    return parent ? worldMatrixOf(engine, *parent) * local : local;
+}
+
+/// The window pixels of a sprite's corners (top-left, top-right, bottom-right, bottom-left) at
+/// matrix m; false when a perspective camera can't see one of them.
+bool projectCorners(const Affine& m, Vec2 size, const WorldView& view, Vec2 (&corners)[4]) {
+    float hx = size.x / 2, hy = size.y / 2;
+    const Vec3 local[4] = {{-hx, hy, 0}, {hx, hy, 0}, {hx, -hy, 0}, {-hx, -hy, 0}};
+    for (int i = 0; i < 4; ++i)
+        if (!view.project(m.apply(local[i]), corners[i])) return false;
+    return true;
+}
+
+/// What a flat view (WorldView::flat) works with: where the camera is, half the window
+/// (pixels) and the pixels a world unit.
+struct FlatView {
+    Vec3 eye;
+    Vec2 window, half;
+    float k;
+    explicit FlatView(const WorldView& view)
+        : eye(view.eye()), window(view.window()), half(view.window() / 2), k(view.pixelsPerUnit(0)) {}
+};
+
+/// What flatCorners found.
+enum class FlatResult : std::uint8_t { Off, Shown, FullWay };
+
+/// The cosine and sine of a turn about z, as Affine::trs works them out (none for no turn).
+Vec2 flatTurn(float degrees) {
+    if (degrees == 0) return {1, 0};
+    return {std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad)};
+}
+
+/// The same corners as projectCorners gives for the matrix Affine::trs makes of an object at
+/// `at`, scaled by `scale`, turned about z alone by the angle of cosine and sine `turn`
+/// (flatTurn), when the object has no parent and the view is flat; and whether the sprite
+/// shows, as onScreen tells.
+/// The full way multiplies by the matrix's and the camera's zeros and ones and adds the
+/// products; with finite numbers those terms change at most the sign of a zero on the way, and
+/// the last step (half the window, above 0, plus or minus a product) makes the same pixel of
+/// either zero. So the corners are the same to the bit. FullWay, and corners to ignore, when a
+/// number on the way is not finite.
+FlatResult flatCorners(Vec3 at, Vec3 scale, Vec2 size, Vec2 turn, const FlatView& view, Vec2 (&corners)[4]) {
+    const float c = turn.x, s = turn.y;
+    const float m00 = c * scale.x, m01 = -s * scale.y, m10 = s * scale.x, m11 = c * scale.y;
+    const float hx = size.x / 2, hy = size.y / 2;
+    // The corners are at (∓hx, ±hy); m × (−h) is −(m × h) to the bit, and so is m × h × −1.
+    const float ax = m00 * hx, bx = m01 * hy, ay = m10 * hx, by = m11 * hy;
+    constexpr float kSignX[4] = {-1, 1, 1, -1}, kSignY[4] = {1, 1, -1, -1};
+    const Vec3 eye = view.eye;
+    float rx[4], ry[4], px[4], py[4];
+    for (int i = 0; i < 4; ++i) {
+        rx[i] = (ax * kSignX[i] + bx * kSignY[i] + at.x) - eye.x;
+        ry[i] = (ay * kSignX[i] + by * kSignY[i] + at.y) - eye.y;
+        px[i] = view.half.x + rx[i] * view.k;
+        py[i] = view.half.y - ry[i] * view.k;
+    }
+    // x - x is 0 only for a finite x.
+    const float relZ = at.z - eye.z;
+    bool finite = (scale.z - scale.z == 0) & (relZ - relZ == 0);
+    float minX = px[0], maxX = px[0], minY = py[0], maxY = py[0];
+    for (int i = 0; i < 4; ++i) {
+        finite &= (rx[i] - rx[i] == 0) & (ry[i] - ry[i] == 0);
+        minX = std::min(minX, px[i]);
+        maxX = std::max(maxX, px[i]);
+        minY = std::min(minY, py[i]);
+        maxY = std::max(maxY, py[i]);
+        corners[i] = {px[i], py[i]};
+    }
+    const bool off = (maxX < 0) | (maxY < 0) | (minX > view.window.x) | (minY > view.window.y);
+    return !finite ? FlatResult::FullWay : off ? FlatResult::Off : FlatResult::Shown;
+}
+
+/// False when every corner is beyond the same edge of the window.
+inline bool onScreen(const Vec2 (&corners)[4], Vec2 window) {
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return !(maxX < 0 || maxY < 0 || minX > window.x || minY > window.y);
+}
+
 }  // namespace
+
+void sortByDrawOrder(std::vector<DrawOrderItem>& items) {
+    if (items.size() < 2) return;
+    std::uint64_t lo = items[0].sequence, hi = lo;
+    for (const DrawOrderItem& i : items) {
+        lo = std::min(lo, i.sequence);
+        hi = std::max(hi, i.sequence);
+    }
+    if (hi - lo > 0xFFFFFFFFu) {  // too far apart to share one number with the order
+        std::sort(items.begin(), items.end(), [](const DrawOrderItem& a, const DrawOrderItem& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        });
+        return;
+    }
+    // One number to compare in place of the sequence: the order in the high half (shifted so
+    // that it compares as unsigned), the sequence in the low.
+    for (DrawOrderItem& i : items)
+        i.sequence = std::uint64_t(std::uint32_t(i.order) ^ 0x80000000u) << 32 | (i.sequence - lo);
+    auto byKey = [](const DrawOrderItem& a, const DrawOrderItem& b) { return a.sequence < b.sequence; };
+    if (!std::is_sorted(items.begin(), items.end(), byKey)) std::sort(items.begin(), items.end(), byKey);
+}
 
 SceneDrawer::SceneDrawer(RenderAtlas& atlas) : m_atlas(atlas) { registerDefaultParticle(); }
 
@@ -118,6 +234,10 @@ Color SceneDrawer::build(Engine& engine, Vec2 window, DrawList& list) {
     m_engine = &engine;
     list.clear();
     m_counts = {};
+    if (++m_build == 0) {  // the count came round: forget what earlier builds found
+        m_pictures.clear();
+        m_build = 1;
+    }
     Camera fallback;
     Camera* camera = nullptr;
     Vec3 eye;
@@ -128,53 +248,146 @@ Color SceneDrawer::build(Engine& engine, Vec2 window, DrawList& list) {
     WorldView view = camera ? WorldView::of(*camera, window) : WorldView(fallback, eye, window);
     if (!camera) camera = &fallback;
 
-    m_items.clear();
-    auto gather = [&](TypeId type, bool particles) {
-        for (ComponentRecord* r : engine.recordsOf(type)) {
-            ObjectData* d = engine.resolve(r->owner);
-            if (!d || !engine.activeInHierarchy(*d)) continue;
-            // A burst on a UI element is drawn with the overlay.
-            if (particles && isUiElement(static_cast<ParticleEffect*>(r->ptr)->object())) continue;
-            int order =
-                particles ? static_cast<ParticleEffect*>(r->ptr)->order : static_cast<Sprite*>(r->ptr)->order;
-            m_items.push_back({order, r->sequence, r->ptr, particles});
+    m_order.clear();
+    m_sprites.clear();
+    m_components.clear();
+    m_bursts.clear();
+    if (m_plainWalk) {
+        gatherWorldPlainly(engine);
+        std::sort(m_order.begin(), m_order.end(), [](const DrawOrderItem& a, const DrawOrderItem& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        });
+    } else {
+        gatherWorld(engine, view, window);
+        sortByDrawOrder(m_order);
+        list.reserveQuads(m_sprites.size() + m_flat.size());
+    }
+    for (const DrawOrderItem& o : m_order) {
+        if (o.item >= kBurst) {
+            drawParticles(*m_bursts[o.item - kBurst], view, list);
+        } else if (m_plainWalk) {
+            drawSprite(*static_cast<const Sprite*>(m_components[o.item]), view, window, list);
+        } else if (o.item >= kFlat) {
+            drawFlatSprite(o.item - kFlat, view, window, list);
+        } else {
+            const PlacedSprite& s = m_sprites[o.item];
+            addSprite(*s.sprite, s.corners, list);
         }
-    };
-    gather(typeId<Sprite>(), false);
-    gather(typeId<ParticleEffect>(), true);
-    std::sort(m_items.begin(), m_items.end(), [](const WorldItem& a, const WorldItem& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
-    for (const WorldItem& item : m_items) {
-        if (item.particles)
-            drawParticles(*static_cast<const ParticleEffect*>(item.component), view, list);
-        else
-            drawSprite(*static_cast<const Sprite*>(item.component), view, window, list);
     }
     drawUi(UiViewport::fit(window), list);
     return camera->background;
 }
 
+void SceneDrawer::gatherBursts(Engine& engine) {
+    for (ComponentRecord* r : engine.recordsOf(typeId<ParticleEffect>())) {
+        ObjectData* d = engine.resolve(r->owner);
+        if (!d || !engine.activeInHierarchy(*d)) continue;
+        const auto* effect = static_cast<const ParticleEffect*>(r->ptr);
+        // A burst on a UI element is drawn with the overlay.
+        if (isUiElement(effect->object())) continue;
+        m_order.push_back({r->sequence, effect->order, kBurst + std::uint32_t(m_bursts.size())});
+        m_bursts.push_back(effect);
+    }
+}
+
+void SceneDrawer::gatherWorld(Engine& engine, const WorldView& view, Vec2 window) {
+    const bool flat = view.flat();
+    // Sprites on one parent (a creature's cue ring and badge) tend to come one after another.
+    const ObjectData* lastParent = nullptr;
+    Affine parentMatrix;
+    m_flat.clear();
+    for (ComponentRecord* r : engine.recordsOf(typeId<Sprite>())) {
+        // A clear sprite draws nothing (drawSprite's first test): most of a crowd's cues are.
+        const Sprite& sprite = *static_cast<const Sprite*>(r->ptr);
+        if (sprite.color.a <= 0) continue;
+        const ObjectData* d = engine.resolve(r->owner);
+        if (!d || !engine.activeInHierarchy(*d)) continue;
+        const Transform& t = d->transform;
+        const ObjectData* parent = d->parent.index() ? engine.resolve(d->parent) : nullptr;
+        if (!parent && flat && t.localRotation.x == 0 && t.localRotation.y == 0) {
+            // Its corners are worked out when its turn comes.
+            m_order.push_back({r->sequence, sprite.order, kFlat + std::uint32_t(m_flat.size())});
+            m_flat.push_back({t.localPosition, t.localScale, sprite.size, t.localRotation.z, &sprite, d});
+            continue;
+        }
+        Affine m = Affine::trs(t.localPosition, t.localRotation, t.localScale);
+        if (parent) {
+            if (parent != lastParent) {
+                parentMatrix = worldMatrixOf(engine, *parent);
+                lastParent = parent;
+            }
+            m = parentMatrix * m;
+        }
+        PlacedSprite& placed = m_sprites.emplace_back();
+        if (projectCorners(m, sprite.size, view, placed.corners) && onScreen(placed.corners, window)) {
+            placed.sprite = &sprite;
+            m_order.push_back({r->sequence, sprite.order, std::uint32_t(m_sprites.size() - 1)});
+        } else {
+            m_sprites.pop_back();
+        }
+    }
+    // The turns of them all in one go: one sprite's doesn't wait on another's.
+    m_turns.resize(m_flat.size());
+    for (std::size_t i = 0; i < m_flat.size(); ++i) m_turns[i] = flatTurn(m_flat[i].turn);
+    gatherBursts(engine);
+}
+
+void SceneDrawer::drawFlatSprite(std::size_t index, const WorldView& view, Vec2 window, DrawList& list) {
+    const FlatSprite& f = m_flat[index];
+    Vec2 corners[4];
+    FlatResult found = flatCorners(f.at, f.scale, f.size, m_turns[index], FlatView(view), corners);
+    if (found == FlatResult::FullWay) {
+        // A number on the way isn't finite: the full way, as trs makes the matrix without a parent.
+        const Transform& t = f.data->transform;
+        found = projectCorners(Affine::trs(t.localPosition, t.localRotation, t.localScale), f.size, view,
+                               corners) &&
+                        onScreen(corners, window)
+                    ? FlatResult::Shown
+                    : FlatResult::Off;
+    }
+    if (found == FlatResult::Shown) addSprite(*f.sprite, corners, list);
+}
+
+void SceneDrawer::addSprite(const Sprite& sprite, const Vec2 (&corners)[4], DrawList& list) {
+    AtlasUv where = spritePicture(sprite.picture);
+    list.addQuad(where.page, corners, where, Rgba8::of(sprite.color), sprite.mirrored);
+    ++m_counts.sprites;
+}
+
+void SceneDrawer::gatherWorldPlainly(Engine& engine) {
+    for (ComponentRecord* r : engine.recordsOf(typeId<Sprite>())) {
+        ObjectData* d = engine.resolve(r->owner);
+        if (!d || !engine.activeInHierarchy(*d)) continue;
+        m_order.push_back(
+            {r->sequence, static_cast<Sprite*>(r->ptr)->order, std::uint32_t(m_components.size())});
+        m_components.push_back(r->ptr);
+    }
+    gatherBursts(engine);
+}
+
 void SceneDrawer::drawSprite(const Sprite& sprite, const WorldView& view, Vec2 window, DrawList& list) {
     if (sprite.color.a <= 0) return;
-    Affine m = sprite.transform().worldMatrix();
-    float hx = sprite.size.x / 2, hy = sprite.size.y / 2;
-    const Vec3 local[4] = {{-hx, hy, 0}, {hx, hy, 0}, {hx, -hy, 0}, {-hx, -hy, 0}};
     Vec2 corners[4];
-    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
-    for (int i = 0; i < 4; ++i) {
-        if (!view.project(m.apply(local[i]), corners[i])) return;
-        minX = std::min(minX, corners[i].x);
-        maxX = std::max(maxX, corners[i].x);
-        minY = std::min(minY, corners[i].y);
-        maxY = std::max(maxY, corners[i].y);
-    }
-    if (maxX < 0 || maxY < 0 || minX > window.x || minY > window.y) return;  // off screen
+    if (!projectCorners(sprite.transform().worldMatrix(), sprite.size, view, corners) ||
+        !onScreen(corners, window))
+        return;
     std::optional<AtlasUv> uv = sprite.picture ? m_atlas.picture(sprite.picture) : std::nullopt;
     if (sprite.picture && !uv) reportMissing(sprite.picture);
     AtlasUv where = uv ? *uv : m_atlas.white();
     list.addQuad(where.page, corners, where, Rgba8::of(sprite.color), sprite.mirrored);
     ++m_counts.sprites;
+}
+
+AtlasUv SceneDrawer::findSpritePicture(PictureId id) {
+    // Within one build a picture stays where the atlas first put it, so each is asked for once.
+    std::optional<AtlasUv> uv = id ? m_atlas.picture(id) : std::nullopt;
+    if (id && !uv) reportMissing(id);
+    AtlasUv where = uv ? *uv : m_atlas.white();
+    if (id < kMostPictureSlots) {
+        if (id >= m_pictures.size()) m_pictures.resize(std::size_t(id) + 1);
+        m_pictures[id] = {m_build, where};
+    }
+    return where;
 }
 
 std::optional<AtlasUv> SceneDrawer::particlePicture(const ParticleEffect& effect) {

@@ -25,6 +25,17 @@ struct DrawCounts {
 /// The name of the picture particle bursts use when theirs isn't registered.
 inline constexpr const char* kDefaultParticlePicture = "engine.particle";
 
+/// One world sprite or particle burst waiting to be drawn: its component's creation order, its
+/// draw order, and which of the frame's items it is.
+struct DrawOrderItem {
+    std::uint64_t sequence = 0;  ///< sortByDrawOrder may leave another number here
+    int order = 0;
+    std::uint32_t item = 0;
+};
+
+/// Sorts items by order, then by sequence (each sequence appears once).
+void sortByDrawOrder(std::vector<DrawOrderItem>& items);
+
 /// Builds the triangles of frames.
 class SceneDrawer {
 public:
@@ -36,15 +47,44 @@ public:
     Color build(Engine& engine, Vec2 windowPixels, DrawList& list);
     /// What the last build drew. Valid until the next build.
     const DrawCounts& counts() const { return m_counts; }
+    /// With true, build() walks the world the plain way: every sprite and burst sorted, each
+    /// sprite's matrix through its handle, each picture asked of the atlas. The triangles are
+    /// the same either way (the tests hold the quick walk to it).
+    void setPlainWalk(bool plain) { m_plainWalk = plain; }
 
 private:
-    struct WorldItem {
-        int order;
-        std::uint64_t sequence;
-        void* component;
-        bool particles;
+    /// A world sprite placed on screen the full way, waiting for its turn in the draw order.
+    struct PlacedSprite {
+        Vec2 corners[4];
+        const Sprite* sprite;
     };
+    /// A sprite on an object without a parent, turned about z alone, under a flat view: the
+    /// numbers its corners come from when its turn comes (see flatCorners).
+    struct FlatSprite {
+        Vec3 at;
+        Vec3 scale;
+        Vec2 size;
+        float turn;  // degrees about z
+        const Sprite* sprite;
+        const ObjectData* data;
+    };
+    /// A picture's place in the atlas as the current build found it.
+    struct PictureSlot {
+        std::uint32_t build = 0;  // the build that found it; 0: none yet
+        AtlasUv uv;
+    };
+    void gatherWorld(Engine& engine, const WorldView& view, Vec2 window);
+    void gatherBursts(Engine& engine);
+    void drawFlatSprite(std::size_t index, const WorldView& view, Vec2 window, DrawList& list);
+    void addSprite(const Sprite& sprite, const Vec2 (&corners)[4], DrawList& list);
+    void gatherWorldPlainly(Engine& engine);
     void drawSprite(const Sprite& sprite, const WorldView& view, Vec2 window, DrawList& list);
+    /// Where a sprite's picture is (the white patch for none), asked of the atlas once a build.
+    AtlasUv spritePicture(PictureId id) {
+        if (id < m_pictures.size() && m_pictures[id].build == m_build) return m_pictures[id].uv;
+        return findSpritePicture(id);
+    }
+    AtlasUv findSpritePicture(PictureId id);
     void drawParticles(const ParticleEffect& effect, const WorldView& view, DrawList& list);
     void drawUiParticles(const ParticleEffect& effect, Rect pixels, DrawList& list);
     /// The picture of a burst's pieces, or nullopt when there is none to draw with.
@@ -58,7 +98,15 @@ private:
     Engine* m_engine = nullptr;
     std::unordered_set<PictureId> m_missing;  // pictures without a recipe, already reported
     DrawCounts m_counts;
-    std::vector<WorldItem> m_items;
+    bool m_plainWalk = false;
+    std::vector<DrawOrderItem> m_order;
+    std::vector<PlacedSprite> m_sprites;          // by item, the quick walk's placed the full way
+    std::vector<FlatSprite> m_flat;               // by item minus kFlat, the quick walk's
+    std::vector<Vec2> m_turns;                    // by flat sprite, cosine and sine of its turn
+    std::vector<const void*> m_components;        // by item, the plain walk's sprites
+    std::vector<const ParticleEffect*> m_bursts;  // by item minus kBurst
+    std::vector<PictureSlot> m_pictures;          // by picture id
+    std::uint32_t m_build = 0;
 };
 
 }  // namespace fb

@@ -260,10 +260,7 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
             return 2;
         }
         // The game decides what losing the focus does (pausing a run); until then it is noted.
-        game.onFocusLost = [&e] {
-            e.log().info("fishbone: the window lost the focus");
-            fb::pauseRunIfPlaying(e);
-        };
+        game.onFocusLost = [&e] { fb::windowLostFocus(e); };
 #ifndef __EMSCRIPTEN__
         // Pictures drawn once are kept on disk for the next start (FISHBONE_PICTURE_CACHE=DIR
         // puts them elsewhere, =off keeps none). Runs of a fixed number of frames keep none

@@ -92,6 +92,14 @@ std::optional<PointerKind> pointerKind(const std::string& s) {
     return std::nullopt;
 }
 
+// The keys and controller buttons by the names scripts give them.
+constexpr std::pair<const char*, Key> kKeyNames[] = {
+    {"LEFT", Key::Left},   {"RIGHT", Key::Right}, {"UP", Key::Up},      {"DOWN", Key::Down},
+    {"W", Key::W},         {"A", Key::A},         {"S", Key::S},        {"D", Key::D},
+    {"SHIFT", Key::Shift}, {"P", Key::P},         {"ENTER", Key::Enter}};
+constexpr std::pair<const char*, PadButton> kButtonNames[] = {
+    {"A", PadButton::A}, {"B", PadButton::B}, {"START", PadButton::Start}};
+
 // "CLASS.MEMBER" split at the last dot.
 bool splitMember(const std::string& s, std::string& cls, std::string& member) {
     auto dot = s.rfind('.');
@@ -102,6 +110,18 @@ bool splitMember(const std::string& s, std::string& cls, std::string& member) {
 }
 
 }  // namespace
+
+const char* scenarioKeyName(Key key) {
+    for (auto& [name, k] : kKeyNames)
+        if (k == key) return name;
+    return "?";
+}
+
+const char* scenarioButtonName(PadButton button) {
+    for (auto& [name, b] : kButtonNames)
+        if (b == button) return name;
+    return "?";
+}
 
 ScenarioRunner::ScenarioRunner(Engine& engine, const ClassRegistry& classes, float frameSeconds,
                                std::ostream& out, std::ostream& err)
@@ -446,11 +466,7 @@ struct ScenarioRunner::Commands {
     }
 
     static bool keyChange(const Call& c, bool down) {
-        static const std::pair<const char*, Key> keys[] = {
-            {"LEFT", Key::Left},   {"RIGHT", Key::Right}, {"UP", Key::Up},      {"DOWN", Key::Down},
-            {"W", Key::W},         {"A", Key::A},         {"S", Key::S},        {"D", Key::D},
-            {"SHIFT", Key::Shift}, {"P", Key::P},         {"ENTER", Key::Enter}};
-        for (auto& [name, key] : keys)
+        for (auto& [name, key] : kKeyNames)
             if (c.arg(0) == name) {
                 c.engine().input().queueKey(key, down);
                 return true;
@@ -474,10 +490,8 @@ struct ScenarioRunner::Commands {
     }
 
     static bool padChange(const Call& c, bool down) {
-        static const std::pair<const char*, PadButton> buttons[] = {
-            {"A", PadButton::A}, {"B", PadButton::B}, {"START", PadButton::Start}};
         if (!c.runner.m_padPlugged) return c.fail("no controller is plugged in (pad plug)");
-        for (auto& [name, button] : buttons)
+        for (auto& [name, button] : kButtonNames)
             if (c.arg(0) == name) {
                 c.engine().input().queuePadButton(0, button, down);
                 return true;
@@ -573,11 +587,9 @@ struct ScenarioRunner::Commands {
     static bool controllerRemoved(const Call& c) { return controllerPlug(c, false); }
 
     static bool controllerButton(const Call& c) {
-        static const std::pair<const char*, PadButton> buttons[] = {
-            {"A", PadButton::A}, {"B", PadButton::B}, {"START", PadButton::Start}};
         std::int32_t pad;
         if (!parseInt32(c.arg(0), pad) || (c.arg(2) != "down" && c.arg(2) != "up")) return c.usage();
-        for (auto& [name, button] : buttons)
+        for (auto& [name, button] : kButtonNames)
             if (c.arg(1) == name) {
                 c.engine().input().queuePadButton(pad, button, c.arg(2) == "down");
                 return true;

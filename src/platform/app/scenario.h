@@ -129,6 +129,10 @@ private:
     std::size_t m_soundsListed;
 };
 
+/// The name a script gives a key (key down KEY) and a controller button (controller button PAD BUTTON).
+const char* scenarioKeyName(Key key);
+const char* scenarioButtonName(PadButton button);
+
 /// The command line of fishbone-sim: [--seed N] [--dt SECONDS] [--store PATH|:memory:] [--timing] SCRIPT.
 /// registerGame registers the scenes and classes; focusLost (may be null) is the runner's focus lost.
 /// Returns the process exit code.

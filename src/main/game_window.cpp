@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/app/session_recording.h"
 #include "platform/render/art.h"
 #include "platform/render/picture_cache.h"
 #include "platform/render/text.h"
@@ -50,6 +52,7 @@ struct Args {
     int width = 1280, height = 720;
     int frames = 0;  // 0: until the window closes
     std::string screenshot;
+    std::string record;  // the scenario script the session is written to
 };
 
 void (*g_registerMore)(fb::Engine&, fb::ClassRegistry&) = nullptr;
@@ -64,7 +67,7 @@ void registerAll(fb::Engine& engine, fb::ClassRegistry& classes) {
 int usage() {
     std::fprintf(stderr,
                  "usage: fishbone [--store PATH] [--seed N] [--scene NAME] [--size WxH]\n"
-                 "                [--frames N [--screenshot FILE.png]]\n");
+                 "                [--frames N [--screenshot FILE.png]] [--record FILE.sim]\n");
     return 2;
 }
 
@@ -103,6 +106,8 @@ bool parseArgs(int argc, char** argv, Args& args, const fb::GameWindowExtras& ex
             if (!parseFrame(v, args.frames)) return false;
         } else if (flag == "--screenshot") {
             args.screenshot = v;
+        } else if (flag == "--record") {
+            args.record = v;
         } else if (flag == "--size") {
             char tail = 0;
             if (std::sscanf(v, "%dx%d%c", &args.width, &args.height, &tail) != 2) return false;
@@ -260,7 +265,25 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
             return 2;
         }
         // The game decides what losing the focus does (pausing a run); until then it is noted.
-        game.onFocusLost = [&e] { fb::windowLostFocus(e); };
+        // --record: the session is written as a scenario script as it goes (see session_recording.h),
+        // and its end state, as the replay must print it, beside it in FILE.end.
+        std::ofstream recordFile;
+        std::unique_ptr<fb::SessionRecorder> recorder;
+        if (!args.record.empty()) {
+#ifdef __EMSCRIPTEN__
+            fail("--record is for the desktop game");
+            return 2;
+#endif
+            recordFile.open(args.record, std::ios::trunc);
+            if (!recordFile) {
+                fail("can't write the recording " + args.record + ": " + std::strerror(errno));
+                return 2;
+            }
+        }
+        game.onFocusLost = [&e, &recorder] {
+            if (recorder) recorder->focusLost();
+            fb::windowLostFocus(e);
+        };
 #ifndef __EMSCRIPTEN__
         // Pictures drawn once are kept on disk for the next start (FISHBONE_PICTURE_CACHE=DIR
         // puts them elsewhere, =off keeps none). Runs of a fixed number of frames keep none
@@ -284,6 +307,11 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
 #endif
         fb::registerGameArt();
         game.openWindow();
+        if (recordFile.is_open()) {
+            // Before the first scene is built: the store as it was, the seed nothing has drawn from yet.
+            recorder = std::make_unique<fb::SessionRecorder>(e, recordFile, opt.seed, args.scene);
+            game.beforeEngineFrame = [&recorder](float seconds) { recorder->frame(seconds); };
+        }
         e.loadSceneNow(args.scene);
         if (extras.beforeRun) extras.beforeRun(game);
 #ifndef __EMSCRIPTEN__
@@ -303,13 +331,28 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
             return 0;
         }
 #endif
+        // The closing lines of the recording, and the end state its replay must print.
+        auto finishRecording = [&]() -> bool {
+            if (!recorder) return true;
+            std::string end = recorder->finish();
+            std::ofstream endFile(args.record + ".end", std::ios::trunc);
+            endFile << end;
+            endFile.close();
+            recordFile.close();
+            if (!endFile || !recordFile) {
+                fail("can't write the recording " + args.record + " or " + args.record + ".end");
+                return false;
+            }
+            return true;
+        };
         if (args.screenshot.empty()) {
             game.run(args.frames);
-            return 0;
+            return finishRecording() ? 0 : 1;
         }
         if (args.frames > 1) game.run(args.frames - 1);
         game.renderer().requestCapture();
         game.run(1);
+        if (!finishRecording()) return 1;
         std::optional<fb::Image> shot = game.renderer().takeCapture();
         std::string why = "the window was closed before the screenshot";
         if (!shot || !fb::writePng(*shot, args.screenshot, &why)) {

@@ -45,7 +45,7 @@ std::vector<Step> session() {
     for (int f = 3; f <= 7; ++f) s.push_back({f, [](Engine& e, SessionRecorder&) { press(e, Key::Enter); }});
     s.push_back({9, [](Engine& e, SessionRecorder&) { press(e, Key::Right); }});
     s.push_back({11, [](Engine& e, SessionRecorder&) { press(e, Key::Left); }});
-    s.push_back({12, [](Engine& e, SessionRecorder&) { press(e, Key::Enter); }});  // PLAY
+    s.push_back({12, [](Engine& e, SessionRecorder&) { press(e, Key::Enter); }});   // PLAY
     s.push_back({200, [](Engine& e, SessionRecorder&) { press(e, Key::Enter); }});  // LET'S GO!
     s.push_back({210, [](Engine& e, SessionRecorder&) {
                      e.input().queueKey(Key::Up, true);
@@ -57,18 +57,23 @@ std::vector<Step> session() {
                      e.input().queueKey(Key::Up, false);
                  }});
     s.push_back({300, [](Engine& e, SessionRecorder&) { e.input().queueKey(Key::Right, false); }});
-    s.push_back({310, [](Engine& e, SessionRecorder&) { e.input().queuePointer(PointerKind::Down, {301.3f, 299.7f}); }});
+    s.push_back({310, [](Engine& e, SessionRecorder&) {
+                     e.input().queuePointer(PointerKind::Down, {301.3f, 299.7f});
+                 }});
     for (int f = 311; f < 400; ++f)
-        s.push_back({f, [f](Engine& e, SessionRecorder&) {
-                         float t = float(f - 311) / 89.f;
-                         e.input().queuePointer(PointerKind::Drag, {301.3f + 120.1f * t, 299.7f - 77.7f * t * t});
-                     }});
+        s.push_back(
+            {f, [f](Engine& e, SessionRecorder&) {
+                 float t = float(f - 311) / 89.f;
+                 e.input().queuePointer(PointerKind::Drag, {301.3f + 120.1f * t, 299.7f - 77.7f * t * t});
+             }});
     s.push_back({400, [](Engine& e, SessionRecorder&) {
                      e.input().queuePointer(PointerKind::Up, {421.4f, 222.f});
                      e.input().queueWheel(0.37f);
                      e.input().queueSecondary(PointerKind::Down, {900.5f, 100.25f});
                  }});
-    s.push_back({405, [](Engine& e, SessionRecorder&) { e.input().queueSecondary(PointerKind::Up, {910.f, 120.f}); }});
+    s.push_back({405, [](Engine& e, SessionRecorder&) {
+                     e.input().queueSecondary(PointerKind::Up, {910.f, 120.f});
+                 }});
     s.push_back({420, [](Engine& e, SessionRecorder&) {
                      e.input().queuePadAdded(7);
                      e.input().queuePadStick(7, {-0.3f, 0.81f});
@@ -93,7 +98,8 @@ float frameTime(int frame) {
 
 // More of the end than the closing lines print: where the fish, the camera and the first creatures are.
 const std::string kLookCloser =
-    "print object p1\nprint object Main Camera\nprint object EnemyL\nprint object enemyL2\nprint object enemyR\n";
+    "print object p1\nprint object Main Camera\nprint object EnemyL\nprint object enemyL2\nprint object "
+    "enemyR\n";
 
 struct Recording {
     std::string script, endState;
@@ -166,7 +172,8 @@ TEST(SessionReplayTest, TheScriptStartsAsTheSessionDidAndWritesEachQueueCall) {
         "dt 0.449999988\n",
         "print scene\nprint frame\nprint timescale\nstore get ",
     };
-    for (const char* text : expected) EXPECT_NE(r.script.find(text), std::string::npos) << text << "\n" << r.script;
+    for (const char* text : expected)
+        EXPECT_NE(r.script.find(text), std::string::npos) << text << "\n" << r.script;
 }
 
 // A key of a damaged save that no line can name is left out, and the rest still plays.

@@ -53,7 +53,8 @@ SessionRecorder::SessionRecorder(Engine& engine, std::ostream& out, std::uint64_
             m_startKeys.insert(k);
         else
             m_out << "# a stored key no script can name is left out\n";
-    for (const std::string& k : m_startKeys) m_out << "store set " << k << " " << m_engine.store().getInt(k) << "\n";
+    for (const std::string& k : m_startKeys)
+        m_out << "store set " << k << " " << m_engine.store().getInt(k) << "\n";
     m_out << "seed " << seed << "\n";
     m_out << "screen " << xy(m_screen) << "\n";
     m_out << "load " << firstScene << "\n";

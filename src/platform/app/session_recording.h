@@ -66,8 +66,8 @@ private:
     std::ostream& m_out;
     std::set<std::string> m_startKeys;
     Vec2 m_screen;
-    float m_dt = -1;             ///< the frame time last written; none yet
-    std::int64_t m_frames = 0;   ///< frames of m_dt counted and not yet written
+    float m_dt = -1;            ///< the frame time last written; none yet
+    std::int64_t m_frames = 0;  ///< frames of m_dt counted and not yet written
     bool m_listening = true;
 };
 

@@ -170,7 +170,7 @@ TEST(SessionReplayTest, TheScriptStartsAsTheSessionDidAndWritesEachQueueCall) {
         "controller stick 7 0 0\nfocus lost\n",
         "controller removed 7\n",
         "dt 0.449999988\n",
-        "print scene\nprint frame\nprint timescale\nstore get ",
+        "print scene\nprint frame\nprint timescale\nprint time\nstore get ",
     };
     for (const char* text : expected)
         EXPECT_NE(r.script.find(text), std::string::npos) << text << "\n" << r.script;

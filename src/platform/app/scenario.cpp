@@ -654,6 +654,13 @@ struct ScenarioRunner::Commands {
         return true;
     }
 
+    static bool printTime(const Call& c) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.17g", c.engine().now());
+        c.out() << "time = " << text << "\n";
+        return true;
+    }
+
     static bool printAd(const Call& c) {
         ads::AdNetwork* net = ads::AdNetwork::current();
         auto f = net ? net->showing() : std::nullopt;
@@ -800,6 +807,7 @@ struct ScenarioRunner::Commands {
             {"ad", "", "", printAd, nullptr, kTable, false},
             {"sounds", "", "", printSounds, nullptr, kTable, false},
             {"sprite", "NAME", "", printSprite, nullptr, kTable, false},
+            {"time", "", "", printTime, nullptr, kTable, false},
         };
         static const Table print{"print", Listing::Compact, printRows};
         static const Row adRows[] = {

@@ -39,6 +39,9 @@
 //   move NAME X Y                                positions the first active object NAME
 //   active NAME 0|1                              -> "active NAME: N" (objects changed)
 //   print scene | timescale | frame              -> "scene = NAME INDEX" | "timescale = X" | "frame = N"
+//   print time                                   -> "time = T": the game time run so far (the sum of the
+//   frames'
+//                                                    scaled times), in all 17 digits
 //   print object NAME                            -> "object NAME active=A hierarchy=H pos=X,Y,Z
 //                                                    scale=X,Y,Z rot=X,Y,Z mirrored=M alpha=F"
 //                                                    or "object NAME missing"

@@ -97,7 +97,7 @@ std::string SessionRecorder::finish() {
     flushFrames();
     if (m_listening) m_engine.input().setObserver(nullptr);
     m_listening = false;
-    m_out << "print scene\nprint frame\nprint timescale\n";
+    m_out << "print scene\nprint frame\nprint timescale\nprint time\n";
     for (const std::string& k : keys()) m_out << "store get " << k << "\n";
     m_out.flush();
     return endState();
@@ -110,6 +110,9 @@ std::string SessionRecorder::endState() const {
     std::string text = "scene = " + s.name + " " + std::to_string(s.buildIndex) + "\n";
     text += "frame = " + std::to_string(m_engine.frameCount()) + "\n";
     text += "timescale = " + std::string(timescale) + "\n";
+    char time[40];
+    std::snprintf(time, sizeof time, "%.17g", m_engine.now());  // as print time
+    text += "time = " + std::string(time) + "\n";
     for (const std::string& k : keys()) text += k + " = " + std::to_string(m_engine.store().getInt(k)) + "\n";
     return text;
 }

@@ -8,7 +8,8 @@
 // lost" where the window lost the focus, "dt" when the frame's time differs from the last
 // one's, and "frames N" for N frames in a row (empty ones with the same time are counted
 // together). Floats are written with "%.9g", which the runner reads back as the same float.
-// It ends with "print scene", "print frame", "print timescale" and "store get" for every key,
+// It ends with "print scene", "print frame", "print timescale", "print time" (the sum of the frames'
+// times, which any frame time replayed wrong changes) and "store get" for every key,
 // and endState() gives the very lines the runner prints for those at the end of the replay. Keys
 // no script line can name (holding a space or "#", which only a damaged save has) are left out.
 #include <cstdint>
@@ -39,7 +40,7 @@ public:
     /// listening. Returns what the runner prints for the closing lines now (see endState()).
     std::string finish();
     /// What the closing lines print in this engine's state now: "scene = NAME INDEX",
-    /// "frame = N", "timescale = X", then "KEY = VALUE" for the keys stored at the start or now.
+    /// "frame = N", "timescale = X", "time = T", then "KEY = VALUE" for the keys stored at the start or now.
     std::string endState() const;
 
     // What the input heard, written as the runner's commands.

@@ -36,8 +36,8 @@ private:
     /// Where the keys and the stick want the knob, from the press; false for nowhere.
     bool wanted(const MovementJoystick& j, Vec2& out);
 
-    Vec2 m_press;           ///< where it pressed the joystick
-    float m_lastUp = 1;     ///< the sign of the last vertical direction asked for
+    Vec2 m_press;        ///< where it pressed the joystick
+    float m_lastUp = 1;  ///< the sign of the last vertical direction asked for
 };
 
 }  // namespace fb

@@ -69,7 +69,7 @@ ParsedArgs parseGameArgs(int argc, const char* const* argv, const std::string& d
             return out;
         }
         const bool known = flag == "--store" || flag == "--seed" || flag == "--scene" || flag == "--frames" ||
-                           flag == "--screenshot" || flag == "--size";
+                           flag == "--screenshot" || flag == "--size" || flag == "--record";
         if (!known && !extra) {
             if (flag.empty() || flag[0] != '-') return bad("unexpected argument '" + flag + "'");
             return bad("unknown option '" + flag + "'");
@@ -91,6 +91,8 @@ ParsedArgs parseGameArgs(int argc, const char* const* argv, const std::string& d
                            quoted);
         } else if (flag == "--screenshot") {
             args.screenshot = v;
+        } else if (flag == "--record") {
+            args.record = v;
         } else if (flag == "--size") {
             if (!parseSize(v, args.width, args.height))
                 return bad("--size takes WIDTHxHEIGHT, each from 1 to 16384, not " + quoted);
@@ -104,7 +106,7 @@ ParsedArgs parseGameArgs(int argc, const char* const* argv, const std::string& d
 
 std::string usageText(const std::string& defaultStore, const std::string& windowSettingsFile) {
     return "usage: fishbone [--store PATH] [--seed N] [--scene NAME] [--size WxH]\n"
-           "                [--frames N [--screenshot FILE.png]] [--help] [--version]\n"
+           "                [--frames N [--screenshot FILE.png]] [--record FILE.sim] [--help] [--version]\n"
            "\n"
            "Fishbone: steer a fish under the sea, eat smaller creatures and keep away from bigger ones.\n"
            "Without options the game opens on the menu with the saved progress and runs until its\n"
@@ -123,6 +125,8 @@ std::string usageText(const std::string& defaultStore, const std::string& window
            "  --frames N           run N frames of 1/60 s each, the same every time, then exit; such a\n"
            "                       run keeps no pictures and leaves the kept window as it is\n"
            "  --screenshot FILE    with --frames: write the last frame's picture to FILE as a PNG\n"
+           "  --record FILE.sim    write the session as a script that fishbone-sim plays again, frame\n"
+           "                       for frame, and FILE.sim.end: what that replay prints at its end\n"
            "  -h, --help           print this text and exit\n"
            "  --version            print the game's version and exit\n"
            "\n"
@@ -135,8 +139,9 @@ std::string usageText(const std::string& defaultStore, const std::string& window
            "Environment: FISHBONE_PICTURE_CACHE=DIR keeps the pictures the game draws in DIR (=off:\n"
            "nowhere); FISHBONE_ADS_SETTINGS=FILE reads the advert settings from FILE.\n"
            "\n"
-           "Exit codes: 0 done, 1 the screenshot could not be written, 2 a bad command line or an\n"
-           "unknown scene, 3 the saved progress can't be opened safely, 4 no window or no font.\n";
+           "Exit codes: 0 done, 1 the screenshot or the recording's end could not be written, 2 a bad\n"
+           "command line, an unknown scene or a recording that can't be begun, 3 the saved progress\n"
+           "can't be opened safely, 4 no window or no font.\n";
 }
 
 std::string versionText() {

@@ -3,7 +3,7 @@
 // does; usageText() says it to the player):
 //
 //   fishbone [--store PATH] [--seed N] [--scene NAME] [--size WxH]
-//            [--frames N [--screenshot FILE.png]] [--help] [--version]
+//            [--frames N [--screenshot FILE.png]] [--record FILE.sim] [--help] [--version]
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +19,7 @@ struct GameArgs {
     bool sizeGiven = false;  ///< --size was on the command line
     int frames = 0;          ///< 0: until the window closes
     std::string screenshot;
+    std::string record;  ///< the scenario script the session is written to, or none
 };
 
 /// What the program does with its command line.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "main/command_line.h"
 #include "main/data_files.h"
+#include "platform/app/session_recording.h"
 #include "platform/render/art.h"
 #include "platform/render/picture_cache.h"
 #include "platform/render/text.h"
@@ -232,9 +234,24 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
             return 2;
         }
         // The game decides what losing the focus does (pausing a run); until then it is noted.
-        game.onFocusLost = [&e] {
-            e.log().info("fishbone: the window lost the focus");
-            fb::pauseRunIfPlaying(e);
+        // --record: the session is written as a scenario script as it goes (see session_recording.h),
+        // and its end state, as the replay must print it, beside it in FILE.end.
+        std::ofstream recordFile;
+        std::unique_ptr<fb::SessionRecorder> recorder;
+        if (!args.record.empty()) {
+#ifdef __EMSCRIPTEN__
+            fail("--record is for the desktop game");
+            return 2;
+#endif
+            recordFile.open(args.record, std::ios::trunc);
+            if (!recordFile) {
+                fail("can't write the recording " + args.record + ": " + std::strerror(errno));
+                return 2;
+            }
+        }
+        game.onFocusLost = [&e, &recorder] {
+            if (recorder) recorder->focusLost();
+            fb::windowLostFocus(e);
         };
 #ifndef __EMSCRIPTEN__
         // Pictures drawn once are kept on disk for the next start (FISHBONE_PICTURE_CACHE=DIR
@@ -265,6 +282,11 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
             fb::setFontFiles(fonts.regular, fonts.bold);
 #endif
         game.openWindow();
+        if (recordFile.is_open()) {
+            // Before the first scene is built: the store as it was, the seed nothing has drawn from yet.
+            recorder = std::make_unique<fb::SessionRecorder>(e, recordFile, opt.seed, args.scene);
+            game.beforeEngineFrame = [&recorder](float seconds) { recorder->frame(seconds); };
+        }
         e.loadSceneNow(args.scene);
         if (extras.beforeRun) extras.beforeRun(game);
 #ifndef __EMSCRIPTEN__
@@ -284,6 +306,20 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
             return 0;
         }
 #endif
+        // The closing lines of the recording, and the end state its replay must print.
+        auto finishRecording = [&]() -> bool {
+            if (!recorder) return true;
+            std::string end = recorder->finish();
+            std::ofstream endFile(args.record + ".end", std::ios::trunc);
+            endFile << end;
+            endFile.close();
+            recordFile.close();
+            if (!endFile || !recordFile) {
+                fail("can't write the recording " + args.record + " or " + args.record + ".end");
+                return false;
+            }
+            return true;
+        };
         if (args.screenshot.empty()) {
             game.run(args.frames);
 #ifndef __EMSCRIPTEN__
@@ -292,11 +328,12 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
                 !fb::writeWindowSettings(windowFile, fb::settingsOf(game.renderer().placement()), &why))
                 fail(why);
 #endif
-            return 0;
+            return finishRecording() ? 0 : 1;
         }
         if (args.frames > 1) game.run(args.frames - 1);
         game.renderer().requestCapture();
         game.run(1);
+        if (!finishRecording()) return 1;
         std::optional<fb::Image> shot = game.renderer().takeCapture();
         std::string why = "the window was closed before the screenshot";
         if (!shot || !fb::writePng(*shot, args.screenshot, &why)) {

@@ -2,18 +2,21 @@
 // The game in its window, as the desktop and the browser start it:
 //
 //   fishbone [--store PATH] [--seed N] [--scene NAME] [--size WxH]
-//            [--frames N [--screenshot FILE.png]] [--help] [--version]
+//            [--frames N [--screenshot FILE.png]] [--record FILE.sim] [--help] [--version]
 //
 // Without options it opens the menu with the saved progress and runs until the window is
 // closed. --frames runs that many frames of 1/60 s each (repeatable: the random draws are
 // seeded) and exits; --screenshot then writes the window's last picture as a PNG file.
+// --record writes the session as a script fishbone-sim plays again, frame for frame (see
+// platform/app/session_recording.h), and at the end FILE.sim.end: what that replay prints last.
 // --help and --version print on standard output and exit 0 (src/main/command_line.h reads the
 // options).
 //
-// Exit codes: 0 done, 1 the screenshot could not be written, 2 bad arguments (one line saying
-// what is wrong and the hint to use --help, on standard error) or an unknown scene, 3 the saved progress
-// can't be opened safely, 4 no window or no font. On the desktop the saved progress that can't be opened is
-// also told in a message window (see showsStartFailureWindow).
+// Exit codes: 0 done, 1 the screenshot or the recording's end could not be written, 2 bad
+// arguments (one line saying what is wrong and the hint to use --help, on standard error), an
+// unknown scene or a recording that can't be begun, 3 the saved progress can't be opened safely,
+// 4 no window or no font. On the desktop the saved progress that can't be opened is also told in
+// a message window (see showsStartFailureWindow).
 #include <functional>
 #include <string>
 

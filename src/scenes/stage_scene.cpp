@@ -423,6 +423,11 @@ void pauseRunIfPlaying(Engine& e) {
     gc->Pause();
 }
 
+void windowLostFocus(Engine& e) {
+    e.log().info("fishbone: the window lost the focus");
+    pauseRunIfPlaying(e);
+}
+
 void buildStage(Engine& e, int stage) {
     buildSceneBasics(e);
     ObjectRef camera = e.find("Main Camera");

@@ -46,7 +46,8 @@ TEST_F(RightDragTest, PansFrameByFrameAsOneFingerDoes) {
         std::vector<Vec3> mouse = pan(true, c.from, c.step, 10);
         std::vector<Vec3> finger = pan(false, c.from, c.step, 10);
         ASSERT_EQ(mouse.size(), finger.size());
-        for (std::size_t i = 0; i < mouse.size(); ++i) expectNear(mouse[i], finger[i], 1e-5f, "frame " + std::to_string(i));
+        for (std::size_t i = 0; i < mouse.size(); ++i)
+            expectNear(mouse[i], finger[i], 1e-5f, "frame " + std::to_string(i));
         EXPECT_GT((mouse.back() - mouse.front()).length(), 1.f) << "the view moved";
     }
 }

@@ -114,7 +114,8 @@ TEST_P(HeldKeysTest, SteerAsTheFingerDragsAndLettingGoLiftsIt) {
     }
     std::vector<Seen> fingered = fingerRun(c.energy, offset, kHold, kAfter);
     ASSERT_EQ(keyed.size(), fingered.size());
-    for (std::size_t i = 0; i < keyed.size(); ++i) ASSERT_EQ(keyed[i], fingered[i]) << c.what << ", frame " << i;
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        ASSERT_EQ(keyed[i], fingered[i]) << c.what << ", frame " << i;
     // And what that is, in the run's terms.
     EXPECT_EQ(keyed[kHold - 1].rim, c.boosts) << c.what;
     EXPECT_TRUE(keyed[kHold - 1].held);
@@ -129,17 +130,22 @@ const float kFlat = JoystickDriver::kOffLevel;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, HeldKeysTest,
-    ::testing::Values(KeyCase{"up arrow", {Key::Up}, 0.8f, {0, kIn}, 0, false},
-                      KeyCase{"W", {Key::W}, 0.8f, {0, kIn}, 0, false},
-                      KeyCase{"down arrow", {Key::Down}, 0.8f, {0, -kIn}, 0, false},
-                      KeyCase{"S and D", {Key::S, Key::D}, 0.8f, {kDiag * kIn, -kDiag * kIn}, 0, false},
-                      KeyCase{"left arrow, a hair off the level", {Key::Left}, 0.8f, {-kIn, 0}, kFlat, false},
-                      KeyCase{"A", {Key::A}, 0.8f, {-kIn, 0}, kFlat, false},
-                      KeyCase{"Shift and up, with energy: the boost", {Key::Shift, Key::Up}, 0.8f, {0, kRim}, 0, true},
-                      KeyCase{"Shift and up at exactly half a bar", {Key::Up, Key::Shift}, 0.5f, {0, kRim}, 0, true},
-                      KeyCase{"Shift and up without energy", {Key::Shift, Key::Up}, 0.3f, {0, kRim}, 0, false},
-                      KeyCase{"Shift, up and left", {Key::Shift, Key::Up, Key::Left}, 0.8f,
-                              {-kDiag * kRim, kDiag * kRim}, 0, true}));
+    ::testing::Values(
+        KeyCase{"up arrow", {Key::Up}, 0.8f, {0, kIn}, 0, false},
+        KeyCase{"W", {Key::W}, 0.8f, {0, kIn}, 0, false},
+        KeyCase{"down arrow", {Key::Down}, 0.8f, {0, -kIn}, 0, false},
+        KeyCase{"S and D", {Key::S, Key::D}, 0.8f, {kDiag * kIn, -kDiag* kIn}, 0, false},
+        KeyCase{"left arrow, a hair off the level", {Key::Left}, 0.8f, {-kIn, 0}, kFlat, false},
+        KeyCase{"A", {Key::A}, 0.8f, {-kIn, 0}, kFlat, false},
+        KeyCase{"Shift and up, with energy: the boost", {Key::Shift, Key::Up}, 0.8f, {0, kRim}, 0, true},
+        KeyCase{"Shift and up at exactly half a bar", {Key::Up, Key::Shift}, 0.5f, {0, kRim}, 0, true},
+        KeyCase{"Shift and up without energy", {Key::Shift, Key::Up}, 0.3f, {0, kRim}, 0, false},
+        KeyCase{"Shift, up and left",
+                {Key::Shift, Key::Up, Key::Left},
+                0.8f,
+                {-kDiag * kRim, kDiag* kRim},
+                0,
+                true}));
 
 TEST(KeySteeringTest, ShiftPressedAndLetGoMovesTheKnobToTheRimAndBackInside) {
     StageRun r(0.8f);

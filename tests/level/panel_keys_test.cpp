@@ -97,17 +97,27 @@ INSTANTIATE_TEST_SUITE_P(
     Stage, PanelKeysTest,
     ::testing::Values(
         PanelCase{"P in a run pauses it", [](PanelKeysTest& t) { t.running(); }, {Key::P, {}}, isPaused},
-        PanelCase{"Start in a run pauses it", [](PanelKeysTest& t) { t.running(); }, {{}, PadButton::Start},
+        PanelCase{"Start in a run pauses it",
+                  [](PanelKeysTest& t) { t.running(); },
+                  {{}, PadButton::Start},
                   isPaused},
-        PanelCase{"P on the pause panel resumes", [](PanelKeysTest& t) { t.paused(); }, {Key::P, {}},
+        PanelCase{
+            "P on the pause panel resumes", [](PanelKeysTest& t) { t.paused(); }, {Key::P, {}}, isResumed},
+        PanelCase{"Start on the pause panel resumes",
+                  [](PanelKeysTest& t) { t.paused(); },
+                  {{}, PadButton::Start},
                   isResumed},
-        PanelCase{"Start on the pause panel resumes", [](PanelKeysTest& t) { t.paused(); },
-                  {{}, PadButton::Start}, isResumed},
-        PanelCase{"Enter on the pause panel presses RESUME", [](PanelKeysTest& t) { t.paused(); },
-                  {Key::Enter, {}}, isResumed},
-        PanelCase{"A on the pause panel presses RESUME", [](PanelKeysTest& t) { t.paused(); },
-                  {{}, PadButton::A}, isResumed},
-        PanelCase{"Enter in a run presses nothing", [](PanelKeysTest& t) { t.running(); }, {Key::Enter, {}},
+        PanelCase{"Enter on the pause panel presses RESUME",
+                  [](PanelKeysTest& t) { t.paused(); },
+                  {Key::Enter, {}},
+                  isResumed},
+        PanelCase{"A on the pause panel presses RESUME",
+                  [](PanelKeysTest& t) { t.paused(); },
+                  {{}, PadButton::A},
+                  isResumed},
+        PanelCase{"Enter in a run presses nothing",
+                  [](PanelKeysTest& t) { t.running(); },
+                  {Key::Enter, {}},
                   playsOn},
         PanelCase{"P behind the stage's tutorial pauses and resumes nothing",
                   [](PanelKeysTest& t) {
@@ -151,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                       t.running();
                       t.caught();
                   },
-                  {Key::Enter, {}}, [](PanelKeysTest& t) { EXPECT_EQ(t.ad(), ads::Format::Rewarded); }},
+                  {Key::Enter, {}},
+                  [](PanelKeysTest& t) { EXPECT_EQ(t.ad(), ads::Format::Rewarded); }},
         PanelCase{"Enter under the game over's advert presses nothing",
                   [](PanelKeysTest& t) {
                       t.running();
@@ -163,56 +174,70 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, PanelKeysTest,
-    ::testing::Values(
-        PanelCase{"Enter on the menu presses PLAY", [](PanelKeysTest& t) { t.menuOn(1); }, {Key::Enter, {}},
-                  [](PanelKeysTest& t) {
-                      t.frames(150);
-                      EXPECT_EQ(t.scene(), "Scene1");
-                  }},
-        PanelCase{"A on the menu presses PLAY", [](PanelKeysTest& t) { t.menuOn(1); }, {{}, PadButton::A},
-                  [](PanelKeysTest& t) {
-                      t.frames(150);
-                      EXPECT_EQ(t.scene(), "Scene1");
-                  }},
-        PanelCase{"Enter on a fish not bought presses nothing (PLAY is greyed)",
-                  [](PanelKeysTest& t) { t.menuOn(2); }, {Key::Enter, {}},
-                  [](PanelKeysTest& t) {
-                      t.frames(150);
-                      EXPECT_EQ(t.scene(), "Menu");
-                      EXPECT_FALSE(t.active("cloudAnim"));
-                  }},
-        PanelCase{"Enter over the menu's tutorial presses NEXT, not PLAY",
-                  [](PanelKeysTest& t) {
-                      t.load("Menu");
-                      t.frames(2);
-                  },
-                  {Key::Enter, {}},
-                  [](PanelKeysTest& t) {
-                      EXPECT_EQ(t.e().findComponent<firstlogin>()->ttint, 1);
-                      t.frames(150);
-                      EXPECT_EQ(t.scene(), "Menu");
-                  }},
-        PanelCase{"Enter over the save notice presses OK, not PLAY",
-                  [](PanelKeysTest& t) {
-                      t.e().notifyPlayer("The saved progress could not be read.");
-                      t.menuOn(1);
-                  },
-                  {Key::Enter, {}},
-                  [](PanelKeysTest& t) {
-                      EXPECT_FALSE(t.active("saveNotice"));
-                      t.frames(150);
-                      EXPECT_EQ(t.scene(), "Menu");
-                  }},
-        PanelCase{"Right steps the carousel to the next fish", [](PanelKeysTest& t) { t.menuOn(1); },
-                  {Key::Right, {}}, [](PanelKeysTest& t) { EXPECT_EQ(t.chosenFish(), 2); }},
-        PanelCase{"Left steps the carousel back", [](PanelKeysTest& t) { t.menuOn(5); }, {Key::Left, {}},
-                  [](PanelKeysTest& t) { EXPECT_EQ(t.chosenFish(), 4); }},
-        PanelCase{"Left on the first fish steps nowhere", [](PanelKeysTest& t) { t.menuOn(1); },
-                  {Key::Left, {}}, [](PanelKeysTest& t) { EXPECT_EQ(t.chosenFish(), 1); }},
-        PanelCase{"Right on the last fish steps nowhere", [](PanelKeysTest& t) { t.menuOn(12); },
-                  {Key::Right, {}}, [](PanelKeysTest& t) { EXPECT_EQ(t.chosenFish(), 12); }},
-        PanelCase{"D steps nothing: only the arrows step the carousel", [](PanelKeysTest& t) { t.menuOn(1); },
-                  {Key::D, {}}, [](PanelKeysTest& t) { EXPECT_EQ(t.chosenFish(), 1); }}));
+    ::testing::Values(PanelCase{"Enter on the menu presses PLAY",
+                                [](PanelKeysTest& t) { t.menuOn(1); },
+                                {Key::Enter, {}},
+                                [](PanelKeysTest& t) {
+                                    t.frames(150);
+                                    EXPECT_EQ(t.scene(), "Scene1");
+                                }},
+                      PanelCase{"A on the menu presses PLAY",
+                                [](PanelKeysTest& t) { t.menuOn(1); },
+                                {{}, PadButton::A},
+                                [](PanelKeysTest& t) {
+                                    t.frames(150);
+                                    EXPECT_EQ(t.scene(), "Scene1");
+                                }},
+                      PanelCase{"Enter on a fish not bought presses nothing (PLAY is greyed)",
+                                [](PanelKeysTest& t) { t.menuOn(2); },
+                                {Key::Enter, {}},
+                                [](PanelKeysTest& t) {
+                                    t.frames(150);
+                                    EXPECT_EQ(t.scene(), "Menu");
+                                    EXPECT_FALSE(t.active("cloudAnim"));
+                                }},
+                      PanelCase{"Enter over the menu's tutorial presses NEXT, not PLAY",
+                                [](PanelKeysTest& t) {
+                                    t.load("Menu");
+                                    t.frames(2);
+                                },
+                                {Key::Enter, {}},
+                                [](PanelKeysTest& t) {
+                                    EXPECT_EQ(t.e().findComponent<firstlogin>()->ttint, 1);
+                                    t.frames(150);
+                                    EXPECT_EQ(t.scene(), "Menu");
+                                }},
+                      PanelCase{"Enter over the save notice presses OK, not PLAY",
+                                [](PanelKeysTest& t) {
+                                    t.e().notifyPlayer("The saved progress could not be read.");
+                                    t.menuOn(1);
+                                },
+                                {Key::Enter, {}},
+                                [](PanelKeysTest& t) {
+                                    EXPECT_FALSE(t.active("saveNotice"));
+                                    t.frames(150);
+                                    EXPECT_EQ(t.scene(), "Menu");
+                                }},
+                      PanelCase{"Right steps the carousel to the next fish",
+                                [](PanelKeysTest& t) { t.menuOn(1); },
+                                {Key::Right, {}},
+                                [](PanelKeysTest& t) { EXPECT_EQ(t.chosenFish(), 2); }},
+                      PanelCase{"Left steps the carousel back",
+                                [](PanelKeysTest& t) { t.menuOn(5); },
+                                {Key::Left, {}},
+                                [](PanelKeysTest& t) { EXPECT_EQ(t.chosenFish(), 4); }},
+                      PanelCase{"Left on the first fish steps nowhere",
+                                [](PanelKeysTest& t) { t.menuOn(1); },
+                                {Key::Left, {}},
+                                [](PanelKeysTest& t) { EXPECT_EQ(t.chosenFish(), 1); }},
+                      PanelCase{"Right on the last fish steps nowhere",
+                                [](PanelKeysTest& t) { t.menuOn(12); },
+                                {Key::Right, {}},
+                                [](PanelKeysTest& t) { EXPECT_EQ(t.chosenFish(), 12); }},
+                      PanelCase{"D steps nothing: only the arrows step the carousel",
+                                [](PanelKeysTest& t) { t.menuOn(1); },
+                                {Key::D, {}},
+                                [](PanelKeysTest& t) { EXPECT_EQ(t.chosenFish(), 1); }}));
 
 TEST_F(StageTest, AKeyHeldDownPressesOnceAndAPressAndReleaseInOneFramePressesToo) {
     chooseFish(1);

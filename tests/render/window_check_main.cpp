@@ -4,19 +4,29 @@
 //
 //   fishbone-window-check [the game's options] [--test-mouse-path X,Y;X,Y;...]
 //                         [--test-touch-path X,Y;...]... [--test-key escape|back|f11@FRAME]...
-//                         [--test-focus-loss FRAME] [--test-close FRAME]
+//                         [--test-focus-loss FRAME] [--test-close FRAME] [--test-events FILE]
 //
 // A path goes down at its first point (window points) in frame 10, moves to each later point
 // one frame apart and comes up at the last point one frame later; touch paths start together,
 // each its own finger. --test-close prints where the window is ("window: WxH at X,Y, in a window"
 // or "..., on the whole screen") and closes it, as the player's click on its close button would.
+//
+// --test-events FILE pushes SDL events as its lines say, each "FRAME WHAT ...", before that frame
+// (window points; "#" starts a comment):
+//   FRAME mouse down|up left|right X Y      FRAME mouse move X Y      FRAME wheel NOTCHES
+//   FRAME key down|up NAME (an SDL key name: Return, Left, Left Shift, P, W, ...)
+//   FRAME pad attach | pad detach | pad axis leftx|lefty VALUE | pad button a|b|start down|up
+//                                            (a controller of SDL's own making)
+//   FRAME focus lost      FRAME size W H (the window's size)      FRAME quit
 #include <SDL.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,8 +73,113 @@ bool parsePath(const std::string& s, std::vector<fb::Vec2>& out) {
     return !out.empty();
 }
 
+/// A line of --test-events: its frame and its words after the frame.
+struct ScriptedEvent {
+    int frame;
+    std::vector<std::string> words;
+};
+std::vector<ScriptedEvent> g_events;
+
+bool readEvents(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return false;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        ScriptedEvent e{};
+        std::string frame;
+        if (!(words >> frame)) continue;
+        if (!parseFrame(frame, e.frame)) return false;
+        for (std::string w; words >> w;) e.words.push_back(w);
+        if (e.words.empty()) return false;
+        g_events.push_back(std::move(e));
+    }
+    return true;
+}
+
+int g_virtualPad = -1;  ///< the device index of the attached virtual controller
+
+/// Pushes one scripted event; false when the line means nothing.
+bool pushEvent(SDL_Window* window, const std::vector<std::string>& w) {
+    Uint32 windowId = SDL_GetWindowID(window);
+    auto n = [&](std::size_t i) { return i < w.size() ? std::strtof(w[i].c_str(), nullptr) : 0.f; };
+    auto rest = [&](std::size_t from) {
+        std::string s;
+        for (std::size_t i = from; i < w.size(); ++i) s += (s.empty() ? "" : " ") + w[i];
+        return s;
+    };
+    SDL_Event e{};
+    const std::string& what = w[0];
+    if (what == "mouse" && w.size() == 4 && w[1] == "move") {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = windowId;
+        e.motion.x = int(n(2));
+        e.motion.y = int(n(3));
+    } else if (what == "mouse" && w.size() == 5) {
+        e.type = w[1] == "down" ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = windowId;
+        e.button.button = w[2] == "right" ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+        e.button.state = w[1] == "down" ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = int(n(3));
+        e.button.y = int(n(4));
+    } else if (what == "wheel" && w.size() == 2) {
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = windowId;
+        e.wheel.preciseY = n(1);
+        e.wheel.y = int(n(1));
+    } else if (what == "key" && w.size() >= 3) {
+        SDL_Keycode code = SDL_GetKeyFromName(rest(2).c_str());
+        if (code == SDLK_UNKNOWN) return false;
+        e.type = w[1] == "down" ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = windowId;
+        e.key.state = w[1] == "down" ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = code;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    } else if (what == "focus" && rest(1) == "lost") {
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = windowId;
+        e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    } else if (what == "size" && w.size() == 3) {
+        SDL_SetWindowSize(window, int(n(1)), int(n(2)));  // SDL tells the game in its events
+        return true;
+    } else if (what == "quit") {
+        e.type = SDL_QUIT;
+    } else if (what == "pad" && rest(1) == "attach") {
+        // The window may not have the focus under a virtual display; its controllers still count.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        g_virtualPad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+        return g_virtualPad >= 0;
+    } else if (what == "pad") {
+        SDL_Joystick* j = g_virtualPad < 0
+                              ? nullptr
+                              : SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(g_virtualPad));
+        if (!j) return false;
+        if (rest(1) == "detach") {
+            SDL_JoystickDetachVirtual(g_virtualPad);
+            g_virtualPad = -1;
+            return true;
+        }
+        if (w.size() == 4 && w[1] == "axis")
+            return SDL_JoystickSetVirtualAxis(
+                       j, w[2] == "lefty" ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_LEFTX,
+                       Sint16(std::clamp(n(3), -32768.f, 32767.f))) == 0;
+        if (w.size() == 4 && w[1] == "button") {
+            SDL_GameControllerButton b = w[2] == "b"       ? SDL_CONTROLLER_BUTTON_B
+                                         : w[2] == "start" ? SDL_CONTROLLER_BUTTON_START
+                                                           : SDL_CONTROLLER_BUTTON_A;
+            return SDL_JoystickSetVirtualButton(j, b, w[3] == "down" ? SDL_PRESSED : SDL_RELEASED) == 0;
+        }
+        return false;
+    } else {
+        return false;
+    }
+    return SDL_PushEvent(&e) == 1;
+}
+
 bool takeFlag(const std::string& flag, const char* value) {
     std::string v = value;
+    if (flag == "--test-events") return readEvents(v);
     if (flag == "--test-mouse-path" || flag == "--test-touch-path") {
         Path p;
         if (!parsePath(v, p.points)) return false;
@@ -98,6 +213,13 @@ bool takeFlag(const std::string& flag, const char* value) {
 
 /// Pushes the events scripted for this frame into the window's queue, as SDL would deliver them.
 void pushScripted(SDL_Window* window, int frame) {
+    for (const ScriptedEvent& e : g_events)
+        if (e.frame == frame && !pushEvent(window, e.words)) {
+            std::string line;
+            for (const std::string& w : e.words) line += " " + w;
+            std::fprintf(stderr, "fishbone-window-check: frame %d:%s can't be pushed: %s\n", frame,
+                         line.c_str(), SDL_GetError());
+        }
     Uint32 windowId = SDL_GetWindowID(window);
     for (const Key& k : g_keys) {
         if (k.frame != frame) continue;

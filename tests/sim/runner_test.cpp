@@ -2,6 +2,9 @@
 // seed options end to end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "fixture/fixture.h"
@@ -98,6 +101,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"touch 0 began 1",
                               "usage: touch FINGER began|moved|stationary|ended|cancelled X Y"},
                       BadLine{"move Main Camera 1", "usage: move NAME X Y"}));
+
+// The commands of a recorded session turn away what the desktop could never have queued.
+INSTANTIATE_TEST_SUITE_P(
+    ReplayLines, RunnerErrorTest,
+    ::testing::Values(BadLine{"dt -0.01", "usage: dt SECONDS (SECONDS 0 or more)"},
+                      BadLine{"dt soon", "usage: dt SECONDS (SECONDS 0 or more)"},
+                      BadLine{"dt nan", "usage: dt SECONDS (SECONDS 0 or more)"},
+                      BadLine{"screen 0 720", "usage: screen W H (W and H pixels, more than 0)"},
+                      BadLine{"screen 1280", "usage: screen W H (W and H pixels, more than 0)"},
+                      BadLine{"seed -", "usage: seed N (N a whole number)"},
+                      BadLine{"seed 18446744073709551616", "usage: seed N (N a whole number)"},
+                      BadLine{"pointer sideways 0 1 1", "usage: pointer down|drag|up ID X Y"},
+                      BadLine{"pointer down 0 1", "usage: pointer down|drag|up ID X Y"},
+                      BadLine{"pointer down 0 1 inf", "usage: pointer down|drag|up ID X Y"},
+                      BadLine{"secondary up", "usage: secondary down|drag|up X Y"},
+                      BadLine{"wheel", "usage: wheel NOTCHES"},
+                      BadLine{"controller plug 0",
+                              "usage: controller added PAD | controller removed PAD | controller button PAD "
+                              "BUTTON down|up | controller stick PAD X Y"},
+                      BadLine{"controller button 0 X down", "no controller button named X (A B START)"},
+                      BadLine{"controller button 0 A sideways",
+                              "usage: controller button PAD BUTTON down|up"},
+                      BadLine{"controller stick one 0 0", "usage: controller stick PAD X Y"},
+                      // The runner in this test has no game's answer to a lost focus.
+                      BadLine{"focus lost", "this runner has no game whose window could lose the focus"},
+                      BadLine{"focus found", "usage: focus lost"}));
 
 // The message a line stops with in the fixture scene, or "" when it runs.
 static std::string errorOf(const std::string& line) {
@@ -275,6 +304,54 @@ TEST(RunnerTest, GameScenesLoadWithTheirBuildIndices) {
     EXPECT_NE(
         r.out.find("scene = Menu 0\nscene = MySea 1\nscene = Scene1 2\nscene = Scene2 3\nscene = Scene3 4\n"),
         std::string::npos);
+}
+
+// What a recording prints with "%.9g" the runner reads back as the very float the desktop had:
+// frame times, pointer positions and screen sizes, over floats picked to need all nine digits.
+TEST(RunnerReplayTest, FloatsPrintedWithNineDigitsReadBackExactly) {
+    const float cases[] = {1.f / 60,     0.1f,  std::nextafter(0.1f, 1.f),  1.f / 3,
+                           123.456789f,  1e-7f, std::nextafter(640.f, 0.f), 719.999939f,
+                           0.0166666675f};
+    for (float v : cases) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", double(v));
+        HeadlessGame game({}, registerAll);
+        std::ostringstream out, err;
+        ScenarioRunner runner(game.engine(), game.classes(), 1.f / 60, out, err);
+        std::string t = text;
+        std::istringstream in("load Fixture\ndt " + t + "\nscreen " + t + " " + t + "\npointer down 0 " + t +
+                              " " + t + "\npointer drag 0 " + t + " " + t + "\nframes 1\n");
+        ASSERT_EQ(runner.run(in), 0) << err.str();
+        EXPECT_EQ(game.engine().time().unscaledDelta, std::min(v, Time::kMaxDelta)) << text;
+        EXPECT_EQ(game.engine().input().screenSize().x, v) << text;
+        EXPECT_EQ(game.engine().input().screenSize().y, v) << text;
+        EXPECT_EQ(game.engine().input().pointerPosition().x, v) << text;
+        EXPECT_EQ(game.engine().input().pointerPosition().y, v) << text;
+    }
+}
+
+// Frames of no time still run, but can't count seconds.
+TEST(RunnerReplayTest, SecondsAreNoFramesAtDt0) {
+    Outcome r = play("load Fixture\ndt 0\nframes 2\nprint frame\nseconds 1\nprint frame\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "frame = 2\n");
+    EXPECT_EQ(r.err, "line 5: seconds can't be counted in frames of 0 s (dt 0)\n");
+}
+
+// The runner fishbone-sim starts pauses a run in play at focus lost, at once, as the desktop game does.
+TEST(RunnerReplayTest, FocusLostDoesWhatTheGameGivesAtOnce) {
+    HeadlessGame game({}, registerAll);
+    std::ostringstream out, err;
+    ScenarioRunner runner(game.engine(), game.classes(), 1.f / 60, out, err);
+    int calls = 0;
+    runner.focusLost = [&calls](Engine& e) {
+        ++calls;
+        e.setTimeScale(0);
+    };
+    std::istringstream in("load Fixture\nfocus lost\nprint timescale\nprint frame\n");
+    ASSERT_EQ(runner.run(in), 0) << err.str();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(out.str(), "timescale = 0\nframe = 0\n");
 }
 
 }  // namespace fb::test

@@ -46,6 +46,13 @@ bool parseDouble(const std::string& s, double& out) {
     return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
 
+// A float as printf "%.9g" wrote it reads back as the very same float.
+bool parseFloat(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
 bool parseInt64(const std::string& s, std::int64_t& out) {
     char* end = nullptr;
     errno = 0;
@@ -62,6 +69,37 @@ bool parseInt32(const std::string& s, std::int32_t& out) {
     return true;
 }
 
+// A seed: a whole number from INT64_MIN to UINT64_MAX (negative ones wrap, as --seed's do).
+bool parseSeed(const std::string& s, std::uint64_t& out) {
+    std::int64_t v;
+    if (parseInt64(s, v)) {
+        out = std::uint64_t(v);
+        return true;
+    }
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long u = std::strtoull(s.c_str(), &end, 10);
+    if (s.empty() || s[0] == '-' || end != s.c_str() + s.size() || errno == ERANGE) return false;
+    out = u;
+    return true;
+}
+
+// "down", "drag" or "up".
+std::optional<PointerKind> pointerKind(const std::string& s) {
+    if (s == "down") return PointerKind::Down;
+    if (s == "drag") return PointerKind::Drag;
+    if (s == "up") return PointerKind::Up;
+    return std::nullopt;
+}
+
+// The keys and controller buttons by the names scripts give them.
+constexpr std::pair<const char*, Key> kKeyNames[] = {
+    {"LEFT", Key::Left},   {"RIGHT", Key::Right}, {"UP", Key::Up},      {"DOWN", Key::Down},
+    {"W", Key::W},         {"A", Key::A},         {"S", Key::S},        {"D", Key::D},
+    {"SHIFT", Key::Shift}, {"P", Key::P},         {"ENTER", Key::Enter}};
+constexpr std::pair<const char*, PadButton> kButtonNames[] = {
+    {"A", PadButton::A}, {"B", PadButton::B}, {"START", PadButton::Start}};
+
 // "CLASS.MEMBER" split at the last dot.
 bool splitMember(const std::string& s, std::string& cls, std::string& member) {
     auto dot = s.rfind('.');
@@ -72,6 +110,18 @@ bool splitMember(const std::string& s, std::string& cls, std::string& member) {
 }
 
 }  // namespace
+
+const char* scenarioKeyName(Key key) {
+    for (auto& [name, k] : kKeyNames)
+        if (k == key) return name;
+    return "?";
+}
+
+const char* scenarioButtonName(PadButton button) {
+    for (auto& [name, b] : kButtonNames)
+        if (b == button) return name;
+    return "?";
+}
 
 ScenarioRunner::ScenarioRunner(Engine& engine, const ClassRegistry& classes, float frameSeconds,
                                std::ostream& out, std::ostream& err)
@@ -294,6 +344,7 @@ struct ScenarioRunner::Commands {
     static bool seconds(const Call& c) {
         double s;
         if (!parseDouble(c.arg(0), s) || s < 0) return c.usage();
+        if (c.runner.m_dt <= 0) return c.fail("seconds can't be counted in frames of 0 s (dt 0)");
         double frames = std::ceil(s / c.runner.m_dt - 1e-6);  // 0.09 / 0.03f is 3, not 3.0000001
         if (!(frames < 0x1p63)) return c.fail("seconds " + c.arg(0) + " is more frames than can be counted");
         c.runner.runFrames(std::int64_t(frames));
@@ -415,11 +466,7 @@ struct ScenarioRunner::Commands {
     }
 
     static bool keyChange(const Call& c, bool down) {
-        static const std::pair<const char*, Key> keys[] = {
-            {"LEFT", Key::Left},   {"RIGHT", Key::Right}, {"UP", Key::Up},      {"DOWN", Key::Down},
-            {"W", Key::W},         {"A", Key::A},         {"S", Key::S},        {"D", Key::D},
-            {"SHIFT", Key::Shift}, {"P", Key::P},         {"ENTER", Key::Enter}};
-        for (auto& [name, key] : keys)
+        for (auto& [name, key] : kKeyNames)
             if (c.arg(0) == name) {
                 c.engine().input().queueKey(key, down);
                 return true;
@@ -443,10 +490,8 @@ struct ScenarioRunner::Commands {
     }
 
     static bool padChange(const Call& c, bool down) {
-        static const std::pair<const char*, PadButton> buttons[] = {
-            {"A", PadButton::A}, {"B", PadButton::B}, {"START", PadButton::Start}};
         if (!c.runner.m_padPlugged) return c.fail("no controller is plugged in (pad plug)");
-        for (auto& [name, button] : buttons)
+        for (auto& [name, button] : kButtonNames)
             if (c.arg(0) == name) {
                 c.engine().input().queuePadButton(0, button, down);
                 return true;
@@ -475,6 +520,95 @@ struct ScenarioRunner::Commands {
     static bool rightDrag(const Call& c) { return secondary(c, PointerKind::Drag); }
     static bool rightUp(const Call& c) {
         c.engine().input().queueSecondary(PointerKind::Up, c.runner.m_lastSecondary);
+        return true;
+    }
+
+    // ---- what a recorded desktop session is made of
+
+    static bool seed(const Call& c) {
+        std::uint64_t s;
+        if (!parseSeed(c.arg(0), s)) return c.usage();
+        c.engine().random().seed(s);
+        return true;
+    }
+
+    static bool screen(const Call& c) {
+        float w, h;
+        if (!parseFloat(c.arg(0), w) || !parseFloat(c.arg(1), h) || w <= 0 || h <= 0) return c.usage();
+        c.engine().input().setScreenSize({w, h});
+        return true;
+    }
+
+    static bool dt(const Call& c) {
+        float d;
+        if (!parseFloat(c.arg(0), d) || d < 0) return c.usage();
+        c.runner.m_dt = d;
+        return true;
+    }
+
+    static bool pointerEvent(const Call& c) {
+        std::optional<PointerKind> kind = pointerKind(c.arg(0));
+        std::int32_t id;
+        float x, y;
+        if (!kind || !parseInt32(c.arg(1), id) || !parseFloat(c.arg(2), x) || !parseFloat(c.arg(3), y))
+            return c.usage();
+        c.engine().input().queuePointer(*kind, {x, y}, id);
+        if (id == 0) c.runner.m_lastPointer = {x, y};
+        return true;
+    }
+
+    static bool secondaryEvent(const Call& c) {
+        std::optional<PointerKind> kind = pointerKind(c.arg(0));
+        float x, y;
+        if (!kind || !parseFloat(c.arg(1), x) || !parseFloat(c.arg(2), y)) return c.usage();
+        c.engine().input().queueSecondary(*kind, {x, y});
+        c.runner.m_lastSecondary = {x, y};
+        return true;
+    }
+
+    static bool wheel(const Call& c) {
+        float notches;
+        if (!parseFloat(c.arg(0), notches)) return c.usage();
+        c.engine().input().queueWheel(notches);
+        return true;
+    }
+
+    static bool controllerPlug(const Call& c, bool added) {
+        std::int32_t pad;
+        if (!parseInt32(c.arg(0), pad)) return c.usage();
+        if (added)
+            c.engine().input().queuePadAdded(pad);
+        else
+            c.engine().input().queuePadRemoved(pad);
+        if (pad == 0) c.runner.m_padPlugged = added;  // the pad the pad commands script
+        return true;
+    }
+    static bool controllerAdded(const Call& c) { return controllerPlug(c, true); }
+    static bool controllerRemoved(const Call& c) { return controllerPlug(c, false); }
+
+    static bool controllerButton(const Call& c) {
+        std::int32_t pad;
+        if (!parseInt32(c.arg(0), pad) || (c.arg(2) != "down" && c.arg(2) != "up")) return c.usage();
+        for (auto& [name, button] : kButtonNames)
+            if (c.arg(1) == name) {
+                c.engine().input().queuePadButton(pad, button, c.arg(2) == "down");
+                return true;
+            }
+        return c.fail("no controller button named " + c.arg(1) + " (A B START)");
+    }
+
+    static bool controllerStick(const Call& c) {
+        std::int32_t pad;
+        float x, y;
+        if (!parseInt32(c.arg(0), pad) || !parseFloat(c.arg(1), x) || !parseFloat(c.arg(2), y))
+            return c.usage();
+        c.engine().input().queuePadStick(pad, {x, y});
+        return true;
+    }
+
+    static bool focusLost(const Call& c) {
+        if (!c.runner.focusLost) return c.fail("this runner has no game whose window could lose the focus");
+        c.runner.focusLost(c.engine());
         return true;
     }
 
@@ -517,6 +651,13 @@ struct ScenarioRunner::Commands {
 
     static bool printFrame(const Call& c) {
         c.out() << "frame = " << c.engine().frameCount() << "\n";
+        return true;
+    }
+
+    static bool printTime(const Call& c) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.17g", c.engine().now());
+        c.out() << "time = " << text << "\n";
         return true;
     }
 
@@ -666,6 +807,7 @@ struct ScenarioRunner::Commands {
             {"ad", "", "", printAd, nullptr, kTable, false},
             {"sounds", "", "", printSounds, nullptr, kTable, false},
             {"sprite", "NAME", "", printSprite, nullptr, kTable, false},
+            {"time", "", "", printTime, nullptr, kTable, false},
         };
         static const Table print{"print", Listing::Compact, printRows};
         static const Row adRows[] = {
@@ -695,6 +837,17 @@ struct ScenarioRunner::Commands {
             {"up", "", "", rightUp},
         };
         static const Table rightTable{"right", Listing::Spelled, rightRows};
+        static const Row controllerRows[] = {
+            {"added", "PAD", "", controllerAdded},
+            {"removed", "PAD", "", controllerRemoved},
+            {"button", "PAD BUTTON down|up", "", controllerButton},
+            {"stick", "PAD X Y", "", controllerStick},
+        };
+        static const Table controllerTable{"controller", Listing::Spelled, controllerRows};
+        static const Row focusRows[] = {
+            {"lost", "", "", focusLost},
+        };
+        static const Table focusTable{"focus", Listing::Spelled, focusRows};
         static const Row rows[] = {
             {"store", "", "", subcommand, &store},
             {"load", "SCENE", "", load},
@@ -713,6 +866,14 @@ struct ScenarioRunner::Commands {
             {"pad", "", "", subcommand, &padTable},
             {"stick", "X Y", "", stick},
             {"right", "", "", subcommand, &rightTable},
+            {"seed", "N", " (N a whole number)", seed},
+            {"screen", "W H", " (W and H pixels, more than 0)", screen},
+            {"dt", "SECONDS", " (SECONDS 0 or more)", dt},
+            {"pointer", "down|drag|up ID X Y", "", pointerEvent},
+            {"secondary", "down|drag|up X Y", "", secondaryEvent},
+            {"wheel", "NOTCHES", "", wheel},
+            {"controller", "", "", subcommand, &controllerTable},
+            {"focus", "", "", subcommand, &focusTable},
             {"move", "NAME X Y", "", move},
             {"active", "NAME 0|1", "", active},
             {"print", "", "", subcommand, &print},
@@ -743,7 +904,8 @@ bool ScenarioRunner::runLine(const std::string& raw) {
     return Commands::dispatch(*this, w, Commands::top(), 0);
 }
 
-int scenarioMain(int argc, char** argv, void (*registerGame)(Engine&, ClassRegistry&)) {
+int scenarioMain(int argc, char** argv, void (*registerGame)(Engine&, ClassRegistry&),
+                 void (*focusLost)(Engine&)) {
     HeadlessOptions opt;
     std::string script;
     bool timing = false;
@@ -804,6 +966,7 @@ int scenarioMain(int argc, char** argv, void (*registerGame)(Engine&, ClassRegis
     if (!storeWarning.empty()) std::cerr << "fishbone-sim: " << storeWarning << "\n";
     ScenarioRunner runner(game->engine(), game->classes(), opt.frameSeconds, std::cout, std::cerr);
     runner.keepTiming = timing;
+    if (focusLost) runner.focusLost = focusLost;
     int code = runner.run(*in);
     if (timing && !runner.frameMillis().empty()) {
         std::vector<double> ms = runner.frameMillis();

@@ -20,9 +20,28 @@
 //   pad down BUTTON | pad up BUTTON              its button (A, B or START) goes down | up, next frame
 //   stick X Y                                    its left stick is at X Y (each -1 to 1, Y up), next frame
 //   right down X Y | right drag X Y | right up   the mouse's right button in UI units, next frame
+//   seed N                                       the random source starts again from N (--seed N at the
+//   start) screen W H                                   the screen is W × H pixels from now on (1280 × 720 at
+//   the start) dt SECONDS                                   each later frame lasts SECONDS of real time (--dt
+//   at the start;
+//                                                    0 or more; frames and seconds run by it)
+//   pointer down|drag|up ID X Y                  an event of pointer ID (the mouse 0, fingers their own) at X
+//   Y
+//                                                    in UI units, next frame
+//   secondary down|drag|up X Y                   the mouse's right button down | moved | up at X Y in UI
+//   units, next frame wheel NOTCHES                                the mouse wheel turns (positive away from
+//   the player), next frame controller added|removed PAD                 the controller numbered PAD is
+//   plugged in | taken away, next frame controller button PAD BUTTON down|up         its button (A, B or
+//   START) goes down | up, next frame controller stick PAD X Y                     its left stick is at X Y
+//   (each -1 to 1, Y up), next frame focus lost                                   the window lost the focus:
+//   what the desktop game does then, at once
+//                                                    (a run in play pauses)
 //   move NAME X Y                                positions the first active object NAME
 //   active NAME 0|1                              -> "active NAME: N" (objects changed)
 //   print scene | timescale | frame              -> "scene = NAME INDEX" | "timescale = X" | "frame = N"
+//   print time                                   -> "time = T": the game time run so far (the sum of the
+//   frames'
+//                                                    scaled times), in all 17 digits
 //   print object NAME                            -> "object NAME active=A hierarchy=H pos=X,Y,Z
 //                                                    scale=X,Y,Z rot=X,Y,Z mirrored=M alpha=F"
 //                                                    or "object NAME missing"
@@ -42,11 +61,16 @@
 // NAME may hold spaces ("Main Camera"). "#" starts a comment. Floats print as printf "%g". A line that can't
 // run stops the script: "line N: what is wrong" on the error stream, exit code 2.
 //
+// The commands from seed to focus lost are what a recording of a desktop session (fishbone --record)
+// is made of: each queues exactly what the desktop's input queue got, and floats read back exactly as
+// printf "%.9g" wrote them.
+//
 // The commands are a table in scenario.cpp: each row names its command, its argument words as the
 // usage line shows them, and the function that reads those words and runs it. The usage lines the
 // runner prints for a bad line are made from those rows.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -65,6 +89,10 @@ public:
     /// Runs one line; returns false (with a message in error()) when it can't.
     bool runLine(const std::string& line);
     const std::string& error() const { return m_error; }
+
+    /// What focus lost does: the game's answer to its window losing the focus (fishbone-sim gives the
+    /// desktop game's); without one, focus lost can't run.
+    std::function<void(Engine&)> focusLost;
 
     /// Frame timing kept for --timing: real milliseconds of each frame run.
     const std::vector<double>& frameMillis() const { return m_frameMillis; }
@@ -104,8 +132,14 @@ private:
     std::size_t m_soundsListed;
 };
 
+/// The name a script gives a key (key down KEY) and a controller button (controller button PAD BUTTON).
+const char* scenarioKeyName(Key key);
+const char* scenarioButtonName(PadButton button);
+
 /// The command line of fishbone-sim: [--seed N] [--dt SECONDS] [--store PATH|:memory:] [--timing] SCRIPT.
-/// registerGame registers the scenes and classes. Returns the process exit code.
-int scenarioMain(int argc, char** argv, void (*registerGame)(Engine&, ClassRegistry&));
+/// registerGame registers the scenes and classes; focusLost (may be null) is the runner's focus lost.
+/// Returns the process exit code.
+int scenarioMain(int argc, char** argv, void (*registerGame)(Engine&, ClassRegistry&),
+                 void (*focusLost)(Engine&) = nullptr);
 
 }  // namespace fb

@@ -7,16 +7,23 @@ namespace fb {
 
 void Input::queuePointer(PointerKind kind, Vec2 uiPosition, int pointerId) {
     m_queuedPointers.push_back({kind, uiPosition, pointerId});
+    if (m_observer) m_observer->pointer(kind, uiPosition, pointerId);
 }
 
-void Input::queueBack() { m_backQueued = true; }
+void Input::queueBack() {
+    m_backQueued = true;
+    if (m_observer) m_observer->back();
+}
 
 void Input::queueWheel(float notches) {
-    if (std::isfinite(notches)) m_wheelQueued += notches;
+    if (!std::isfinite(notches)) return;
+    m_wheelQueued += notches;
+    if (m_observer) m_observer->wheel(notches);
 }
 
 void Input::queueTouch(int fingerId, TouchPhase phase, Vec2 pixels) {
     m_queuedTouches.push_back({fingerId, phase, pixels, {}});
+    if (m_observer) m_observer->touch(fingerId, phase, pixels);
 }
 
 void Input::queueClick(ObjectRef button) { m_queuedClicks.push_back(button); }
@@ -26,30 +33,41 @@ void Input::queueSecondary(PointerKind kind, Vec2 uiPosition) {
                        : kind == PointerKind::Drag ? TouchPhase::Moved
                                                    : TouchPhase::Ended;
     m_queuedTouches.push_back({kSecondaryFinger, phase, uiToScreen(uiPosition), {}});
+    if (m_observer) m_observer->secondary(kind, uiPosition);
 }
 
 void Input::queueKey(Key key, bool down) {
     if (int(key) >= kKeyCount) return;
     m_queuedControls.push_back({ControlEvent::Kind::Key, 0, int(key), down, {}});
+    if (m_observer) m_observer->key(key, down);
 }
 
 void Input::queuePadAdded(int pad) {
     m_queuedControls.push_back({ControlEvent::Kind::PadAdded, pad, 0, false, {}});
+    if (m_observer) m_observer->padAdded(pad);
 }
 
 void Input::queuePadRemoved(int pad) {
     m_queuedControls.push_back({ControlEvent::Kind::PadRemoved, pad, 0, false, {}});
+    if (m_observer) m_observer->padRemoved(pad);
 }
 
 void Input::queuePadButton(int pad, PadButton button, bool down) {
     if (int(button) >= kPadButtonCount) return;
     m_queuedControls.push_back({ControlEvent::Kind::PadButton, pad, int(button), down, {}});
+    if (m_observer) m_observer->padButton(pad, button, down);
 }
 
 void Input::queuePadStick(int pad, Vec2 axes) {
     if (!std::isfinite(axes.x) || !std::isfinite(axes.y)) return;
     axes = {std::clamp(axes.x, -1.f, 1.f), std::clamp(axes.y, -1.f, 1.f)};
     m_queuedControls.push_back({ControlEvent::Kind::PadStick, pad, 0, false, axes});
+    if (m_observer) m_observer->padStick(pad, axes);
+}
+
+void Input::setScreenSize(Vec2 pixels) {
+    m_screen = pixels;
+    if (m_observer) m_observer->screenSize(pixels);
 }
 
 Input::Pad* Input::padOf(int id) {

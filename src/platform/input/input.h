@@ -44,6 +44,26 @@ struct PointerEvent {
     int pointerId = 0;  ///< also the finger id of its touch
 };
 
+/// Hears every call of the platform's side of the input as it is made, in the order made (a
+/// recording of a desktop session): what it hears is what the frames then get. Calls the input
+/// turns away (a wheel turn or a stick that isn't a number, a key it doesn't know) are not heard, a
+/// stick is heard as kept (within -1 to 1), and scripted clicks are no platform input.
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void pointer(PointerKind kind, Vec2 uiPosition, int pointerId) = 0;
+    virtual void touch(int fingerId, TouchPhase phase, Vec2 pixels) = 0;
+    virtual void back() = 0;
+    virtual void wheel(float notches) = 0;
+    virtual void secondary(PointerKind kind, Vec2 uiPosition) = 0;
+    virtual void key(Key key, bool down) = 0;
+    virtual void padAdded(int pad) = 0;
+    virtual void padRemoved(int pad) = 0;
+    virtual void padButton(int pad, PadButton button, bool down) = 0;
+    virtual void padStick(int pad, Vec2 axes) = 0;
+    virtual void screenSize(Vec2 pixels) = 0;
+};
+
 class Input {
 public:
     static constexpr float kUiWidth = UiViewport::kWidth, kUiHeight = UiViewport::kHeight;
@@ -78,7 +98,9 @@ public:
     /// Queues a click on a button, as if pressed and released over it (scripted input).
     void queueClick(ObjectRef button);
     /// Sets the screen size in pixels (the headless screen is 1280 × 720).
-    void setScreenSize(Vec2 pixels) { m_screen = pixels; }
+    void setScreenSize(Vec2 pixels);
+    /// Lets observer hear the calls above from now on (nullptr: nobody); not owned.
+    void setObserver(InputObserver* observer) { m_observer = observer; }
 
     // ---- the engine's side ----
     /// Phase 2: makes the queued events this frame's events, and ages the touch list. Every
@@ -163,6 +185,7 @@ private:
     std::vector<Touch> m_heldTouches;  ///< changes that wait for the next frame, in order
     Vec2 m_screen{kUiWidth, kUiHeight};
     Vec2 m_pointer;
+    InputObserver* m_observer = nullptr;
 };
 
 }  // namespace fb

@@ -327,7 +327,9 @@ bool DesktopGame::stepFrame() {
     float real =
         m_lastStep == 0 ? 0.f : float(double(now - m_lastStep) / double(SDL_GetPerformanceFrequency()));
     m_lastStep = now;
-    engine().runFrame(m_options.fixedFrameSeconds > 0 ? m_options.fixedFrameSeconds : real);
+    float seconds = m_options.fixedFrameSeconds > 0 ? m_options.fixedFrameSeconds : real;
+    if (beforeEngineFrame) beforeEngineFrame(seconds);
+    engine().runFrame(seconds);
     ++m_frames;
     if (afterFrame) afterFrame(m_frames);
     return true;

@@ -79,6 +79,9 @@ public:
     std::function<void(int frame)> beforeFrame;
     /// Called when the window loses the keyboard focus (the game pauses a run).
     std::function<void()> onFocusLost;
+    /// Called with each frame's time in seconds (the real time since the last step, or the fixed
+    /// frame time) after the frame's events were handled, just before the engine runs it.
+    std::function<void(float seconds)> beforeEngineFrame;
 
 private:
     struct Finger {

@@ -131,7 +131,11 @@ std::string usageText(const std::string& defaultStore, const std::string& window
            "  --version            print the game's version and exit\n"
            "\n"
            "In the game: F11 switches to the whole screen and back, Escape goes back, the mouse is\n"
-           "a finger and its wheel zooms the aquarium. The window's size, place and full-screen\n"
+           "a finger (in the aquarium the right button pans and the wheel zooms). The arrow keys or\n"
+           "W A S D steer the fish, with Shift out to the rim (the boost); P pauses and resumes;\n"
+           "Enter presses the main control on screen; in the menu Left and Right step through the\n"
+           "fish. A game controller: the left stick steers, A presses the main control, Start\n"
+           "pauses and resumes, B goes back. The window's size, place and full-screen\n"
            "choice are kept in " +
            windowSettingsFile +
            "\n"

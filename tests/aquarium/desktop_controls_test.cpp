@@ -6,25 +6,14 @@
 #include <cstdlib>
 #include <memory>
 
-#include "aquarium_test_util.h"
-#include "platform/sdl/desktop.h"
+#include "desktop_window_test_util.h"
 
 namespace fb::test {
 
 namespace {
 
-class DesktopControlsTest : public ::testing::Test {
+class DesktopControlsTest : public DesktopWindowTest {
 protected:
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-        DesktopOptions o;
-        o.fixedFrameSeconds = 1.f / 60;
-        o.window.vsync = false;
-        o.window.softwareOnly = true;
-        game = std::make_unique<DesktopGame>(o, registerWithAquarium);
-        game->openWindow();
-    }
-    Input& input() { return game->engine().input(); }
     void key(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, bool repeat = false) {
         SDL_Event ev{};
         ev.type = type;
@@ -48,7 +37,6 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
     }
     void step() { ASSERT_TRUE(game->stepFrame()); }
-    std::unique_ptr<DesktopGame> game;
 };
 
 TEST_F(DesktopControlsTest, KeysAreHeldFromTheirPressToTheirReleaseAndRepeatsAreNoPresses) {

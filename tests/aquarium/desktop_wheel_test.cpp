@@ -6,25 +6,14 @@
 #include <cstdlib>
 #include <memory>
 
-#include "aquarium_test_util.h"
-#include "platform/sdl/desktop.h"
+#include "desktop_window_test_util.h"
 
 namespace fb::test {
 
 namespace {
 
-class DesktopWheelTest : public ::testing::Test {
+class DesktopWheelTest : public DesktopWindowTest {
 protected:
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-        DesktopOptions o;
-        o.fixedFrameSeconds = 1.f / 60;
-        o.window.vsync = false;
-        o.window.softwareOnly = true;
-        game = std::make_unique<DesktopGame>(o, registerWithAquarium);
-        game->openWindow();
-    }
-    Input& input() { return game->engine().input(); }
     /// Puts a wheel event in the window's queue, as SDL reports one.
     void push(float preciseY, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
         SDL_Event ev{};
@@ -35,7 +24,6 @@ protected:
         ev.wheel.direction = direction;
         ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
     }
-    std::unique_ptr<DesktopGame> game;
 };
 
 struct WheelEvent {

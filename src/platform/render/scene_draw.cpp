@@ -109,15 +109,6 @@ void addPiece(DrawList& list, const AtlasUv& uv, Vec2 c, float half, float spin,
     list.addQuad(uv.page, corners, uv, colour);
 }
 
-/// The local-to-world matrix of an object through every parent, worked out as
-/// Transform::worldMatrix does, read straight from the engine's data.
-Affine worldMatrixOf(const Engine& engine, const ObjectData& d) {
-    const Transform& t = d.transform;
-    Affine local = Affine::trs(t.localPosition, t.localRotation, t.localScale);
-    const ObjectData* parent = engine.resolve(d.parent);
-    return parent ? worldMatrixOf(engine, *parent) * local : local;
-}
-
 /// The window pixels of a sprite's corners (top-left, top-right, bottom-right, bottom-left) at
 /// matrix m; false when a perspective camera can't see one of them.
 bool projectCorners(const Affine& m, Vec2 size, const WorldView& view, Vec2 (&corners)[4]) {
@@ -313,7 +304,7 @@ void SceneDrawer::gatherWorld(Engine& engine, const WorldView& view, Vec2 window
         Affine m = Affine::trs(t.localPosition, t.localRotation, t.localScale);
         if (parent) {
             if (parent != lastParent) {
-                parentMatrix = worldMatrixOf(engine, *parent);
+                parentMatrix = parent->transform.worldMatrix();
                 lastParent = parent;
             }
             m = parentMatrix * m;

@@ -143,6 +143,10 @@ void DesktopGame::key(const SDL_Event& e, bool down) {
     if (!other) engine().input().queueKey(*k, down);
 }
 
+std::vector<DesktopGame::Pad>::iterator DesktopGame::padOf(std::int32_t id) {
+    return std::find_if(m_pads.begin(), m_pads.end(), [id](const Pad& p) { return p.id == id; });
+}
+
 void DesktopGame::controller(const SDL_Event& e) {
     Input& in = engine().input();
     switch (e.type) {
@@ -150,7 +154,7 @@ void DesktopGame::controller(const SDL_Event& e) {
             SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
             if (!c) break;
             std::int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
-            if (std::any_of(m_pads.begin(), m_pads.end(), [id](const Pad& p) { return p.id == id; })) {
+            if (padOf(id) != m_pads.end()) {
                 SDL_GameControllerClose(c);  // opened once already (SDL may say so twice at the start)
                 break;
             }
@@ -159,8 +163,7 @@ void DesktopGame::controller(const SDL_Event& e) {
             break;
         }
         case SDL_CONTROLLERDEVICEREMOVED: {
-            auto it = std::find_if(m_pads.begin(), m_pads.end(),
-                                   [&](const Pad& p) { return p.id == e.cdevice.which; });
+            auto it = padOf(e.cdevice.which);
             if (it == m_pads.end()) break;
             SDL_GameControllerClose(it->sdl);
             m_pads.erase(it);
@@ -168,8 +171,7 @@ void DesktopGame::controller(const SDL_Event& e) {
             break;
         }
         case SDL_CONTROLLERAXISMOTION: {
-            auto it = std::find_if(m_pads.begin(), m_pads.end(),
-                                   [&](const Pad& p) { return p.id == e.caxis.which; });
+            auto it = padOf(e.caxis.which);
             if (it == m_pads.end()) break;
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
                 it->stick.x = axisShare(e.caxis.value);

@@ -102,6 +102,8 @@ private:
         _SDL_GameController* sdl;
         Vec2 stick;
     };
+    /// The open controller with SDL's instance id, or m_pads.end().
+    std::vector<Pad>::iterator padOf(std::int32_t id);
 
     DesktopOptions m_options;
     std::unique_ptr<HeadlessGame> m_game;

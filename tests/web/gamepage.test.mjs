@@ -431,13 +431,19 @@ describe("the installed game", { skip: missing && `no game site in ${site} (scri
       assert.deepEqual(page.errors, []);
       await page.close();
 
-      // The next start is the new version (the old one's last page has closed).
-      const next = await openPage(phone.context);
+      // The next start is the new version (the old one's last page has closed). The browser may
+      // take a moment to see that the old page is gone; a start made before then is still the old
+      // version's, and so is every reload of it (a reloaded page keeps its worker until it is
+      // replaced), so each try is a fresh start that is closed again when it is too early.
+      let next = null;
       let seen = "";
       for (let attempt = 0; attempt < 20 && seen !== "next"; ++attempt) {
-        await next.goto(server.url);
+        if (next) {
+          await next.close();
+          await new Promise((r) => setTimeout(r, 250));
+        }
+        next = await openPage(phone.context, server.url);
         seen = await next.evaluate(marker);
-        if (seen !== "next") await next.waitForTimeout(250);
       }
       assert.equal(seen, "next", "the next start plays the new version");
       await waitInPage(next, () => window.fishbonePage.state === "ready", undefined, 60000);

@@ -57,20 +57,35 @@ private:
 
 namespace sea {
 
-/// The outcome of the decision of the creature of class C on object o, or Nothing when it has none.
+/// Whether the creature is done with the fish: eaten, or done killing it, it stays a moment as
+/// it leaves but its touches do nothing more. A kind without a caught flag never is.
+template <class C>
+bool doneWithTheFish(const C& c) {
+    if constexpr (requires { c.caught; })
+        return c.caught;
+    else
+        return false;
+}
+
+/// The outcome of the decision of the creature of class C on object o, or Nothing when it has none
+/// or is done with the fish.
 template <class C>
 Decision::Outcome decisionOn(ObjectRef o, const Component*& found) {
     if (!found) found = o.get<C>();
-    return found ? currentDecision(static_cast<const C&>(*found)).outcome : Decision::Outcome::Nothing;
+    if (!found) return Decision::Outcome::Nothing;
+    const C& c = static_cast<const C&>(*found);
+    return doneWithTheFish(c) ? Decision::Outcome::Nothing : currentDecision(c).outcome;
 }
 
 /// For a creature of class C outside the eat rule, whose every touch of the player's fish does
 /// the same whatever the fish and the score (the shark, the whale and the diver end the run;
-/// plankton feeds any fish): that, on object o; Nothing when o has no C.
+/// plankton feeds any fish): that, on object o, until it is done with the fish; Nothing when o
+/// has no C.
 template <class C, Decision::Outcome always>
 Decision::Outcome sameEveryTouchOn(ObjectRef o, const Component*& found) {
     if (!found) found = o.get<C>();
-    return found ? always : Decision::Outcome::Nothing;
+    if (!found) return Decision::Outcome::Nothing;
+    return doneWithTheFish(static_cast<const C&>(*found)) ? Decision::Outcome::Nothing : always;
 }
 
 /// The picture names of the cue.

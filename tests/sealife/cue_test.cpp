@@ -357,6 +357,39 @@ TEST_P(CueTouchTest, ATouchDoesWhatTheCueShowed) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, CueTouchTest, ::testing::ValuesIn(touchRows()), touchRowName);
 
+// Eaten, a creature stays a moment as it leaves (0.1 s), but feeds the fish no more: from the
+// frame of the touch its cue shows no food, like every kind's, the plankton's as the fish's.
+class CueLeavingTest : public CueTest, public ::testing::WithParamInterface<TouchRow> {};
+
+TEST_P(CueLeavingTest, AnEatenCreatureShowsNoFoodWhileItLeaves) {
+    const TouchRow& row = GetParam();
+    chooseFish(4 * row.stage - 3);
+    load(row.stage);
+    quiet();
+    standAside();
+    ObjectRef o = bringOn(row.name, {5, 5});
+    frames(2);
+    ASSERT_STREQ(showsName(DangerCue::shownOn(o)), "food");
+    const float hunger = gc().htimer;
+    probe(at(o), 1);
+    frames(1);
+    ASSERT_LT(gc().htimer, hunger) << "the fish ate it";
+    int leaving = 0;
+    for (; o.alive() && leaving < 20; ++leaving) {
+        EXPECT_STREQ(showsName(DangerCue::shownOn(o)), "harmless") << "frame " << leaving << " after";
+        frames(1);
+    }
+    EXPECT_GE(leaving, 4);
+    EXPECT_FALSE(o.alive());
+}
+
+// The food of every fish of each stage: the smallest fish, and the deep's plankton.
+INSTANTIATE_TEST_SUITE_P(EveryFishsFood, CueLeavingTest,
+                         ::testing::Values(TouchRow{1, "EnemyL"}, TouchRow{2, "EnemyL_"},
+                                           TouchRow{3, "EnemyL__"}, TouchRow{3, "planktonL"},
+                                           TouchRow{3, "planktonR"}),
+                         touchRowName);
+
 // The diver turns round by its x scale (0.6 one way, -0.6 the other) and is drawn at 0.6: its
 // ring stays centred on it at the size of its picture as drawn, and its badge stays above it
 // at the size every badge of the open sea has, the same height above it whichever way it faces.

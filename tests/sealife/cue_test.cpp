@@ -444,7 +444,8 @@ TEST_F(CueTest, TheDiversCueStaysOnItWhicheverWayItFaces) {
 }
 
 // Every ring is drawn behind its creature, so the creature covers its middle, and every badge
-// above all the creatures, the whale (drawn behind the others) among them.
+// above all the creatures, the whale (drawn behind the others) among them; both are told from
+// the creature as parts of its cue.
 TEST_F(CueTest, TheRingIsBehindItsCreatureAndTheBadgeAboveTheCreatures) {
     int cues = 0;
     for (int stage = 1; stage <= 3; ++stage) {
@@ -455,8 +456,13 @@ TEST_F(CueTest, TheRingIsBehindItsCreatureAndTheBadgeAboveTheCreatures) {
             SCOPED_TRACE("stage " + std::to_string(stage) + " " + o.name());
             ++cues;
             const int own = o.get<Sprite>()->order;
-            EXPECT_LT(child(o, o.name() + ".cue").get<Sprite>()->order, own);
-            const int badge = child(o, o.name() + ".alert").get<Sprite>()->order;
+            ObjectRef ring = child(o, o.name() + ".cue"), mark = child(o, o.name() + ".alert");
+            EXPECT_LT(ring.get<Sprite>()->order, own);
+            const int badge = mark.get<Sprite>()->order;
+            // What reads the screen (the survival bot) tells the cue's pictures from the creature's.
+            EXPECT_FALSE(DangerCue::isCue(o));
+            EXPECT_TRUE(DangerCue::isCue(ring));
+            EXPECT_TRUE(DangerCue::isCue(mark));
             for (ObjectRef other : e().objects()) {
                 if (other.parent() || !DangerCue::shownOn(other)) continue;
                 EXPECT_GT(badge, other.get<Sprite>()->order) << other.name();

@@ -17,6 +17,7 @@
 #include "sealife/balinaL.h"
 #include "sealife/birdController.h"
 #include "sealife/dalgic.h"
+#include "sealife/danger_cue.h"
 #include "sealife/enemyL2.h"
 #include "sealife/enemyL2_.h"
 #include "sealife/enemyL2__.h"
@@ -83,6 +84,13 @@ void registerSeaLifeClasses(ClassRegistry& classes) {
     classes.add<planktonR>("planktonR");
     classes.add<sualtiL>("sualtiL");
     classes.add<treasure>("treasure");
+    // The tools read a creature's cue as a player does: food, a danger, or nothing shown.
+    classes.setCueReader([](ObjectRef o) -> const char* {
+        std::optional<DangerCue::Shows> shown = DangerCue::shownOn(o);
+        if (shown == DangerCue::Shows::Food) return "food";
+        if (shown == DangerCue::Shows::Danger) return "danger";
+        return "none";
+    });
 }
 
 }  // namespace fb

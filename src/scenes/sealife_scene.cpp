@@ -112,6 +112,9 @@ constexpr BodyBox kBodyBoxes[] = {
 constexpr Vec2 kSharkLook{9, 3.6f}, kWhaleLook{16, 6}, kCrosserLook{7, 2.6f}, kShadowLook{6, 3};
 constexpr Vec2 kPlanktonLook{0.8f, 0.8f}, kChestLook{2.2f, 1.8f}, kDiverLook{5, 3}, kBirdLook{1.6f, 0.9f};
 constexpr int kCreatureOrder = 5, kWhaleOrder = 4, kShadowOrder = -50, kBirdOrder = 20;
+// What the cues of the shark and the whale go round: their bodies, flukes and fins, which fill
+// less of their pictures' height (and the whale's length) than a fish's body fills its picture.
+constexpr Vec2 kSharkCueLook{9, 3}, kWhaleCueLook{14, 4.4f};
 
 // A creature's object: its picture named like it, a kinematic body and a trigger on its body
 // (its row of kBodyBoxes; the whole picture when it has none) on the given layer.
@@ -187,10 +190,22 @@ ObjectRef shadow(Engine& e) {
     return o;
 }
 
-ObjectRef whale(Engine& e) {
+using Outcome = sea::Decision::Outcome;
+
+ObjectRef whale(Engine& e, int stage) {
     ObjectRef o = templateOf(e, "balinaL", kWhaleLook, layers::kWhale, kWhaleOrder, kWhaleSpot);
     o.setTag(names::kWhaleTag);
     e.add<balinaL>(o);
+    sea::attachCue<balinaL, Outcome::Kills>(e, o, kWhaleCueLook, stage);
+    return o;
+}
+
+// A plankton template of class P: every fish eats it.
+template <class P>
+ObjectRef plankton(Engine& e, const char* name) {
+    ObjectRef o = templateOf(e, name, kPlanktonLook);
+    e.add<P>(o);
+    sea::attachCue<P, Outcome::Eaten>(e, o, kPlanktonLook, 3);
     return o;
 }
 
@@ -239,6 +254,7 @@ void placed(Engine& e, int stage, const SeaField& f) {
     ObjectRef diver = creature(e, names::kDiver, kDiverLook, layers::kCreatures, kCreatureOrder);
     diver.transform().localScale = {0.6f, 0.6f, 0.6f};
     e.add<dalgic>(diver);
+    sea::attachCue<dalgic, Outcome::Kills>(e, diver, kDiverLook, stage);
     // The crosser comes once per run, from the start: it is slow, and takes about two
     // minutes to cross.
     ObjectRef crosser = creature(e, names::kCrosser, kCrosserLook, layers::kCreatures, kCreatureOrder);
@@ -254,6 +270,7 @@ void reef(Engine& e, const std::array<ObjectRef, 7>& efc) {
     l.el4 = fish<enemyL4>(e, 7, efc);
     l.sharkLL = templateOf(e, "SharkL", kSharkLook);
     e.add<SharkL>(l.sharkLL);
+    sea::attachCue<SharkL, Outcome::Kills>(e, l.sharkLL, kSharkCueLook, 1);
 
     ObjectRef right = e.createObject("EnemyControlR");
     EnemyControlR& r = e.add<EnemyControlR>(right);
@@ -270,7 +287,7 @@ void openSea(Engine& e, const std::array<ObjectRef, 7>& efc) {
     l.el2 = fish<enemyL2_>(e, 3, efc);
     l.el3 = fish<enemyL3_>(e, 5, efc);
     l.el4 = fish<enemyL4_>(e, 7, efc);
-    l.sharkLL = whale(e);
+    l.sharkLL = whale(e, 2);
 
     ObjectRef right = e.createObject("EnemyControlR2");
     EnemyControlR2& r = e.add<EnemyControlR2>(right);
@@ -281,10 +298,8 @@ void openSea(Engine& e, const std::array<ObjectRef, 7>& efc) {
 }
 
 void deep(Engine& e, const std::array<ObjectRef, 7>& efc) {
-    ObjectRef leftPlankton = templateOf(e, "planktonL", kPlanktonLook);
-    e.add<planktonL>(leftPlankton);
-    ObjectRef rightPlankton = templateOf(e, "planktonR", kPlanktonLook);
-    e.add<planktonR>(rightPlankton);
+    ObjectRef leftPlankton = plankton<planktonL>(e, "planktonL");
+    ObjectRef rightPlankton = plankton<planktonR>(e, "planktonR");
 
     ObjectRef left = e.createObject("EnemyControl3");
     EnemyControl3& l = e.add<EnemyControl3>(left);
@@ -292,7 +307,7 @@ void deep(Engine& e, const std::array<ObjectRef, 7>& efc) {
     l.el2 = fish<enemyL2__>(e, 3, efc);
     l.el3 = fish<enemyL3__>(e, 5, efc);
     l.el4 = fish<enemyL4_>(e, 7, efc);
-    l.sharkLL = whale(e);
+    l.sharkLL = whale(e, 3);
     l.pl1 = l.pl2 = l.pl3 = leftPlankton;
 
     ObjectRef right = e.createObject("EnemyControlR3");

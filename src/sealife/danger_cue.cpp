@@ -13,8 +13,8 @@ namespace {
 // The glow and the ring reach this far beyond the creature's picture, so their edge shows
 // round it while the creature covers their middle.
 constexpr Vec2 kRingMargin{1.35f, 1.6f};
-// Drawn just behind the creatures (order 5) and the badge just above them.
-constexpr int kRingOrder = 4, kBadgeOrder = 6;
+// The ring is drawn just behind its creature, and the badge above the creatures (order 5).
+constexpr int kBadgeOrder = 6;
 
 Vec2 ringSize(Vec2 look, float grow) {
     return {look.x * kRingMargin.x * grow, look.y * kRingMargin.y * grow};
@@ -105,21 +105,28 @@ std::optional<DangerCue::Shows> DangerCue::shownOn(ObjectRef creature) {
 namespace sea {
 
 void attachCue(Engine& e, ObjectRef o, Vec2 look, int stage, DangerCue::Reader read) {
+    // The cue's objects are the creature's children and take its scale: look is the picture's
+    // size before it, and what has to read on screen is sized after it (the diver is drawn at
+    // 0.6, and turns round by a negative x scale, which turns the cue round with it).
+    const Sprite* own = o.get<Sprite>();
+    const int order = own ? own->order : kBadgeOrder - 1;
+    const float scale = std::max(std::abs(o.transform().localScale.y), 0.01f);
+
     ObjectRef cue = e.createObject(o.name() + ".cue", o);
     Sprite& ring = e.add<Sprite>(cue);
-    ring.order = kRingOrder;
+    ring.order = order - 1;
     ring.picture = pictureId(sea::kCueFood);
     ring.size = ringSize(look, 1);
     ring.color = Color{1, 1, 1, 0};
 
     // The badge stays readable on the smallest fish: the open sea and the deep are seen from
     // twice as far as the reef.
-    const float badgeSize = std::max(look.y * 0.5f, stage == 1 ? 1.1f : 2.0f);
+    const float badgeSize = std::max(look.y * 0.5f, (stage == 1 ? 1.1f : 2.0f) / scale);
     ObjectRef badge = e.createObject(o.name() + ".alert", o);
     badge.transform().localPosition = {look.x * 0.1f, look.y * 0.5f + badgeSize * 0.75f, 0};
     Sprite& mark = e.add<Sprite>(badge);
     mark.picture = pictureId(sea::kCueAlert);
-    mark.order = kBadgeOrder;
+    mark.order = std::max(kBadgeOrder, order + 1);
     mark.size = {badgeSize, badgeSize};
     mark.color = Color{1, 1, 1, 0};
 

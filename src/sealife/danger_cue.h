@@ -24,7 +24,7 @@ public:
 
     Reader read = nullptr;
     ObjectRef badge;  ///< the "!" badge above the creature, a sibling of the cue
-    Vec2 look{1, 1};  ///< the creature's picture size in world units
+    Vec2 look{1, 1};  ///< what the ring goes round: the creature's picture, in its own units
     float badgeSize = 1;
     sea::Decision::Outcome shown = sea::Decision::Outcome::Nothing;  ///< what the cue shows now
 
@@ -57,11 +57,35 @@ private:
 
 namespace sea {
 
-/// The outcome of the decision of the creature of class C on object o, or Nothing when it has none.
+/// Whether the creature is done with the fish: eaten, or done killing it, it stays a moment as
+/// it leaves but its touches do nothing more. A kind without a caught flag never is.
+template <class C>
+bool doneWithTheFish(const C& c) {
+    if constexpr (requires { c.caught; })
+        return c.caught;
+    else
+        return false;
+}
+
+/// The outcome of the decision of the creature of class C on object o, or Nothing when it has none
+/// or is done with the fish.
 template <class C>
 Decision::Outcome decisionOn(ObjectRef o, const Component*& found) {
     if (!found) found = o.get<C>();
-    return found ? currentDecision(static_cast<const C&>(*found)).outcome : Decision::Outcome::Nothing;
+    if (!found) return Decision::Outcome::Nothing;
+    const C& c = static_cast<const C&>(*found);
+    return doneWithTheFish(c) ? Decision::Outcome::Nothing : currentDecision(c).outcome;
+}
+
+/// For a creature of class C outside the eat rule, whose every touch of the player's fish does
+/// the same whatever the fish and the score (the shark, the whale and the diver end the run;
+/// plankton feeds any fish): that, on object o, until it is done with the fish; Nothing when o
+/// has no C.
+template <class C, Decision::Outcome always>
+Decision::Outcome sameEveryTouchOn(ObjectRef o, const Component*& found) {
+    if (!found) found = o.get<C>();
+    if (!found) return Decision::Outcome::Nothing;
+    return doneWithTheFish(static_cast<const C&>(*found)) ? Decision::Outcome::Nothing : always;
 }
 
 /// The picture names of the cue.
@@ -70,13 +94,22 @@ inline constexpr const char* kCueDanger = "cue_danger";
 inline constexpr const char* kCueAlert = "cue_alert";
 
 /// Gives the creature on object o (of picture size look, in the stage) its cue, read by read.
-/// The cue's objects are named after the creature: "NAME.cue" and "NAME.alert".
+/// The cue's objects are named after the creature: "NAME.cue" and "NAME.alert". Look is in the
+/// creature's own units, before its scale (a picture whose body fills little of it may give
+/// the part the body fills); the badge is as large on screen whatever the creature's scale.
 void attachCue(Engine& e, ObjectRef o, Vec2 look, int stage, DangerCue::Reader read);
 
 /// The same for a creature of class C.
 template <class C>
 void attachCue(Engine& e, ObjectRef o, Vec2 look) {
     attachCue(e, o, look, C::kind.stage, &decisionOn<C>);
+}
+
+/// The same for a creature of class C outside the eat rule, in the stage, whose every touch does
+/// `always`.
+template <class C, Decision::Outcome always>
+void attachCue(Engine& e, ObjectRef o, Vec2 look, int stage) {
+    attachCue(e, o, look, stage, &sameEveryTouchOn<C, always>);
 }
 
 }  // namespace sea

@@ -2,10 +2,14 @@
 // prey and predator fish, the cue shows what the eat rule decides for the creature's own
 // fish index and score copy, in its pictures (a glow for food, a spiky ring and a badge for a
 // danger, nothing for a harmless one); it follows the creature's copy of the score, not the
-// stored score; and it leaves the creature's own look and collider alone.
+// stored score; and it leaves the creature's own look and collider alone. Every other kind of
+// every stage shows what its touch does by the game's rules: the shark, the whale and the
+// diver a danger always, plankton food always, the shadow, the crosser and the birds no cue,
+// the chest its own look; and a touch of the fish does what the cue showed.
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,40 @@ const KindRow kKinds[] = {
     {3, "enemyR__", 2}, {3, "enemyL2__", 3}, {3, "enemyR2__", 4}, {3, "enemyL3__", 5}, {3, "enemyR3__", 6},
     {3, "enemyL4_", 7},
 };
+
+// What a touch of the player's fish does to the kinds outside the eat rule, by the game's rules.
+enum class Touch : std::uint8_t { Kills, Feeds, Nothing, OwnLook };
+struct SpecialRow {
+    int stage;
+    const char* name;
+    Touch touch;
+};
+const SpecialRow kSpecials[] = {
+    {1, "SharkL", Touch::Kills},     {1, "golge", Touch::Nothing},   {1, "bird", Touch::Nothing},
+    {1, "treasure", Touch::OwnLook}, {2, "balinaL", Touch::Kills},   {2, "dalgic", Touch::Kills},
+    {2, "golge", Touch::Nothing},    {2, "sualtiL", Touch::Nothing}, {2, "bird", Touch::Nothing},
+    {2, "treasure", Touch::OwnLook}, {3, "balinaL", Touch::Kills},   {3, "dalgic", Touch::Kills},
+    {3, "planktonL", Touch::Feeds},  {3, "planktonR", Touch::Feeds}, {3, "golge", Touch::Nothing},
+    {3, "sualtiL", Touch::Nothing},  {3, "bird", Touch::Nothing},    {3, "treasure", Touch::OwnLook},
+};
+// The kinds the scene places itself (the rest are templates its spawners copy).
+bool placedByTheScene(const std::string& name) {
+    return name == sealife_names::kDiver || name == sealife_names::kCrosser ||
+           name == sealife_names::kChest || name == sealife_names::kBird;
+}
+
+// What the cue on a special shows by its rule: none at all on one whose touch does nothing.
+std::optional<DangerCue::Shows> showsFor(Touch t) {
+    if (t == Touch::Kills) return DangerCue::Shows::Danger;
+    if (t == Touch::Feeds) return DangerCue::Shows::Food;
+    return std::nullopt;
+}
+const char* showsName(std::optional<DangerCue::Shows> s) {
+    return !s                               ? "no cue"
+           : *s == DangerCue::Shows::Food   ? "food"
+           : *s == DangerCue::Shows::Danger ? "danger"
+                                            : "harmless";
+}
 
 // Per stage: its four fish and two from elsewhere, and run scores at and just below every
 // threshold of its eat rule.
@@ -69,6 +107,30 @@ protected:
                            fieldOr0(creature, scoreField(k.stage)))
             .outcome;
     }
+    // The fish stands aside, once the run has set it up (its first frame), so that no creature
+    // brought on meets it where it starts (the chest lies where it falls, the fish on it or not).
+    void standAside() {
+        frames(1);
+        probe({0, -500});
+    }
+    // A live one of the kind in the scene, started and then put at `spot`: a copy of its
+    // template, or the one the scene placed, woken (quiet() put it to sleep).
+    ObjectRef bringOn(const std::string& name, Vec2 spot) {
+        ObjectRef o;
+        if (placedByTheScene(name)) {
+            o = named(name);
+            o.setActive(true);
+            frames(1);
+        } else {
+            o = spawn(name);
+        }
+        putAt(o, spot);
+        return o;
+    }
+    // Where the i-th special waits while the fish's cues are read: in a row along the floor of
+    // the stage, clear of the fish, of each other and of the lanes' starts (so that the whale
+    // sweeps none of the fish away).
+    Vec2 parking(int stage, int i) { return {-20.f + 12.f * float(i), seaField(stage).minY + 4}; }
     // The cue's pictures agree with what it shows.
     void expectLooks(ObjectRef creature, Outcome shown) {
         const Sprite& ring = *child(creature, creature.name() + ".cue").get<Sprite>();
@@ -99,10 +161,30 @@ TEST_F(CueTest, ShowsTheEatRuleForEveryFishScoreAndKind) {
                 store().setInt(keys::runScore(stage), score);
                 load(stage);
                 quiet();
+                standAside();
+                // The specials first: the whale, parked, sweeps no fish from its lane's start.
+                std::vector<std::pair<ObjectRef, const SpecialRow*>> specials;
+                for (const SpecialRow& k : kSpecials)
+                    if (k.stage == stage)
+                        specials.push_back({bringOn(k.name, parking(stage, int(specials.size()))), &k});
                 std::vector<std::pair<ObjectRef, const KindRow*>> spawned;
                 for (const KindRow& k : kKinds)
                     if (k.stage == stage) spawned.push_back({e().instantiate(named(k.name)), &k});
                 frames(2);
+                for (auto [o, k] : specials) {
+                    SCOPED_TRACE(std::string(k->name) + " fish " + std::to_string(pint) + " score " +
+                                 std::to_string(score));
+                    EXPECT_STREQ(showsName(DangerCue::shownOn(o)), showsName(showsFor(k->touch)));
+                    if (k->touch == Touch::Kills || k->touch == Touch::Feeds) {
+                        Outcome want = k->touch == Touch::Kills ? Outcome::Kills : Outcome::Eaten;
+                        EXPECT_EQ(cueOf(o).shown, want);
+                        expectLooks(o, want);
+                    } else {
+                        // No cue at all: nothing of it among the creature's children.
+                        for (ObjectRef c : o.data()->children) EXPECT_FALSE(DangerCue::isCue(c)) << c.name();
+                        EXPECT_EQ(o.get<Sprite>()->picture, pictureId(k->name));
+                    }
+                }
                 for (auto [o, k] : spawned) {
                     SCOPED_TRACE(std::string(k->name) + " fish " + std::to_string(pint) + " score " +
                                  std::to_string(score));
@@ -136,6 +218,11 @@ TEST_F(CueTest, TurnsWhenTheCreaturesOwnCopyOfTheScoreCrosses) {
         store().setInt(keys::runScore(x.stage), x.below);
         load(x.stage);
         quiet();
+        standAside();
+        std::vector<std::pair<ObjectRef, const SpecialRow*>> specials;
+        for (const SpecialRow& k : kSpecials)
+            if (k.stage == x.stage)
+                specials.push_back({bringOn(k.name, parking(x.stage, int(specials.size()))), &k});
         std::vector<std::pair<ObjectRef, const KindRow*>> spawned;
         for (const KindRow& k : kKinds)
             if (k.stage == x.stage) spawned.push_back({e().instantiate(named(k.name)), &k});
@@ -146,6 +233,10 @@ TEST_F(CueTest, TurnsWhenTheCreaturesOwnCopyOfTheScoreCrosses) {
             std::map<const KindRow*, Outcome> before;
             for (auto [o, k] : spawned) before[k] = cueOf(o).shown;
             frames(1);
+            // The kinds outside the eat rule show the same on either side of the threshold.
+            for (auto [o, k] : specials)
+                EXPECT_STREQ(showsName(DangerCue::shownOn(o)), showsName(showsFor(k->touch)))
+                    << k->name << " frame " << f;
             for (auto [o, k] : spawned) {
                 SCOPED_TRACE(std::string(k->name) + " frame " + std::to_string(f));
                 EXPECT_EQ(cueOf(o).shown, ruleFor(o, *k));
@@ -182,6 +273,204 @@ TEST_F(CueTest, ACopyOfALiveCreatureReadsItsOwnCreature) {
         e().remove(copy);
         frames(1);
     }
+}
+
+// Every kind a stage holds is in the tables above: each object the fish can meet (a collider on
+// the creatures' or the whale's layer) and the birds.
+TEST_F(CueTest, TheTablesHoldEveryKindOfEveryStage) {
+    for (int stage = 1; stage <= 3; ++stage) {
+        chooseFish(4 * stage - 3);
+        load(stage);
+        int kinds = 0;
+        for (ObjectRef o : e().objects()) {
+            if (o.parent()) continue;
+            const BoxCollider* box = o.get<BoxCollider>();
+            const CircleCollider* circle = o.get<CircleCollider>();
+            const int layer = box ? box->layer : circle ? circle->layer : -1;
+            if (layer != layers::kCreatures && layer != layers::kWhale && o.name() != sealife_names::kBird)
+                continue;
+            bool listed = false;
+            for (const KindRow& k : kKinds) listed = listed || (k.stage == stage && o.name() == k.name);
+            for (const SpecialRow& k : kSpecials) listed = listed || (k.stage == stage && o.name() == k.name);
+            EXPECT_TRUE(listed) << "stage " << stage << ": " << o.name() << " is in neither table";
+            ++kinds;
+        }
+        // The seven fish, and the shark, shadow, birds and chest of the reef; the whale, diver
+        // and crosser of the open sea and the deep, and the deep's two plankton.
+        EXPECT_GE(kinds, stage == 1 ? 7 + 4 : stage == 2 ? 7 + 6 : 7 + 8) << "stage " << stage;
+    }
+}
+
+// What a touch of the fish does, the cue said before it: a danger ends the run, food feeds the
+// fish, and a creature with no cue (or showing nothing) does neither. For every kind of every
+// stage, touched by the stage's first fish at the start of a run.
+struct TouchRow {
+    int stage;
+    std::string name;
+};
+std::vector<TouchRow> touchRows() {
+    std::vector<TouchRow> rows;
+    for (const KindRow& k : kKinds) rows.push_back({k.stage, k.name});
+    for (const SpecialRow& k : kSpecials) rows.push_back({k.stage, k.name});
+    return rows;
+}
+std::string touchRowName(const ::testing::TestParamInfo<TouchRow>& info) {
+    return "Stage" + std::to_string(info.param.stage) + "_" + info.param.name;
+}
+
+void PrintTo(const TouchRow& r, std::ostream* os) { *os << "stage " << r.stage << " " << r.name; }
+
+// Counts the touches of the player's fish its creature's trigger reports.
+struct Touches : Component {
+    int n = 0;
+    void triggerEntered(const Contact& c) { n += c.tag() == "Player"; }
+};
+
+class CueTouchTest : public CueTest, public ::testing::WithParamInterface<TouchRow> {};
+
+TEST_P(CueTouchTest, ATouchDoesWhatTheCueShowed) {
+    const TouchRow& row = GetParam();
+    chooseFish(4 * row.stage - 3);
+    load(row.stage);
+    quiet();
+    standAside();
+    const Vec2 spot{5, 5};
+    ObjectRef o = bringOn(row.name, spot);
+    frames(2);
+    const std::optional<DangerCue::Shows> shown = DangerCue::shownOn(o);
+    const Touches& touches = e().add<Touches>(o);
+    ObjectRef fish = probe(at(o), 1);
+    (void)fish;
+    e().log().take();
+    const float hunger = gc().htimer;
+    frames(1);
+    // The fish met it, unless it is out of reach (a bird, above the water, has no trigger).
+    EXPECT_EQ(touches.n, row.name == sealife_names::kBird ? 0 : 1);
+    bool ended = false;
+    for (const LogLine& l : e().log().lines()) ended = ended || l.text == "GameOver_Panel";
+    EXPECT_EQ(ended, e().timeScale() == 0);
+    const bool fed = !ended && gc().htimer < hunger;
+    SCOPED_TRACE(std::string("the cue showed ") + showsName(shown));
+    EXPECT_EQ(ended, shown == DangerCue::Shows::Danger) << "the touch ended the run: " << ended;
+    EXPECT_EQ(fed, shown == DangerCue::Shows::Food) << "the touch fed the fish: " << fed;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, CueTouchTest, ::testing::ValuesIn(touchRows()), touchRowName);
+
+// Eaten, a creature stays a moment as it leaves (0.1 s), but feeds the fish no more: from the
+// frame of the touch its cue shows no food, like every kind's, the plankton's as the fish's.
+class CueLeavingTest : public CueTest, public ::testing::WithParamInterface<TouchRow> {};
+
+TEST_P(CueLeavingTest, AnEatenCreatureShowsNoFoodWhileItLeaves) {
+    const TouchRow& row = GetParam();
+    chooseFish(4 * row.stage - 3);
+    load(row.stage);
+    quiet();
+    standAside();
+    ObjectRef o = bringOn(row.name, {5, 5});
+    frames(2);
+    ASSERT_STREQ(showsName(DangerCue::shownOn(o)), "food");
+    const float hunger = gc().htimer;
+    probe(at(o), 1);
+    frames(1);
+    ASSERT_LT(gc().htimer, hunger) << "the fish ate it";
+    int leaving = 0;
+    for (; o.alive() && leaving < 20; ++leaving) {
+        EXPECT_STREQ(showsName(DangerCue::shownOn(o)), "harmless") << "frame " << leaving << " after";
+        frames(1);
+    }
+    EXPECT_GE(leaving, 4);
+    EXPECT_FALSE(o.alive());
+}
+
+// The food of every fish of each stage: the smallest fish, and the deep's plankton.
+INSTANTIATE_TEST_SUITE_P(EveryFishsFood, CueLeavingTest,
+                         ::testing::Values(TouchRow{1, "EnemyL"}, TouchRow{2, "EnemyL_"},
+                                           TouchRow{3, "EnemyL__"}, TouchRow{3, "planktonL"},
+                                           TouchRow{3, "planktonR"}),
+                         touchRowName);
+
+// The diver turns round by its x scale (0.6 one way, -0.6 the other) and is drawn at 0.6: its
+// ring stays centred on it at the size of its picture as drawn, and its badge stays above it
+// at the size every badge of the open sea has, the same height above it whichever way it faces.
+TEST_F(CueTest, TheDiversCueStaysOnItWhicheverWayItFaces) {
+    chooseFish(5);
+    load(2);
+    quiet();
+    standAside();
+    ObjectRef diver = bringOn(sealife_names::kDiver, {0, 0});
+    const Vec2 look{5, 3};  // its picture before its scale
+    struct Seen {
+        float facing;
+        Vec2 ring, ringSize, badge, badgeSize;
+    };
+    auto seen = [&] {
+        ObjectRef ring = child(diver, diver.name() + ".cue"), badge = child(diver, diver.name() + ".alert");
+        auto drawn = [](ObjectRef o) {
+            Vec2 size = o.get<Sprite>()->size, scale = o.transform().worldScale2D();
+            return Vec2{std::abs(size.x * scale.x), std::abs(size.y * scale.y)};
+        };
+        return Seen{diver.transform().localScale.x, at(ring) - at(diver), drawn(ring), at(badge) - at(diver),
+                    drawn(badge)};
+    };
+    // It waits, then follows the fish: first to its right, then to its left.
+    ObjectRef fish = probe({8, 0}, 0.1f);
+    frames(110);
+    const Seen right = seen();
+    fish.transform().localPosition = {-8, 0, 0};
+    frames(5);
+    const Seen left = seen();
+    ASSERT_LT(right.facing, 0) << "facing the fish on its right, it is turned round";
+    ASSERT_GT(left.facing, 0);
+    for (const Seen& s : {right, left}) {
+        SCOPED_TRACE(s.facing > 0 ? "facing left" : "facing right");
+        EXPECT_EQ(DangerCue::shownOn(diver), DangerCue::Shows::Danger);
+        EXPECT_NEAR(s.ring.x, 0, 1e-4f);
+        EXPECT_NEAR(s.ring.y, 0, 1e-4f);
+        // The ring goes round the picture as drawn (a little more as it throbs).
+        EXPECT_GE(s.ringSize.x, look.x * 0.6f);
+        EXPECT_LE(s.ringSize.x, look.x * 0.6f * 1.6f);
+        EXPECT_GE(s.ringSize.y, look.y * 0.6f);
+        EXPECT_LE(s.ringSize.y, look.y * 0.6f * 1.8f);
+        // The badge: as large as any of the open sea's (2 units, growing a quarter as it
+        // jumps), wholly above the picture, and over it rather than beside it.
+        EXPECT_GE(s.badgeSize.x, 2.f - 1e-4f);
+        EXPECT_LE(s.badgeSize.x, 2.5f + 1e-4f);
+        EXPECT_GT(s.badge.y - s.badgeSize.y / 2, look.y * 0.6f / 2);
+        EXPECT_LT(std::abs(s.badge.x), look.x * 0.6f / 4);
+    }
+    EXPECT_NEAR(right.badge.y, left.badge.y, 1e-4f);
+    EXPECT_NEAR(std::abs(right.badge.x), std::abs(left.badge.x), 1e-4f);
+}
+
+// Every ring is drawn behind its creature, so the creature covers its middle, and every badge
+// above all the creatures, the whale (drawn behind the others) among them; both are told from
+// the creature as parts of its cue.
+TEST_F(CueTest, TheRingIsBehindItsCreatureAndTheBadgeAboveTheCreatures) {
+    int cues = 0;
+    for (int stage = 1; stage <= 3; ++stage) {
+        chooseFish(4 * stage - 3);
+        load(stage);
+        for (ObjectRef o : e().objects()) {
+            if (o.parent() || !DangerCue::shownOn(o)) continue;
+            SCOPED_TRACE("stage " + std::to_string(stage) + " " + o.name());
+            ++cues;
+            const int own = o.get<Sprite>()->order;
+            ObjectRef ring = child(o, o.name() + ".cue"), mark = child(o, o.name() + ".alert");
+            EXPECT_LT(ring.get<Sprite>()->order, own);
+            const int badge = mark.get<Sprite>()->order;
+            // What reads the screen (the survival bot) tells the cue's pictures from the creature's.
+            EXPECT_FALSE(DangerCue::isCue(o));
+            EXPECT_TRUE(DangerCue::isCue(ring));
+            EXPECT_TRUE(DangerCue::isCue(mark));
+            for (ObjectRef other : e().objects()) {
+                if (other.parent() || !DangerCue::shownOn(other)) continue;
+                EXPECT_GT(badge, other.get<Sprite>()->order) << other.name();
+            }
+        }
+    }
+    // The seven fish of each stage, the shark, the whale and the diver twice, the two plankton.
+    EXPECT_EQ(cues, 3 * 7 + 1 + 2 * 2 + 2);
 }
 
 // The cue is its own objects: the creature keeps its look, scale and collider.

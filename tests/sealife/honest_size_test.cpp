@@ -2,10 +2,13 @@
 // growth level of that fish (its start, and each growth step at the score where it applies),
 // a creature that kills the fish is drawn larger than the fish, and one the fish eats is drawn
 // smaller: "drawn" is the picture's opaque pixels times the world size the scene draws it at.
-// And every collider of the sea lies within the visible body of its picture.
+// Every kind of the stage wears the cue its touch calls for there: food, a danger, the eat
+// rule's "nothing", or no cue at all. And every collider of the sea lies within the visible
+// body of its picture.
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "art/game_art.h"
 #include "platform/render/art.h"
 #include "sea_test_util.h"
+#include "sealife/danger_cue.h"
 #include "sealife/sea_creature.h"
 
 namespace fb::test {
@@ -115,18 +119,56 @@ const Creature kCreatures[] = {
     {3, "enemyR__", 2}, {3, "enemyL2__", 3}, {3, "enemyR2__", 4}, {3, "enemyL3__", 5}, {3, "enemyR3__", 6},
     {3, "enemyL4_", 7},
 };
-// The creatures outside the eat rule that eat the fish whatever its size (the shark and the
-// whale) and those every fish eats (the plankton), by stage.
+// The creatures outside the eat rule, by stage: those that eat the fish whatever its size (the
+// shark, the whale, the diver), those every fish eats (the plankton), and those whose touch does
+// nothing (the shadow, the crosser, the birds, and the chest, which keeps its own look).
+using Outcome = sea::Decision::Outcome;
+enum class Told : std::uint8_t {
+    BySizeAndCue,  ///< drawn to scale against every fish, and its cue says it
+    ByCueAlone,    ///< the diver is drawn smaller than most fish it kills: its cue tells
+    NoCue,         ///< it wears none
+};
 struct Special {
     int stage;
     const char* name;
-    sea::Decision::Outcome outcome;
+    Outcome outcome;
+    Told told;
 };
-using Outcome = sea::Decision::Outcome;
 const Special kSpecials[] = {
-    {1, "SharkL", Outcome::Kills},    {2, "balinaL", Outcome::Kills},   {3, "balinaL", Outcome::Kills},
-    {3, "planktonL", Outcome::Eaten}, {3, "planktonR", Outcome::Eaten},
+    {1, "SharkL", Outcome::Kills, Told::BySizeAndCue},
+    {2, "balinaL", Outcome::Kills, Told::BySizeAndCue},
+    {3, "balinaL", Outcome::Kills, Told::BySizeAndCue},
+    {3, "planktonL", Outcome::Eaten, Told::BySizeAndCue},
+    {3, "planktonR", Outcome::Eaten, Told::BySizeAndCue},
+    {2, "dalgic", Outcome::Kills, Told::ByCueAlone},
+    {3, "dalgic", Outcome::Kills, Told::ByCueAlone},
+    {1, "golge", Outcome::Nothing, Told::NoCue},
+    {2, "golge", Outcome::Nothing, Told::NoCue},
+    {3, "golge", Outcome::Nothing, Told::NoCue},
+    {2, "sualtiL", Outcome::Nothing, Told::NoCue},
+    {3, "sualtiL", Outcome::Nothing, Told::NoCue},
+    {1, "bird", Outcome::Nothing, Told::NoCue},
+    {2, "bird", Outcome::Nothing, Told::NoCue},
+    {3, "bird", Outcome::Nothing, Told::NoCue},
+    {1, "treasure", Outcome::Nothing, Told::NoCue},
+    {2, "treasure", Outcome::Nothing, Told::NoCue},
+    {3, "treasure", Outcome::Nothing, Told::NoCue},
 };
+
+// The cue a player reads for an outcome: a creature of the eat rule that it leaves alone shows
+// nothing, though it wears a cue.
+std::optional<DangerCue::Shows> cueFor(Outcome o, bool wearsCue) {
+    if (!wearsCue) return std::nullopt;
+    return o == Outcome::Eaten   ? DangerCue::Shows::Food
+           : o == Outcome::Kills ? DangerCue::Shows::Danger
+                                 : DangerCue::Shows::Harmless;
+}
+const char* cueName(std::optional<DangerCue::Shows> s) {
+    return !s                               ? "no cue"
+           : *s == DangerCue::Shows::Food   ? "food"
+           : *s == DangerCue::Shows::Danger ? "danger"
+                                            : "nothing shown";
+}
 
 // The run scores at which each fish is at its start level and after its first and second
 // growth step (the game's growth table; the test checks below that its scale steps there).
@@ -157,13 +199,25 @@ protected:
         while (e().frameCount() % 25 != 0);
         return named("p" + std::to_string(n));
     }
+
+    // The cue a live one of the kind shows now: the one the scene placed, or a copy of its
+    // template, started for a frame and then let go.
+    std::optional<DangerCue::Shows> cueOfKind(const char* name) {
+        ObjectRef o = named(name);
+        if (o.activeInHierarchy()) return DangerCue::shownOn(o);
+        ObjectRef copy = e().instantiate(o);
+        frames(1);
+        std::optional<DangerCue::Shows> shown = DangerCue::shownOn(copy);
+        e().remove(copy);
+        return shown;
+    }
 };
 
 }  // namespace
 
 // The table: stages × their four fish × three growth levels × the stage's creatures.
 TEST_F(HonestSizeTest, KillersAreDrawnBiggerAndPreySmallerAtEveryGrowthLevel) {
-    int cells = 0;
+    int cells = 0, cues = 0;
     std::ostringstream wrong;
     for (int n = 1; n <= 12; ++n) {
         const int stage = (n - 1) / 4 + 1;
@@ -185,15 +239,33 @@ TEST_F(HonestSizeTest, KillersAreDrawnBiggerAndPreySmallerAtEveryGrowthLevel) {
                           << score << ", drawn " << fishArea << ") " << outcomeName(outcome) << ": " << name
                           << " drawn " << area << "\n";
             };
+            // What its cue says agrees with the same outcome, read once the sizes are.
+            auto checkCue = [&](const char* name, Outcome outcome, bool wearsCue) {
+                ++cues;
+                const std::optional<DangerCue::Shows> shown = cueOfKind(name),
+                                                      want = cueFor(outcome, wearsCue);
+                if (shown != want)
+                    wrong << "stage " << stage << ", fish " << n << " at growth level " << g << " (score "
+                          << score << ") " << outcomeName(outcome) << ": " << name << " shows "
+                          << cueName(shown) << ", not " << cueName(want) << "\n";
+            };
             for (const Creature& c : kCreatures)
                 if (c.stage == stage) check(c.name, sea::decide(stage, c.size, n, score).outcome);
             for (const Special& s : kSpecials)
-                if (s.stage == stage) check(s.name, s.outcome);
+                if (s.stage == stage && s.told == Told::BySizeAndCue) check(s.name, s.outcome);
+            for (const Creature& c : kCreatures)
+                if (c.stage == stage) checkCue(c.name, sea::decide(stage, c.size, n, score).outcome, true);
+            for (const Special& s : kSpecials)
+                if (s.stage == stage) checkCue(s.name, s.outcome, s.told != Told::NoCue);
         }
     }
-    // 12 fish × 3 growth levels × the 7 size levels, and the specials: the shark, the whale twice
-    // and the two plankton.
+    // 12 fish × 3 growth levels × the 7 size levels, and the specials drawn to scale: the shark,
+    // the whale twice and the two plankton.
     EXPECT_EQ(cells, 12 * 3 * 7 + 12 * 5);
+    // The cues of the same, and of the rest: per growth level of each fish of the reef the shark,
+    // shadow, birds and chest; of the open sea the whale, diver, shadow, crosser, birds and chest;
+    // of the deep those and the two plankton.
+    EXPECT_EQ(cues, 12 * 3 * 7 + 4 * 3 * (4 + 6 + 8));
     EXPECT_TRUE(wrong.str().empty()) << wrong.str();
 }
 

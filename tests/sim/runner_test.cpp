@@ -80,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"move ghost 1 2", "no active object named ghost"},
         BadLine{"active probe 2", "usage: active NAME 0|1"}, BadLine{"key home", "usage: key back"},
         BadLine{"print text fishy", "fishy has no text label"},
+        BadLine{"print cue ghost", "no active object named ghost"},
         BadLine{"print colours",
                 "usage: print scene|timescale|frame|object NAME|count NAME|text "
                 "NAME|field CLASS.FIELD|log"}));
@@ -248,6 +249,33 @@ TEST(RunnerSoundsTest, ASoundDeviceHasNoListToRead) {
     EXPECT_EQ(
         r.err,
         "line 3: print sounds lists the headless recorder's plays, but the sound goes to a sound device\n");
+}
+
+// print cue reads the game's cue reader on the first active object of the name: a creature of
+// the reef shows what a touch would do, and an object that wears no cue shows none.
+TEST(RunnerCueTest, SaysWhatTheCueOfTheFirstActiveObjectShows) {
+    Outcome r = play(
+        "store set pint 1\nstore set ttgame 1\nload Scene1\nactive EnemyControl 0\nactive EnemyControlR 0\n"
+        "spawn EnemyL\nspawn enemyL4\nspawn golge\nframes 2\n"
+        "print cue EnemyL\nprint cue enemyL4\nprint cue golge\nprint cue Main Camera\n"
+        "active enemyL4 0\nprint cue enemyL4\n");
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_EQ(r.out,
+              "active EnemyControl: 1\nactive EnemyControlR: 1\ncue EnemyL = food\ncue enemyL4 = danger\n"
+              "cue golge = none\ncue Main Camera = none\nactive enemyL4: 1\n");
+    // The template and its copy are both inactive now: there is no object to read.
+    EXPECT_EQ(r.err, "line 15: no active object named enemyL4\n");
+}
+
+// A game that marks nothing gives the runner no reader: print cue says so rather than "none".
+TEST(RunnerCueTest, AGameWithoutCuesHasNoneToRead) {
+    HeadlessGame game({}, fixture::registerFixture);
+    std::ostringstream out, err;
+    ScenarioRunner runner(game.engine(), game.classes(), 1.f / 60, out, err);
+    std::istringstream in("load Fixture\nprint cue probe\n");
+    EXPECT_EQ(runner.run(in), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "line 2: this game marks nothing with a cue\n");
 }
 
 TEST(RunnerTest, CallOnClassWithNoActiveCarrierIsAnError) {

@@ -739,6 +739,15 @@ struct ScenarioRunner::Commands {
         return true;
     }
 
+    static bool printCue(const Call& c) {
+        ClassRegistry::CueReader read = c.runner.m_classes.cueReader();
+        if (!read) return c.fail("this game marks nothing with a cue");
+        ObjectRef o = firstActiveNamed(c.engine(), c.arg(0));
+        if (!o) return c.fail("no active object named " + c.arg(0));
+        c.out() << "cue " << c.arg(0) << " = " << read(o) << "\n";
+        return true;
+    }
+
     static bool printLog(const Call& c) {
         for (const LogLine& l : c.engine().log().take())
             c.out() << (l.error ? "error: " : "log: ") << l.text << "\n";
@@ -808,6 +817,7 @@ struct ScenarioRunner::Commands {
             {"sounds", "", "", printSounds, nullptr, kTable, false},
             {"sprite", "NAME", "", printSprite, nullptr, kTable, false},
             {"time", "", "", printTime, nullptr, kTable, false},
+            {"cue", "NAME", "", printCue, nullptr, kTable, false},
         };
         static const Table print{"print", Listing::Compact, printRows};
         static const Row adRows[] = {

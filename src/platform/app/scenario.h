@@ -58,6 +58,9 @@
 //   print sprite NAME                            -> "sprite NAME = PICTURE alpha=F" (the sprite of the object
 //                                                    print object describes; PICTURE "none" for none)
 //                                                    or "sprite NAME missing"
+//   print cue NAME                               -> "cue NAME = food" | "danger" | "none": what the cue
+//                                                    of the first active object NAME shows now ("none"
+//                                                    also when it wears no cue), by the game's cue reader
 // NAME may hold spaces ("Main Camera"). "#" starts a comment. Floats print as printf "%g". A line that can't
 // run stops the script: "line N: what is wrong" on the error stream, exit code 2.
 //

@@ -1,7 +1,8 @@
 #pragma once
 // What the tools know of the game's classes: their names, their int, float, bool and 2D
 // vector fields, and their public operations. The scenario runner reads and sets fields
-// and calls operations through it; a debug overlay can list the same fields.
+// and calls operations through it; a debug overlay can list the same fields. The game may
+// also give it a cue reader, which says in a word what an object's cue shows a player now.
 //
 // A game class describes itself once, next to its definition:
 //
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/object_ref.h"
 #include "platform/core/type_id.h"
 
 namespace fb {
@@ -96,8 +98,16 @@ public:
     /// Every registered class, by name.
     const std::map<std::string, ClassInfo, std::less<>>& all() const { return m_classes; }
 
+    /// What the cue the object wears shows now, in the word the tools print ("food", "danger", or
+    /// "none" when it shows nothing or wears no cue).
+    using CueReader = const char* (*)(ObjectRef object);
+    /// The game that marks its objects with cues gives the tools its reader; null until then.
+    void setCueReader(CueReader read) { m_cueReader = read; }
+    CueReader cueReader() const { return m_cueReader; }
+
 private:
     std::map<std::string, ClassInfo, std::less<>> m_classes;
+    CueReader m_cueReader = nullptr;
 };
 
 /// Formats a field value as the tools print it: ints as decimals, floats as %g, bools 0/1, vectors X,Y.

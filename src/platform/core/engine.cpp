@@ -555,6 +555,7 @@ bool Engine::loadSceneNow(std::string_view name) {
 
 void Engine::performSceneLoad(const SceneEntry& scene) {
     for (EngineSystem* s : m_systems) s->sceneUnloading();
+    m_input.forgetBack();  // a back press the scene going never took is not the next scene's
     std::vector<ObjectRef> all = m_order;
     for (ObjectRef r : all) {
         ObjectData* d = resolve(r);

@@ -427,7 +427,7 @@ void pauseRunIfPlaying(Engine& e) {
 }
 
 void windowLostFocus(Engine& e) {
-    e.log().info("fishbone: the window lost the focus");
+    e.diagnostics().info("fishbone: the window lost the focus");
     pauseRunIfPlaying(e);
 }
 

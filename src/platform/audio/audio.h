@@ -151,7 +151,7 @@ struct AudioSource : Component {
     std::uint64_t voice() const;
     /// A fresh or copied source has played nothing yet.
     void attached();
-    /// Stops the sound when the object goes, a one-shot that plays out aside.
+    /// Stops the sound when the object goes, unless it is a one-shot that plays out.
     void detached() {
         if (loop || !playsOut) stop();
     }

@@ -203,8 +203,8 @@ public:
 
     // ---- services ----
     Random& random() { return m_random; }
-    /// The game's log: only what the game's own rules write there (the adverts' lines,
-    /// "GameOver_Panel", "ETKİ").
+    /// The game's log: only what the game's own rules write there. The engine and the platform
+    /// write nothing to it; what they say goes to diagnostics().
     Log& log() { return m_log; }
     /// The process's diagnostic output, apart from the game's log: what the engine and the
     /// platform have to say about themselves (a save found damaged or holding odd values, a

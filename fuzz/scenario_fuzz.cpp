@@ -58,6 +58,7 @@ void registerAll(fb::Engine& engine, fb::ClassRegistry& classes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fb::HeadlessOptions options;
     fb::HeadlessGame game(options, registerAll);
+    game.engine().diagnostics().sink = nullptr;  // kept, not printed: the fuzzer's output stays its own
     Budget budget;
     game.engine().addSystem(&budget);
 

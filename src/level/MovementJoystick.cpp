@@ -10,7 +10,9 @@ void MovementJoystick::start() {
     joystickRadius = uiRectOf(joystickBG).h / 0.6f;
 }
 
-void MovementJoystick::PointerDown() { PointerDownAt(engine().input().pointerPosition()); }
+void MovementJoystick::PointerDown() { PointerDown(PointerData{engine().input().pointerPosition()}); }
+
+void MovementJoystick::PointerDown(const PointerData& eventData) { PointerDownAt(eventData.position); }
 
 void MovementJoystick::PointerDownAt(Vec2 p) {
     setUiPosition(joystick, p);

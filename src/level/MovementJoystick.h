@@ -22,9 +22,12 @@ public:
     Ref<game_controller> gc;
 
     void start();
+    /// A press where the primary pointer is (the mouse, or the first finger).
     void PointerDown();
-    /// What PointerDown does, for a press at p (UI units) that is not the pointer's: the
-    /// keyboard's and the controller's hold on the joystick.
+    /// A press where its own event is: the finger that pressed, whichever finger that is.
+    void PointerDown(const PointerData& eventData);
+    /// What PointerDown does, for a press at p (UI units) that no pointer made: the keyboard's and
+    /// the controller's hold on the joystick.
     void PointerDownAt(Vec2 p);
     void Drag(const PointerData& eventData);
     void PointerUp();

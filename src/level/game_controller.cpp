@@ -373,8 +373,8 @@ void game_controller::refresh() {
     if (htimer > 0.85f) hungry.setActive(true);
     if (htimer < 0.7f) hungry.setActive(false);
 
-    // The back key is only looked at on refresh frames.
-    if (engine().input().backDown()) {
+    // The back key is only looked at on refresh frames; a press on any frame since waits for it.
+    if (engine().input().takeBack()) {
         engine().setTimeScale(0);
         PauseObj.setActive(true);
     }

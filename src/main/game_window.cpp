@@ -219,14 +219,11 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
         fb::DesktopAudio audio;  // outlives the game, whose objects hold its voices
         fb::DesktopGame game(opt, registerAll, &warning);
 #endif
-        if (!warning.empty()) fail(warning);
+        // The store's warning and what the save check found are on standard error already: the
+        // engine's diagnostic output wrote them there as the game started.
         fb::Engine& e = game.engine();
-        e.log().sink = [](const fb::LogLine& l) {
-            std::fprintf(stderr, "%s%s\n", l.error ? "error: " : "", l.text.c_str());
-        };
-        // Lines written while the game was starting (what the save check found), the store's warning aside.
-        for (const fb::LogLine& l : e.log().lines())
-            if (l.text != warning) e.log().sink(l);
+        e.log().sink = fb::printToStandardError;
+        for (const fb::LogLine& l : e.log().lines()) e.log().sink(l);  // lines logged while it started
         if (!e.hasScene(args.scene)) {
             std::string names;
             for (const std::string& n : e.sceneNames()) names += (names.empty() ? "" : ", ") + n;

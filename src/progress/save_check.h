@@ -4,7 +4,7 @@
 // its two levels, a yes/no flag that is neither, and keys the game doesn't know (a name
 // damaged in the file reads as a key nothing uses, its value lost to the game). Such a save
 // still plays (the menu and the stages have their own rules for strange values); the player
-// and whoever reads the log are told what was found. Nothing is written back here.
+// and whoever reads the diagnostic output are told what was found. Nothing is written back here.
 #include <string>
 #include <vector>
 

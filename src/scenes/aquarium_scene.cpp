@@ -225,9 +225,7 @@ void buildShop(Engine& e, ObjectRef root, ObjectRef holder, AC& c, ScrollAndPinc
         if (Label* l = pageText.get<Label>()) l->text = num(p + 1) + " / 2";
     };
     for (int page : {0, 1}) {
-        Button& b = e.add<Button>(page == 0 ? prev : next);
-        b.touchSize = {ui::kFingertip, ui::kFingertip};
-        b.bind([showPage, page] { showPage(page); });
+        ui::control(e, page == 0 ? prev : next).bind([showPage, page] { showPage(page); });
     }
     showPage(0);
 

@@ -74,8 +74,8 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
         net->setLooks(looks);
     }
 
-    // A save holding values the game never writes still plays; the log says what was found.
-    for (const std::string& line : progress::oddValues(engine.store())) engine.log().error(line);
+    // A save holding values the game never writes still plays; the diagnostic output says what was found.
+    for (const std::string& line : progress::oddValues(engine.store())) engine.diagnostics().error(line);
 }
 
 }  // namespace fb

@@ -18,13 +18,14 @@ struct Effect {
     std::string_view name;  ///< the object's name and its clip's name
     ObjectRef TiklamaSes::*field;
     float volume;
+    bool playsOut;  ///< heard to its end when the scene goes (a control that changes the scene)
 };
 constexpr std::array<Effect, 5> kEffects{{
-    {"click", &TiklamaSes::click, 0.8f},
-    {"gameover", &TiklamaSes::gameover, 1.0f},
-    {"fisheat", &TiklamaSes::fisheat, 0.9f},
-    {"tadaa", &TiklamaSes::tadaa, 1.0f},
-    {"gold", &TiklamaSes::gold, 0.9f},
+    {"click", &TiklamaSes::click, 0.8f, true},
+    {"gameover", &TiklamaSes::gameover, 1.0f, false},
+    {"fisheat", &TiklamaSes::fisheat, 0.9f, false},
+    {"tadaa", &TiklamaSes::tadaa, 1.0f, false},
+    {"gold", &TiklamaSes::gold, 0.9f, false},
 }};
 
 constexpr float kMusicVolume = 0.7f;
@@ -41,6 +42,7 @@ SoundObjects buildSoundObjects(Engine& e, ObjectRef soundController) {
         AudioSource& source = e.add<AudioSource>(holder);
         source.clip = clipId(fx.name);
         source.volume = fx.volume;
+        source.playsOut = fx.playsOut;
         player.*fx.field = holder;
     }
 

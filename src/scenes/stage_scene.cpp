@@ -385,9 +385,12 @@ void buildJoystick(Engine& e, int stage, ObjectRef camera, GC& gc) {
     mj.joystick = knob;
     mj.joystickBG = base;
     mj.gc = Ref<GC>(camera);
+    // The finger that pressed it steers it, from where it pressed, until it lifts; other fingers
+    // on it meanwhile change nothing.
     PointerArea& events = e.add<PointerArea>(area);
-    events.onDown = [area](Vec2) {
-        if (auto* j = area.get<MovementJoystick>()) j->PointerDown();
+    events.onePointer = true;
+    events.onDown = [area](Vec2 at) {
+        if (auto* j = area.get<MovementJoystick>()) j->PointerDown(PointerData{at});
     };
     events.onDrag = [area](Vec2 at) {
         if (auto* j = area.get<MovementJoystick>()) j->Drag(PointerData{at});
@@ -424,7 +427,7 @@ void pauseRunIfPlaying(Engine& e) {
 }
 
 void windowLostFocus(Engine& e) {
-    e.log().info("fishbone: the window lost the focus");
+    e.diagnostics().info("fishbone: the window lost the focus");
     pauseRunIfPlaying(e);
 }
 

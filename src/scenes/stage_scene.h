@@ -11,8 +11,9 @@ void buildStage(Engine& e, int stage);
 /// nothing outside a stage, while frozen, or with the game-over panel up.
 void pauseRunIfPlaying(Engine& e);
 
-/// What the game does when its desktop window loses the focus: notes it in the log and pauses a
-/// run in play. The scenario runner's focus lost does the same, so a recorded session replays it.
+/// What the game does when its desktop window loses the focus: notes it on the engine's diagnostic
+/// output and pauses a run in play. The scenario runner's focus lost does the same, so a recorded session
+/// replays it.
 void windowLostFocus(Engine& e);
 
 /// What a stage scene's objects are called, for scenes and tests alike.

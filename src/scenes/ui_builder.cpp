@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "audio/TiklamaSes.h"
+
 namespace fb::ui {
 
 ObjectRef canvas(Engine& e, std::string_view name, int sortOrder) {
@@ -57,13 +59,20 @@ Color captionRim(std::string_view picture) {
     return Color::hex(0x06182b);
 }
 
+Button& control(Engine& e, ObjectRef element) {
+    Button& b = e.add<Button>(element);
+    b.touchSize = {kFingertip, kFingertip};
+    b.bind([] {
+        if (TiklamaSes* sounds = engine().find("SoundController").get<TiklamaSes>()) sounds->ClickBtn();
+    });
+    return b;
+}
+
 ObjectRef button(Engine& e, std::string_view name, ObjectRef parent, const Place& place,
                  std::string_view picture, std::string_view caption, std::function<void()> onClick,
                  Color color) {
     ObjectRef o = image(e, name, parent, place, picture, color);
-    Button& b = e.add<Button>(o);
-    b.bind(std::move(onClick));
-    b.touchSize = {kFingertip, kFingertip};
+    control(e, o).bind(std::move(onClick));
     if (!caption.empty()) {
         ObjectRef text = e.createObject(std::string(name) + "Text", o);
         UiRect& r = e.add<UiRect>(text);

@@ -37,7 +37,13 @@ ObjectRef image(Engine& e, std::string_view name, ObjectRef parent, const Place&
 /// An element with text; it lets pointers through.
 ObjectRef label(Engine& e, std::string_view name, ObjectRef parent, const Place& place, std::string_view text,
                 float fontSize, Color color = {}, TextAlign align = TextAlign::Center, bool bold = false);
-/// A button with a picture and a caption (the caption is a child named name + "Text").
+/// Makes element a control: a Button that takes a fingertip and plays the click whenever it is
+/// pressed (by a finger, a key or a controller's button, or a scripted tap), through the TiklamaSes
+/// of the object named "SoundController" at that moment; silent while sound is off. The click comes
+/// before the control's own bindings, so a control that changes the scene asks for it first.
+Button& control(Engine& e, ObjectRef element);
+/// A button with a picture and a caption (the caption is a child named name + "Text"), made a
+/// control as control() does.
 ObjectRef button(Engine& e, std::string_view name, ObjectRef parent, const Place& place,
                  std::string_view picture, std::string_view caption, std::function<void()> onClick,
                  Color color = {});

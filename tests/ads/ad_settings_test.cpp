@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SettingsFile>& info) { return std::string(info.param.name); });
 
 // The game reads its settings once, when the first scene with an advert is built: a settings
-// file it can't use is named in the game's log, which the desktop prints on stderr.
-TEST(AdSettingsInTheGame, AFileItCannotUseIsNamedInTheLog) {
+// file it can't use is named on the engine's diagnostic output (standard error), not in the game's log.
+TEST(AdSettingsInTheGame, AFileItCannotUseIsNamedOnTheDiagnosticOutput) {
     Scratch scratch;
     const std::string path = scratch.file("ads.conf");
     fs::create_directory(path);
@@ -181,8 +181,10 @@ TEST(AdSettingsInTheGame, AFileItCannotUseIsNamedInTheLog) {
     HeadlessGame game(HeadlessOptions{}, registerGame);
     ASSERT_TRUE(game.engine().loadSceneNow("Menu"));
     game.frames(2);
-    std::vector<std::string> errors;
     for (const LogLine& l : game.engine().log().take())
+        EXPECT_EQ(l.text.find(path), std::string::npos) << "in the game's log: " << l.text;
+    std::vector<std::string> errors;
+    for (const LogLine& l : game.engine().diagnostics().take())
         if (l.error && l.text.find(path) != std::string::npos) errors.push_back(l.text);
     ASSERT_EQ(errors.size(), 1u) << "told once";
     EXPECT_NE(errors[0].find("is a folder"), std::string::npos) << errors[0];

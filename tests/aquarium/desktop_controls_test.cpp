@@ -145,6 +145,28 @@ TEST_F(DesktopControlsTest, AControllerPluggedInIsOpenedAndTakenAwayIsLetGo) {
     EXPECT_EQ(input().padStick(), (Vec2{0, 0}));
 }
 
+// One Escape during a run, on a frame that is no refresh frame of the run controller, pauses the
+// run by the next one, as the phone's back key does.
+TEST_F(DesktopControlsTest, OneEscapeDuringARunPausesIt) {
+    Store& s = game->engine().store();
+    s.setInt(keys::pint, 1);
+    s.setInt(keys::ttgame, 1);
+    s.setInt(keys::booster(1), 24);
+    s.setInt(keys::health(1), 60);
+    ASSERT_TRUE(game->engine().loadSceneNow("Scene1"));
+    do step();
+    while (game->engine().frameCount() % 25 != 3);
+    key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    key(SDL_KEYUP, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    step();
+    EXPECT_EQ(game->engine().timeScale(), 1) << "the pause comes on the refresh frame";
+    do step();
+    while (game->engine().frameCount() % 25 != 0);
+    EXPECT_EQ(game->engine().timeScale(), 0);
+    ObjectRef panel = game->engine().find("PauseObj");
+    EXPECT_TRUE(panel && panel.activeSelf()) << "the pause panel is up";
+}
+
 }  // namespace
 
 }  // namespace fb::test

@@ -199,7 +199,8 @@ TEST(EngineStoreTest, CommitsEveryFrameAndSurvivesAFailingDisk) {
     e.loadSceneNow("A");
     for (int i = 0; i < 5; ++i) e.runFrame(1.f / 60);
     EXPECT_EQ(store->commits, 5);
-    auto lines = e.log().take();
+    EXPECT_TRUE(e.log().lines().empty()) << "said on the diagnostic output, not in the game's log";
+    auto lines = e.diagnostics().take();
     ASSERT_EQ(lines.size(), 1u);  // said once, not every frame
     EXPECT_TRUE(lines[0].error);
     EXPECT_NE(lines[0].text.find("disk full"), std::string::npos);

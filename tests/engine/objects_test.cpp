@@ -277,8 +277,10 @@ TEST_F(EngineTest, UnknownSceneIsReportedAndIgnored) {
     e().loadScene("Nowhere");
     frames(1);
     EXPECT_EQ(e().activeScene().name, "A");
-    ASSERT_FALSE(e().log().lines().empty());
-    EXPECT_TRUE(e().log().lines().back().error);
+    ASSERT_FALSE(e().diagnostics().lines().empty());
+    EXPECT_TRUE(e().diagnostics().lines().back().error);
+    EXPECT_NE(e().diagnostics().lines().back().text.find("Nowhere"), std::string::npos);
+    EXPECT_TRUE(e().log().lines().empty()) << "said on the diagnostic output, not in the game's log";
 }
 
 TEST_F(EngineTest, RemovalRequestedBeforeSceneLoadIsHarmless) {

@@ -19,10 +19,11 @@
 namespace fb {
 namespace {
 
-/// The error lines in the game's log so far.
+/// The error lines on the engine's diagnostic output so far (none belong in the game's log).
 std::vector<std::string> errorLines(Engine& engine) {
+    for (const LogLine& l : engine.log().lines()) EXPECT_FALSE(l.error) << "in the game's log: " << l.text;
     std::vector<std::string> lines;
-    for (const LogLine& l : engine.log().lines())
+    for (const LogLine& l : engine.diagnostics().lines())
         if (l.error) lines.push_back(l.text);
     return lines;
 }
@@ -63,7 +64,7 @@ TEST_P(DamagedFileTest, TheGameStartsOnANewSaveAndKeepsTheOldFileAsItWas) {
     options.storePath = path;
     {
         HeadlessGame game(options, registerGame, &warning);
-        // The player is told, in the log, what happened and where the old file went.
+        // The player is told, on the diagnostic output, what happened and where the old file went.
         ASSERT_NE(warning, "");
         EXPECT_NE(warning.find("new save"), std::string::npos) << warning;
         std::vector<std::string> errors = errorLines(game.engine());
@@ -132,12 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
 struct OddValue {
     const char* key;
     int value;
-    const char* says;  ///< what the log line must hold
+    const char* says;  ///< what the diagnostic line must hold
 };
 
 class OddValueTest : public testing::TestWithParam<OddValue> {};
 
-TEST_P(OddValueTest, IsNamedInTheLogAndTheGameStillPlays) {
+TEST_P(OddValueTest, IsNamedOnTheDiagnosticOutputAndTheGameStillPlays) {
     const OddValue odd = GetParam();
     test::ScratchDir dir;
     const std::string path = dir.file("progress.db");
@@ -177,9 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
                     OddValue{"hprefs3", -60, "counts as 60"}, OddValue{"p7i", 2, "yes/no flag"},
                     OddValue{"u20int", -1, "yes/no flag"}, OddValue{"sint", 5, "yes/no flag"}));
 
-// A key's name damaged in place in the file: the save still opens, and the log names the key the
-// game doesn't know, with the value the coins would have had.
-TEST(SaveCheckTest, AKeyDamagedInPlaceIsNamedInTheLog) {
+// A key's name damaged in place in the file: the save still opens, and the diagnostic output names the key
+// the game doesn't know, with the value the coins would have had.
+TEST(SaveCheckTest, AKeyDamagedInPlaceIsNamedOnTheDiagnosticOutput) {
     test::ScratchDir dir;
     const std::string path = dir.file("progress.db");
     {

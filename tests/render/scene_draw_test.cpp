@@ -137,12 +137,14 @@ TEST_F(Drawn, MissingPictureIsAPlainShapeReportedOnce) {
         addSprite(e, "one", {0, 0, 0}, {1, 1}).picture = pictureId("test.nowhere");
         addSprite(e, "two", {1, 0, 0}, {1, 1}).picture = pictureId("test.nowhere");
     });
+    engine().diagnostics().take();
     engine().log().take();
     draw();
     draw();
     EXPECT_EQ(counts().sprites, 2);
     EXPECT_EQ(corner(0, 0).uv.x, corner(0, 2).uv.x);  // the white texel
-    std::vector<LogLine> lines = engine().log().take();
+    EXPECT_TRUE(engine().log().lines().empty()) << "said on the diagnostic output, not in the game's log";
+    std::vector<LogLine> lines = engine().diagnostics().take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].text.find("test.nowhere"), std::string::npos) << lines[0].text;
 }

@@ -162,9 +162,9 @@ AdSettings& AdSettings::active() {
         std::string problem;
         AdSettings loaded = load(defaultPath(), &problem);
         if (!problem.empty()) {
-            // The desktop prints the log on stderr.
+            // Standard error either way: through the engine's diagnostic output, which keeps it too.
             if (Engine::exists())
-                engine().log().error(problem);
+                engine().diagnostics().error(problem);
             else
                 std::fprintf(stderr, "fishbone: %s\n", problem.c_str());
         }

@@ -28,7 +28,7 @@ struct AdSettings {
     /// The settings file in use: $FISHBONE_ADS_SETTINGS, else ads.conf in the game's data folder.
     static std::string defaultPath();
     /// The settings the game runs with, loaded once from defaultPath(); what was wrong with the
-    /// file goes to the running engine's log as an error (to stderr when no engine runs).
+    /// file goes to the running engine's diagnostic output as an error (to stderr when no engine runs).
     /// Replaceable for tests.
     static AdSettings& active();
 };

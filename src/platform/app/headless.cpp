@@ -25,7 +25,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options, void (*registerGame)(
     m_engine = std::make_unique<Engine>(openStore(options.storePath, &warning), options.seed);
     if (storeWarning) *storeWarning = warning;
     if (!warning.empty()) {
-        m_engine->log().error(warning);
+        m_engine->diagnostics().error(warning);
         m_engine->notifyPlayer(warning);
     }
     addSystems(registerGame);

@@ -49,6 +49,8 @@
 //   print text NAME                              -> "text NAME = "TEXT""
 //   print field CLASS.FIELD                      -> "CLASS.FIELD = VALUE"
 //   print log                                    -> "log: LINE" / "error: LINE", since the last print log
+//                                                    (the game's log; the engine's diagnostic output
+//                                                    goes to the error stream as it is written)
 //   ad fill on|off|broken                        whether advert loads succeed (broken: no advert, no error)
 //   ad watch | ad close                          the advert on screen plays to its end | is closed early
 //   print ad                                     -> "ad = none" | "ad = interstitial" | "ad = rewarded"

@@ -6,7 +6,8 @@
 // sounds, and different sources overlap. A source sounds only while its object is active:
 // a play request on an inactive object does nothing, and the AudioSystem stops a source
 // whose object has gone inactive, in the drawing phase of the frame. A source marked
-// playOnActivate starts by itself whenever its object becomes active (music).
+// playOnActivate starts by itself whenever its object becomes active (music). A source goes
+// quiet when its object goes, unless it is a one-shot marked playsOut, which sounds to its end.
 //
 // The output is the desktop mixer (sdl_audio.h) when a device is open, else a recorder
 // that keeps what was played, for tests and headless runs.
@@ -136,6 +137,9 @@ struct AudioSource : Component {
     bool loop = false;
     float volume = 1;
     bool playOnActivate = false;  ///< starts by itself each time its object becomes active
+    /// A one-shot that sounds to its end when its object goes (a control's click as the scene
+    /// changes); switching its object off still stops it.
+    bool playsOut = false;
 
     /// Plays clip from the start (restarting it if it plays); nothing while the object is inactive.
     void play();
@@ -147,8 +151,10 @@ struct AudioSource : Component {
     std::uint64_t voice() const;
     /// A fresh or copied source has played nothing yet.
     void attached();
-    /// Stops the sound when the object goes.
-    void detached() { stop(); }
+    /// Stops the sound when the object goes, unless it is a one-shot that plays out.
+    void detached() {
+        if (loop || !playsOut) stop();
+    }
 
 private:
     friend class AudioSystem;

@@ -120,6 +120,7 @@ Engine::Engine(std::unique_ptr<Store> store, std::uint64_t seed) : m_store(std::
     if (g_current) throw std::logic_error("only one engine may exist at a time");
     if (!m_store) throw std::logic_error("the engine needs a store");
     g_current = this;
+    m_diagnostics.sink = printToStandardError;
     m_slots.emplace_back();  // index 0 is "none"
     publishSlots();
 }
@@ -538,7 +539,7 @@ std::vector<std::string> Engine::sceneNames() const {
 
 void Engine::loadScene(std::string_view name) {
     if (!hasScene(name)) {
-        m_log.error("no scene named \"" + std::string(name) + "\"");
+        m_diagnostics.error("no scene named \"" + std::string(name) + "\"");
         return;
     }
     m_pendingScene = std::string(name);
@@ -555,6 +556,7 @@ bool Engine::loadSceneNow(std::string_view name) {
 
 void Engine::performSceneLoad(const SceneEntry& scene) {
     for (EngineSystem* s : m_systems) s->sceneUnloading();
+    m_input.forgetBack();  // a back press the scene going never took is not the next scene's
     std::vector<ObjectRef> all = m_order;
     for (ObjectRef r : all) {
         ObjectData* d = resolve(r);
@@ -687,7 +689,7 @@ void Engine::commitStore() {
         m_saveTrouble = SaveTrouble::None;
     } catch (const StoreError& e) {
         if (m_saveTrouble == SaveTrouble::None)
-            m_log.error(std::string("progress could not be saved: ") + e.what());
+            m_diagnostics.error(std::string("progress could not be saved: ") + e.what());
         m_saveTrouble = e.trouble() == SaveTrouble::None ? SaveTrouble::Other : e.trouble();
     }
 }

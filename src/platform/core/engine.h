@@ -1,6 +1,6 @@
 #pragma once
 // The engine: scene objects, their components, the frame loop, time, scenes, routines,
-// random draws, the log and the store.
+// random draws, the log, the diagnostic output and the store.
 //
 // One frame (runFrame), in this order:
 //  1. the frame counter goes up by one (the first frame of the process is frame 1);
@@ -183,7 +183,8 @@ public:
     bool hasScene(std::string_view name) const;
     /// Names of the registered scenes, by build index.
     std::vector<std::string> sceneNames() const;
-    /// Asks for the scene to be loaded at the end of this frame. Unknown names are logged and ignored.
+    /// Asks for the scene to be loaded at the end of this frame. Unknown names are named on the
+    /// diagnostic output and ignored.
     void loadScene(std::string_view name);
     /// Loads the scene at once (app start, tests): the old scene's objects go, the new scene is built.
     /// Returns false (and changes nothing) for an unknown name.
@@ -202,7 +203,15 @@ public:
 
     // ---- services ----
     Random& random() { return m_random; }
+    /// The game's log: only what the game's own rules write there. The engine and the platform
+    /// write nothing to it; what they say goes to diagnostics().
     Log& log() { return m_log; }
+    /// The process's diagnostic output, apart from the game's log: what the engine and the
+    /// platform have to say about themselves (a save found damaged or holding odd values, a
+    /// picture missing, a settings file it can't use, the window losing the focus), for whoever
+    /// runs the program. Its lines are kept for readers, as the log's are, and go to standard
+    /// error as they are written (the page's console in the browser) while the sink is left so.
+    Log& diagnostics() { return m_diagnostics; }
     Store& store() { return *m_store; }
     Input& input() { return m_input; }
     /// Keeps a sentence the player must be told (a save that could not be read), for the first
@@ -264,6 +273,7 @@ private:
     SaveTrouble m_saveTrouble = SaveTrouble::None;
     Random m_random;
     Log m_log;
+    Log m_diagnostics;
     Input m_input;
     Time m_time;
     double m_accumulator = 0;

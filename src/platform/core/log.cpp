@@ -1,5 +1,6 @@
 #include "platform/core/log.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace fb {
@@ -15,5 +16,9 @@ void Log::add(bool error, std::string_view text) {
 }
 
 std::vector<LogLine> Log::take() { return std::exchange(m_lines, {}); }
+
+void printToStandardError(const LogLine& line) {
+    std::fprintf(stderr, "%s%s\n", line.error ? "error: " : "", line.text.c_str());
+}
 
 }  // namespace fb

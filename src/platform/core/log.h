@@ -1,5 +1,6 @@
 #pragma once
-// The engine's log: plain lines and error lines, kept for readers and passed to a sink.
+// The engine's log, and its diagnostic output (a second Log): plain lines and error lines, kept for
+// readers and passed to a sink.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,9 @@ private:
     void add(bool error, std::string_view text);
     std::vector<LogLine> m_lines;
 };
+
+/// Writes the line to the process's standard error, "error: " before an error line (in the
+/// browser, the page's console).
+void printToStandardError(const LogLine& line);
 
 }  // namespace fb

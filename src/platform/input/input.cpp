@@ -102,7 +102,7 @@ void Input::applyControl(const ControlEvent& c) {
                 bool& held = p->held[std::size_t(c.code)];
                 if (c.down && !held) {
                     m_padPressed[std::size_t(c.code)] = true;
-                    if (PadButton(c.code) == PadButton::B) m_backThisFrame = true;
+                    if (PadButton(c.code) == PadButton::B) m_backThisFrame = m_backUntaken = true;
                 }
                 held = c.down;
             }
@@ -115,6 +115,7 @@ void Input::applyControl(const ControlEvent& c) {
 
 void Input::beginFrame() {
     m_backThisFrame = m_backQueued;
+    m_backUntaken = m_backUntaken || m_backQueued;
     m_backQueued = false;
     m_wheelThisFrame = m_wheelQueued;
     m_wheelQueued = 0;

@@ -4,12 +4,15 @@
 //
 // Pointer positions are in UI units (the 1280 × 720 reference overlay); touch positions
 // and movements are in screen pixels. The back key (Escape, or Back on a phone) is "down
-// this frame" on exactly the frame in which it is pressed; so is a turn of the mouse wheel.
+// this frame" on exactly the frame in which it is pressed; so is a turn of the mouse wheel. A
+// back-key press is also kept until it is taken (takeBack), for a reader that looks only now and
+// then, so that no press falls between its looks.
 // Keys and controller buttons are held from the frame their press is delivered in to the frame
 // their release is; a press and release queued for one frame is pressed in it, and not held.
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -121,6 +124,13 @@ public:
     static constexpr int kSecondaryFinger = 1;
     /// True on exactly the frame in which the back key (or a controller's B) went down.
     bool backDown() const { return m_backThisFrame; }
+    /// True when the back key (or a controller's B) has gone down since the last take, and takes
+    /// that press: it waits, from the frame it is delivered in, for the first reader to take it,
+    /// however many frames later, and only that one gets it (presses waiting together are one).
+    /// A scene load forgets a press nobody took, so it never acts in the scene after.
+    bool takeBack() { return std::exchange(m_backUntaken, false); }
+    /// Forgets a back-key press nobody took (the engine's scene load does it).
+    void forgetBack() { m_backUntaken = false; }
     /// True while the key is held down, as of this frame.
     bool keyHeld(Key key) const { return m_keys[std::size_t(key)].held; }
     /// True in the frame in which the key went down (also when it came up again in that frame).
@@ -179,6 +189,7 @@ private:
     std::size_t m_nextPointer = 0;  ///< the next of m_framePointers to hand out
     std::vector<ObjectRef> m_queuedClicks, m_frameClicks;
     bool m_backQueued = false, m_backThisFrame = false;
+    bool m_backUntaken = false;  ///< a press delivered and not taken yet
     float m_wheelQueued = 0, m_wheelThisFrame = 0;
     std::vector<Touch> m_touches;
     std::vector<Touch> m_queuedTouches;

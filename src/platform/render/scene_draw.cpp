@@ -217,8 +217,8 @@ SceneDrawer::SceneDrawer(RenderAtlas& atlas) : m_atlas(atlas) { registerDefaultP
 
 void SceneDrawer::reportMissing(PictureId id) {
     if (!m_engine || !m_missing.insert(id).second) return;
-    m_engine->log().info("no picture is registered as \"" + pictureName(id) +
-                         "\"; it is drawn as a plain shape");
+    m_engine->diagnostics().info("no picture is registered as \"" + pictureName(id) +
+                                 "\"; it is drawn as a plain shape");
 }
 
 Color SceneDrawer::build(Engine& engine, Vec2 window, DrawList& list) {

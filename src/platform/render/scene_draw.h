@@ -43,7 +43,7 @@ public:
     explicit SceneDrawer(RenderAtlas& atlas);
     /// Fills list with the current scene drawn into a window of windowPixels and returns the
     /// colour to clear the window with (the camera's background). The first time a picture
-    /// without a recipe is met, the engine's log says so.
+    /// without a recipe is met, the engine's diagnostic output says so.
     Color build(Engine& engine, Vec2 windowPixels, DrawList& list);
     /// What the last build drew. Valid until the next build.
     const DrawCounts& counts() const { return m_counts; }

@@ -42,7 +42,7 @@ Image OffscreenFrame::draw(Engine& engine, int width, int height) {
     Vec2 px{float(m_surface->w), float(m_surface->h)};
     setPictureDetail(pictureDetailFor(px));
     Color bg = m_drawer.build(engine, px, m_list);
-    m_painter.paint(m_renderer, m_atlas.atlas(), m_list, bg, engine.log());
+    m_painter.paint(m_renderer, m_atlas.atlas(), m_list, bg, engine.diagnostics());
     std::string why;
     std::optional<Image> shot = readRendererPixels(m_renderer, m_surface->w, m_surface->h, &why);
     if (!shot) throw std::runtime_error("cannot read the drawn picture: " + why);

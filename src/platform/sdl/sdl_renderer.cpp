@@ -106,7 +106,7 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
     m_atlas.setStreaming(streaming);
     // And it goes up the moment it is drawn: the menu's first frame draws a hundred pictures,
     // which would otherwise all wait, copied, for the frame's upload.
-    if (streaming) m_painter.uploadAsFilled(m_renderer, &m_atlas.atlas(), &m_engine.log());
+    if (streaming) m_painter.uploadAsFilled(m_renderer, &m_atlas.atlas(), &m_engine.diagnostics());
     m_maxPages = int(kMaxPagePixels / (long(pageSize) * pageSize));
 
     // Pictures are drawn once, at a detail that suits the screen the window opened on.
@@ -209,12 +209,12 @@ void SdlRenderer::draw() {
     Vec2 px = pixelSize();
     if (m_atlas.atlas().pageCount() > m_maxPages) m_atlas.clear();
     Color bg = m_drawer.build(m_engine, px, m_list);
-    m_drawCalls = m_painter.paint(m_renderer, m_atlas.atlas(), m_list, bg, m_engine.log());
+    m_drawCalls = m_painter.paint(m_renderer, m_atlas.atlas(), m_list, bg, m_engine.diagnostics());
     if (m_captureRequested) {
         m_captureRequested = false;
         std::string why;
         m_capture = readRendererPixels(m_renderer, int(px.x), int(px.y), &why);
-        if (!m_capture) m_engine.log().error("cannot read the window's picture: " + why);
+        if (!m_capture) m_engine.diagnostics().error("cannot read the window's picture: " + why);
     }
     SDL_RenderPresent(m_renderer);
     drawWaitingPictures();

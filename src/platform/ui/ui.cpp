@@ -159,6 +159,11 @@ void UiSystem::deliverEvents() {
                 if (press != m_pressed.end()) m_pressed.erase(press);
                 ObjectRef target = uiHitTest(e.position);
                 if (!target) break;
+                if (const PointerArea* a = target.get<PointerArea>(); a && a->onePointer) {
+                    bool held = std::any_of(m_pressed.begin(), m_pressed.end(),
+                                            [&](const Press& p) { return p.target == target; });
+                    if (held) break;  // caught, and nothing comes of it
+                }
                 m_pressed.push_back({e.pointerId, target});
                 if (Button* b = target.get<Button>()) b->pressed = b->interactable;
                 if (PointerArea* a = target.get<PointerArea>(); a && a->onDown) a->onDown(e.position);

@@ -88,9 +88,13 @@ struct PointerData {
     int pointerId = 0;
 };
 
-/// Receives pointer-down, drag and pointer-up with the pointer's UI position.
+/// Receives pointer-down, drag and pointer-up with the pointer's UI position. Each pointer's drags
+/// and lift go to the area it pressed, whichever pointer that is.
 struct PointerArea : Component {
     std::function<void(Vec2)> onDown, onDrag, onUp;
+    /// Held by one pointer at a time: while a pointer holds it, another pointer's press on it does
+    /// nothing, and neither do that pointer's drags and lift (a second finger on a thumbstick).
+    bool onePointer = false;
 };
 
 /// Hears the frame's keys and controllers: onInput runs in phase 2 of every frame, after the

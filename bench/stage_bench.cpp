@@ -36,7 +36,7 @@
 #include "platform/render/scene_draw.h"
 #include "progress/keys.h"
 #include "scenes/game.h"
-#include "sealife/danger_cue.h"
+#include "scenes/sealife_scene.h"
 
 namespace {
 
@@ -191,6 +191,14 @@ void startStage(fb::HeadlessGame& game, bool out) {
     }
 }
 
+/// Whether name is one of the reef's seven sized fish (the shark, which wears a cue too, is not
+/// one of them: the crowd is made of the fish alone, as it always was here).
+bool isReefFish(const std::string& name) {
+    for (const char* fish : fb::sealife_names::kCreatureOfSize[0])
+        if (name == fish) return true;
+    return false;
+}
+
 /// For each count: a fresh stage 1 given that many copies of its fish templates at once.
 int spawnedAtOnce(const std::vector<int>& counts) {
     const float dt = 1.f / 60;
@@ -206,7 +214,7 @@ int spawnedAtOnce(const std::vector<int>& counts) {
         startStage(game, true);
         std::vector<fb::ObjectRef> templates;
         for (fb::ObjectRef o : e.objects())
-            if (!o.activeSelf() && !o.parent() && fb::DangerCue::shownOn(o)) templates.push_back(o);
+            if (!o.activeSelf() && !o.parent() && isReefFish(o.name())) templates.push_back(o);
         if (templates.empty()) {
             std::fprintf(stderr, "stage_bench: stage 1 has no fish templates\n");
             return 1;

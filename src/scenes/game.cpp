@@ -59,6 +59,7 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     classes.add<CarouselArrows>("CarouselArrows");
     classes.add<GrowthBarFood>("GrowthBarFood");
     classes.add<TutorialButtonCaption>("TutorialButtonCaption");
+    classes.add<JoystickRim>("JoystickRim");
     classes.add<SaveTroubleNotice>("SaveTroubleNotice");
     registerSeaLifeClasses(classes);
     classes.add<AdsBanner>("AdsBanner");

@@ -106,4 +106,15 @@ void TutorialButtonCaption::describe(ClassDescription<TutorialButtonCaption>& d)
     d.field("lastPage", &TutorialButtonCaption::lastPage);
 }
 
+void JoystickRim::frame() {
+    const MovementJoystick* j = joystick.get();
+    UiRect* ring = object().get<UiRect>();
+    if (!j || !ring || j->joystickRadius <= 0) return;
+    radius = j->joystickRadius;
+    float across = radius / kRingShare;
+    if (ring->size.x != across || ring->size.y != across) ring->size = {across, across};
+}
+
+void JoystickRim::describe(ClassDescription<JoystickRim>& d) { d.field("radius", &JoystickRim::radius); }
+
 }  // namespace fb

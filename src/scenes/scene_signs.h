@@ -1,10 +1,11 @@
 #pragma once
 // Scene-side signs that tell the player what the game's rules are doing: how a run ended,
-// what a stage charges to enter, which upgrades are owned, where the carousel ends and what
-// the tutorial's button does.
+// what a stage charges to enter, which upgrades are owned, where the carousel ends, what
+// the tutorial's button does and where the joystick's boost starts.
 #include <array>
 #include <string>
 
+#include "level/MovementJoystick.h"
 #include "level/game_controller.h"
 #include "menu/firstlogin.h"
 #include "menu/menu.h"
@@ -115,6 +116,23 @@ public:
 
     static constexpr const char* kNext = "NEXT";       ///< caption before the last page
     static constexpr const char* kLast = "LET'S GO!";  ///< caption on the last page
+};
+
+/// Draws the joystick's rim where the boost starts: a faint ring round the base, as far out as
+/// the knob goes. The joystick takes its rim from its base's height when it starts; the ring,
+/// a child of the base (so it follows it under the finger), takes its size from the joystick.
+class JoystickRim : public Component {
+public:
+    Ref<MovementJoystick> joystick;  ///< the joystick whose rim this is
+    float radius = 0;                ///< the ring's radius now, UI units
+
+    /// Sizes the ring to the joystick's rim (from its first frame on, once the joystick started).
+    void frame();
+
+    static void describe(ClassDescription<JoystickRim>& d);
+
+    /// Where the ring runs in the rim picture, out from its middle: a share of its width.
+    static constexpr float kRingShare = 240.f / 512.f;
 };
 
 }  // namespace fb

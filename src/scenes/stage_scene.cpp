@@ -379,6 +379,11 @@ void buildJoystick(Engine& e, int stage, ObjectRef camera, GC& gc) {
     r.size = {0, 0};
     ObjectRef base = ui::image(e, "joystickBG", pad, {{180, 170}, {130, 130}, {0, 0}}, "joystick_base");
     base.get<UiImage>()->catchesPointer = false;
+    // Where a drag starts the boost: a faint ring round the base at the joystick's rim, under
+    // the knob; it moves with the base and lets every press through to the joystick's area.
+    ObjectRef rim = ui::image(e, "joystickRim", base, {{0, 0}, {0, 0}}, "joystick_rim");
+    rim.get<UiImage>()->catchesPointer = false;
+    e.add<JoystickRim>(rim).joystick = Ref<MovementJoystick>(area);
     ObjectRef knob = ui::image(e, "joystick", pad, {{180, 170}, {76, 76}, {0, 0}}, "joystick_knob");
     knob.get<UiImage>()->catchesPointer = false;
     MovementJoystick& mj = e.add<MovementJoystick>(area);

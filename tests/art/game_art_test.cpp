@@ -195,6 +195,7 @@ const Expect kExpect[] = {
     {"level_marker", 0.1, 0.3, false},
     {"joystick_base", 0, 0.1, false},
     {"joystick_knob", 0.5, 0.1, false},
+    {"joystick_rim", 0, 0.6, false},
     {"bubble", 0, 0.1, false},
     {"star", 0.25, 0.1, false},
     {"confetti", 0.15, 0.3, false},

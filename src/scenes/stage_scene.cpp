@@ -281,9 +281,15 @@ void buildHud(Engine& e, int stage, ObjectRef camera, GC& gc) {
     pressedBy(pauseControl, {Key::P}, {PadButton::Start});
 
     // The hunger warning: the run switches it; its holder keeps it off the panels over the run.
+    // The words sit on a dark plate of their own, drawn under them by the same object, so that
+    // they read over the water and the creatures swimming behind and come and go with it. The
+    // plate lets presses through to the joystick's area under it.
     ObjectRef warning = ui::fill(e, "hungerWarning", hud);
-    ObjectRef hungry = ui::label(e, "hungry", warning, {{0, 150}, {600, 70}}, "HUNGRY!  EAT SOMETHING!", 44,
+    ObjectRef hungry = ui::label(e, "hungry", warning, {{0, 150}, {740, 80}}, "HUNGRY!  EAT SOMETHING!", 44,
                                  Color::hex(0xff6b5a), TextAlign::Center, true);
+    UiImage& plate = e.add<UiImage>(hungry);
+    plate.picture = pictureId("panel_dark");
+    plate.catchesPointer = false;
     hungry.setActive(false);
     gc.hungry = hungry;
 }

@@ -101,6 +101,11 @@ void stageStates(LayoutWalk& w, int stage) {
     if (!w.load(scene)) return;
     w.frames(180);  // the first creatures have come in
     w.look(name + " in play");
+    // Hungry: the warning is up over the sea and its creatures from the next refresh on.
+    if (auto* run = w.engine().findComponent<game_controller>()) run->htimer = 0.9f;
+    w.frames(26);
+    if (!w.named("hungry").activeInHierarchy()) w.note(name, "no hunger warning at 0.9 hunger");
+    w.look(name + " hungry");
     w.click(stage_names::kPause);
     w.look(name + " paused");
     w.click(stage_names::kResume);

@@ -2,7 +2,8 @@
 // The families of the game's pictures, each registered by its own file.
 namespace fb {
 
-/// fish1 … fish12, the player's fish, and app.icon, the window's icon (fish_art.cpp).
+/// fish1 … fish12, the player's fish, fish1_rim … fish12_rim, the rims that mark the one you play, and
+/// app.icon, the window's icon (fish_art.cpp).
 void registerFishArt();
 /// sea1 … sea3: the stage backdrops (sea_art.cpp).
 void registerSeaArt();

@@ -60,6 +60,7 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     classes.add<GrowthBarFood>("GrowthBarFood");
     classes.add<TutorialButtonCaption>("TutorialButtonCaption");
     classes.add<JoystickRim>("JoystickRim");
+    classes.add<FishRim>("FishRim");
     classes.add<SaveTroubleNotice>("SaveTroubleNotice");
     registerSeaLifeClasses(classes);
     classes.add<AdsBanner>("AdsBanner");

@@ -153,6 +153,13 @@ void buildWorld(Engine& e, int stage, GC& gc, ObjectRef camera) {
         // The bigger species of a stage have smaller scales: size the art so each reads well.
         look.size = Vec2{2.6f, 1.6f} * (0.75f / s) * kDrawnSize[std::size_t(n - 1)];
         look.order = 10;
+        // Yours stands out on every sea: a white rim edged in navy round the fish, just behind it.
+        ObjectRef rim = e.createObject("p" + std::to_string(n) + "Rim", fish);
+        Sprite& band = e.add<Sprite>(rim);
+        band.picture = pictureId(fishPicture(n) + "_rim");
+        band.size = {look.size.x * FishRim::kSpread.x, look.size.y * FishRim::kSpread.y};
+        band.order = 9;
+        e.add<FishRim>(rim);
         Body& body = e.add<Body>(fish);
         body.kind = BodyKind::Dynamic;
         body.gravityScale = 0;

@@ -56,6 +56,7 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     classes.add<RunEndPanel>("RunEndPanel");
     classes.add<EntryFeeSign>("EntryFeeSign");
     classes.add<UpgradeOwnedSign>("UpgradeOwnedSign");
+    classes.add<PriceSign>("PriceSign");
     classes.add<CarouselArrows>("CarouselArrows");
     classes.add<GrowthBarFood>("GrowthBarFood");
     classes.add<TutorialButtonCaption>("TutorialButtonCaption");

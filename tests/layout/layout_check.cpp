@@ -141,6 +141,15 @@ void aquariumStates(LayoutWalk& w) {
     w.look("aquarium shop page 1");
     w.click("shopNext");
     w.look("aquarium shop page 2");
+
+    // Coins for some of the first page: the rest show their prices short.
+    w.freshSave({{key(keys::scoretp), 450}, {key(keys::decorationOwned(1)), 1}});
+    if (!w.load("MySea")) return;
+    w.frames(30);
+    w.click("shopButton");
+    w.look("aquarium shop, few coins");
+    w.click("shopNext");
+    w.look("aquarium shop page 2, few coins");
 }
 
 // What the check finds on a screen made to show each kind of fault, next to a control that is

@@ -8,6 +8,7 @@
 
 #include "layout_walk.h"
 #include "level/game_controller.h"
+#include "level/run_effects.h"
 #include "menu/menu.h"
 #include "platform/ads/ad_network.h"
 #include "progress/keys.h"
@@ -97,6 +98,16 @@ void stageStates(LayoutWalk& w, int stage) {
     w.look(name + " tutorial");
 
     k.push_back({key(keys::ttgame), 1});
+    // A growth step: the banner over the growth bar at its fullest, the burst round the fish.
+    w.freshSave(k);
+    if (!w.load(scene)) return;
+    w.engine().setTimeScale(1);  // in play: the tutorial's look above left the time frozen
+    w.engine().store().setInt(keys::runScore(stage), game_controller::growthLevels(fish)[1].score);
+    for (int i = 0; i < 30 && !w.engine().findComponent<GrowthBanner>(); ++i) w.frames(1);
+    if (!w.engine().findComponent<GrowthBanner>()) w.note(name, "no banner at a growth step");
+    w.frames(15);
+    w.look(name + " growth step");
+
     w.freshSave(k);
     if (!w.load(scene)) return;
     w.frames(180);  // the first creatures have come in

@@ -48,12 +48,14 @@ shot() {
 
 save fresh
 save rich scoretp=5000 kilciktp=700 p2i=1 p5i=1 s2i=1
+save short pint=5 p5i=1 s2i=1 scoretp=180 kilciktp=120
 save reef pint=1 scoretp=1000 kilciktp=100
 save sea pint=5 scoretp=1000 s2i=1 p5i=1
 save deep pint=9 scoretp=1000 s3i=1 p9i=1
 
 shot menu-first fresh Menu 60
 shot menu rich Menu 60
+shot menu-short short Menu 60
 shot stage1 reef Scene1 600
 shot stage2 sea Scene2 600
 shot stage3 deep Scene3 600

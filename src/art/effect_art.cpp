@@ -1,5 +1,5 @@
-// The pictures of a run's moments: the glow that lights a growth-bar slot and the flash of a
-// catch.
+// The pictures of a run's moments: the glow that lights a growth-bar slot, the burst round the
+// fish at a growth step and the flash of a catch.
 #include <cmath>
 
 #include "art/art_kit.h"
@@ -24,6 +24,28 @@ void slotGlow(Canvas& c) {
     }
 }
 
+// A growth step: a golden ring of light with rays and sparkles, open in the middle, where the
+// fish stays in plain view; nothing of the catch's red.
+void growthBurst(Canvas& c) {
+    Vec2 o{128, 128};
+    Paint ring = Paint::radial(o, 124, Color::hex(0xfff6c8, 0), Color::hex(0xffd54a, 0));
+    ring.stop(0.5f, Color::hex(0xfff6c8, 0))
+        .stop(0.78f, Color::hex(0xffe27a, 0.7f))
+        .stop(0.9f, Color::hex(0xffffff, 0.9f));
+    c.fillPath(Path::circle(o, 124), ring);
+    for (int i = 0; i < 12; ++i) {
+        float a = 30.f * float(i) + 15;
+        Vec2 dir{std::cos(a * kDegToRad), std::sin(a * kDegToRad)};
+        Path ray;
+        ray.moveTo(o + dir * 70).lineTo(o + dir * 122);
+        c.strokePath(ray, Paint::solid(Color::hex(0xfff1a0, 0.8f)), {i % 2 ? 5.f : 8.f});
+    }
+    for (float a : {20.f, 110.f, 200.f, 290.f}) {
+        Vec2 at = o + Vec2{std::cos(a * kDegToRad), std::sin(a * kDegToRad)} * 100;
+        c.fill(sparkle(at, 16), Color::hex(0xffffff, 0.95f));
+    }
+}
+
 // A burst: a white core, a hot red ring and sharp rays, fading to nothing at the edge.
 void catchFlash(Canvas& c) {
     Vec2 o{128, 128};
@@ -38,6 +60,7 @@ void catchFlash(Canvas& c) {
 
 void registerEffectArt() {
     registerPicture("fx_slot_glow", 128, 128, slotGlow);
+    registerPicture("fx_growth_burst", 256, 256, growthBurst);
     registerPicture("fx_catch_flash", 256, 256, catchFlash);
 }
 

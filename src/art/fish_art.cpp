@@ -259,16 +259,53 @@ const std::vector<PlayerFish>& playerFish() {
 }
 // clang-format on
 
-// Draws one of the fish in a 512 × 320 box (its design box scaled up), facing its way.
-void drawPlayerFish(Canvas& c, const PlayerFish& fish) {
+// Draws one of the fish in a 512 × 320 box (its design box scaled up), facing its way, in the
+// look given (its own, or its rim's) with outlines inkPx picture pixels wide.
+void drawPlayerFish(Canvas& c, const PlayerFish& fish, const FishLook& look, float inkPx) {
+    c.save();
     if (fish.facesRight) {
         c.scale(kScale);
     } else {
         c.translate({float(kW), 0});
         c.scale({-kScale, kScale});
     }
-    Kit k{c, kInkPx / kScale};
-    drawFish(k, fish.look);
+    Kit k{c, inkPx / kScale};
+    drawFish(k, look);
+    c.restore();
+}
+
+void drawPlayerFish(Canvas& c, const PlayerFish& fish) { drawPlayerFish(c, fish, fish.look, kInkPx); }
+
+// ---- The rim that marks the player's own fish ----
+
+// Each fish's rim, drawn behind it so that only a band round it shows: the fish's outline widened
+// into a warm white band, edged in deep navy. The white stands out from the open sea's and the
+// deep's dark blue, the navy from the reef's bright water, so the rim reads on every sea and
+// nothing like the creatures' green food glow or red danger ring. The picture is the fish's own
+// with kRimMargin more pixels on every side, the fish in the same place within it.
+constexpr int kRimMargin = 32;
+constexpr float kRimLightPx = 16, kRimDarkPx = 9;  // the bands' widths beyond the fish's outline
+constexpr Color kRimLight = Color::hex(0xfff4cc), kRimDark = Color::hex(0x061630);
+
+// The fish's whole shape in one colour: body, tail, fins, jaw and lure, no markings or shine.
+FishLook silhouetteOf(const FishLook& f, Color c) {
+    FishLook s = f;
+    s.back = s.side = s.belly = s.ink = s.fin = s.finTip = c;
+    for (Color* own : {&s.tailFin, &s.tailTip, &s.finEdge, &s.lure, &s.dorsal.colour, &s.anal.colour,
+                       &s.dorsal2.colour, &s.pelvic.colour})
+        if (own->a > 0) *own = c;
+    s.eyeWhite = s.iris = s.jaw.outline = s.finlets.colour = c;
+    s.glow = {0, 0, 0, 0};
+    s.gloss = 0;
+    s.marks.clear();
+    return s;
+}
+
+void drawFishRim(Canvas& c, const PlayerFish& fish) {
+    c.translate({float(kRimMargin), float(kRimMargin)});
+    // Outlines are drawn centred on the fish's edge: each band's width, twice, beyond its own.
+    drawPlayerFish(c, fish, silhouetteOf(fish.look, kRimDark), kInkPx + 2 * (kRimLightPx + kRimDarkPx));
+    drawPlayerFish(c, fish, silhouetteOf(fish.look, kRimLight), kInkPx + 2 * kRimLightPx);
 }
 
 // The window's icon: the clownfish in a rounded square of sea.
@@ -289,9 +326,12 @@ void appIcon(Canvas& c) {
 
 void registerFishArt() {
     const std::vector<PlayerFish>& rows = playerFish();
-    for (std::size_t n = 0; n < rows.size(); ++n)
+    for (std::size_t n = 0; n < rows.size(); ++n) {
         registerPicture("fish" + std::to_string(n + 1), kW, kH,
                         [&fish = rows[n]](Canvas& c) { drawPlayerFish(c, fish); });
+        registerPicture("fish" + std::to_string(n + 1) + "_rim", kW + 2 * kRimMargin, kH + 2 * kRimMargin,
+                        [&fish = rows[n]](Canvas& c) { drawFishRim(c, fish); });
+    }
     registerPicture("app.icon", 256, 256, appIcon);
 }
 

@@ -2,7 +2,8 @@
 // The families of the game's pictures, each registered by its own file.
 namespace fb {
 
-/// fish1 … fish12, the player's fish, and app.icon, the window's icon (fish_art.cpp).
+/// fish1 … fish12, the player's fish, fish1_rim … fish12_rim, the rims that mark the one you play, and
+/// app.icon, the window's icon (fish_art.cpp).
 void registerFishArt();
 /// sea1 … sea3: the stage backdrops (sea_art.cpp).
 void registerSeaArt();
@@ -14,7 +15,8 @@ void registerUiArt();
 void registerMenuArt();
 /// cue_food, cue_danger and cue_alert: what a touch of a sea creature would do (cue_art.cpp).
 void registerCueArt();
-/// fx_slot_glow and fx_catch_flash: a growth step's lit slot and a catch's flash (effect_art.cpp).
+/// fx_slot_glow, fx_growth_burst and fx_catch_flash: a growth step's lit slot and burst, and a
+/// catch's flash (effect_art.cpp).
 void registerEffectArt();
 
 }  // namespace fb

@@ -275,6 +275,26 @@ void joystickKnob(Canvas& c) {
     gloss(c, Path::circle(o, 66), Path::ellipse({62, 36}, {34, 16}), 0.8f, 6);
 }
 
+// The rim: where a drag starts the boost. A faint ring of dashes, 512 pixels across, with its
+// line 240 pixels out from the middle (the stage sizes it by that share), and a soft band of
+// the energy bar's blue just inside it, open in the middle so the sea shows through. The first
+// dash starts straight right of the middle.
+void joystickRim(Canvas& c) {
+    const Vec2 o{256, 256};
+    constexpr float kRing = 240;
+    Paint band = Paint::radial(o, kRing, Color::hex(0x6ff0ff, 0), Color::hex(0x6ff0ff, 0.16f));
+    band.stop(0.82f, Color::hex(0x6ff0ff, 0));
+    c.fillPath(Path::circle(o, kRing), band);
+    constexpr int kDashes = 40;
+    for (int i = 0; i < kDashes; ++i) {
+        float from = 360.f * float(i) / kDashes;
+        Path dash;
+        dash.moveTo(polar(o, kRing, from)).arc(o, kRing, from, from + 360.f / kDashes * 0.6f);
+        c.strokePath(dash, Paint::solid(Color::hex(0x06182b, 0.25f)), {9, LineJoin::Round, LineCap::Round});
+        c.strokePath(dash, Paint::solid(Color{1, 1, 1, 0.5f}), {5, LineJoin::Round, LineCap::Round});
+    }
+}
+
 // ---- Marks and particles ----
 
 void bubblePicture(Canvas& c) {
@@ -334,6 +354,7 @@ void registerHudArt() {
     registerPicture("level_marker", 128, 128, levelMarker);
     registerPicture("joystick_base", 260, 260, joystickBase);
     registerPicture("joystick_knob", 152, 152, joystickKnob);
+    registerPicture("joystick_rim", 512, 512, joystickRim);
     registerPicture("bubble", 64, 64, bubblePicture);
     registerPicture("star", 128, 128, starMark);
     registerPicture("confetti", 64, 64, confetti);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "audio/TiklamaSes.h"
 #include "platform/render/camera.h"
@@ -21,6 +22,13 @@ constexpr Vec2 kPopBox{180, 56};     // UI units
 constexpr float kGlowGrowth = 1.5f;  // the glow's size against its slot's badge
 constexpr Color kPopInk = Color::hex(0xfff27a);
 constexpr Color kPopRim = Color::hex(0x3a1a00, 0.9f);
+// The growth banner: its plate, its words and where it sits over the slot it names.
+constexpr Vec2 kBannerSize{300, 112};    // UI units
+constexpr float kBannerAboveSlot = 100;  // UI units from the slot's middle to the banner's
+constexpr float kBannerMargin = 12;      // UI units kept clear of the overlay's sides
+constexpr Color kBannerTitle = Color::hex(0xffd54a);
+constexpr Color kBannerText = Color::hex(0xe6f4ff);
+constexpr float kBurstGrowth = 2.2f;  // the burst's width against the fish picture's
 
 /// The canvas the pops draw on, made with the first of them in a stage.
 ObjectRef effectsCanvas() {
@@ -63,6 +71,62 @@ float swellOf(float t) {
     return 1 + 0.34f * fade * fade * std::sin(2 * kPi * t / 0.42f);
 }
 
+/// The banner for the step to badge's level, over the badge's slot; the one before it goes.
+void growthBanner(ObjectRef badge) {
+    Engine& e = engine();
+    std::vector<ObjectRef> before;
+    for (ObjectRef old : e.objects())
+        if (old.get<GrowthBanner>()) before.push_back(old);
+    for (ObjectRef old : before) e.remove(old);
+    ObjectRef banner = e.createObject("growthBanner", effectsCanvas());
+    e.add<UiRect>(banner).size = kBannerSize;
+    UiImage& plate = e.add<UiImage>(banner);
+    plate.picture = pictureId("panel_dark");
+    plate.catchesPointer = false;
+    e.add<GrowthBanner>(banner).badge = badge;
+
+    ObjectRef title = e.createObject("growthBannerTitle", banner);
+    UiRect& tr = e.add<UiRect>(title);
+    tr.anchoredPosition = {0, 24};
+    tr.size = {280, 52};
+    Label& t = e.add<Label>(title);
+    t.text = "GROWN!";
+    t.fontSize = 42;
+    t.bold = true;
+    t.color = kBannerTitle;
+
+    ObjectRef caption = e.createObject("growthBannerText", banner);
+    UiRect& cr = e.add<UiRect>(caption);
+    cr.anchoredPosition = {-38, -28};
+    cr.size = {180, 34};
+    Label& c = e.add<Label>(caption);
+    c.text = "NOW YOU EAT";
+    c.fontSize = 22;
+    c.bold = true;
+    c.color = kBannerText;
+    c.align = TextAlign::Right;
+
+    // What the badge shows: the largest creature the fish eats from this level on.
+    ObjectRef food = e.createObject("growthBannerFood", banner);
+    UiRect& fr = e.add<UiRect>(food);
+    fr.anchoredPosition = {96, -28};
+    fr.size = {76, 46};
+    UiImage& f = e.add<UiImage>(food);
+    const UiImage* shown = badge.get<UiImage>();
+    f.picture = shown ? shown->picture : 0;
+    f.catchesPointer = false;
+
+    // Over the slot, kept whole on the overlay.
+    Vec2 at = uiPositionOf(badge) + Vec2{0, kBannerAboveSlot};
+    Rect overlay = uiRectOf(effectsCanvas());
+    float half = kBannerSize.x / 2 + kBannerMargin;
+    at.x = std::clamp(at.x, overlay.x + half, overlay.x + overlay.w - half);
+    setUiPosition(banner, at);
+    GrowthBanner& b = *banner.get<GrowthBanner>();
+    b.parts = {title, caption, food};
+    b.show(0);
+}
+
 }  // namespace
 
 namespace fx {
@@ -90,6 +154,15 @@ void eaten(Vec3 at, int score) {
 void grew(ObjectRef fish, ObjectRef badge) {
     Engine& e = engine();
     if (PicturePulse* p = pulseOf(fish)) p->swell();
+    if (const Sprite* look = fish ? fish.get<Sprite>() : nullptr) {
+        ObjectRef burst = e.createObject("growthBurst", fish);
+        Sprite& s = e.add<Sprite>(burst);
+        s.picture = pictureId("fx_growth_burst");
+        s.order = look->order - 2;  // behind the fish and its rim
+        s.size = {0, 0};
+        e.add<GrowthBurst>(burst).reach = look->size.x * kBurstGrowth;
+    }
+    if (badge) growthBanner(badge);
     if (badge) {
         ObjectRef glow = e.createObject("slotGlow", badge);
         UiRect& r = e.add<UiRect>(glow);
@@ -166,6 +239,36 @@ void SlotGlow::frame() {
     if (UiImage* img = object().get<UiImage>())
         img->color.a = std::abs(std::sin(2 * kPi * t)) * (1 - 0.5f * t);
     if (age >= fx::kGlowLife) engine().remove(object());
+}
+
+void GrowthBurst::frame() {
+    age += engine().deltaTime();
+    float t = std::min(age / fx::kBurstLife, 1.f);
+    if (Sprite* s = object().get<Sprite>()) {
+        // Out fast from round the fish, slowing as it goes; it fades over its last two thirds.
+        float grow = 0.55f + 0.45f * (1 - (1 - t) * (1 - t));
+        s->size = Vec2{reach, reach} * grow;
+        s->color.a = t < 0.33f ? 1 : 1 - (t - 0.33f) / 0.67f;
+    }
+    if (age >= fx::kBurstLife) engine().remove(object());
+}
+
+void GrowthBanner::show(float a) {
+    alpha = a;
+    if (UiImage* plate = object().get<UiImage>()) plate->color.a = a;
+    for (ObjectRef part : parts) {
+        if (UiImage* img = part.get<UiImage>()) img->color.a = a;
+        if (Label* l = part.get<Label>()) l->color.a = a;
+    }
+}
+
+void GrowthBanner::frame() {
+    age += engine().deltaTime();
+    // In over a sixth of a second, held, out over the last half second.
+    constexpr float kIn = 0.16f, kOut = 0.5f;
+    float left = fx::kBannerLife - age;
+    show(age < kIn ? age / kIn : left < kOut ? std::max(0.f, left / kOut) : 1);
+    if (age >= fx::kBannerLife) engine().remove(object());
 }
 
 void CatchFlash::frame() {

@@ -1,9 +1,11 @@
 #pragma once
 // What a run shows around its rules: a "+N" that rises where a creature is eaten, a bite of the
-// fish's picture, a swell and a lit growth-bar slot at a growth step, and a flash where a
-// creature catches the fish. They change pictures only (a sprite's own size, a label, an
-// overlay): never an object's scale, which the run controller and the colliders own, and
-// never the run's state.
+// fish's picture, a swell, a golden burst round the fish, a lit growth-bar slot and a "GROWN!"
+// banner with the new food at a growth step, and a flash where a creature catches the fish.
+// They change pictures only (a sprite's own size, a label, an overlay): never an object's
+// scale, which the run controller and the colliders own, and never the run's state.
+#include <array>
+
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
@@ -14,8 +16,9 @@ namespace fx {
 
 /// A creature worth score points is eaten at `at` (world): the "+score" pop and the fish's bite.
 void eaten(Vec3 at, int score);
-/// The fish has grown a step to the level whose badge is `badge`: its picture swells, the
-/// badge's slot lights up and the fanfare plays.
+/// The fish has grown a step to the level whose badge is `badge`: its picture swells, a burst
+/// rings it, the badge's slot lights up, a banner over the growth bar says so with the badge's
+/// picture (what the fish eats from now on), and the fanfare plays.
 void grew(ObjectRef fish, ObjectRef badge);
 /// A creature has caught the fish at `at` (world): a flash there, on real time, since the
 /// catch stops game time.
@@ -27,6 +30,8 @@ inline constexpr float kBiteLife = 0.18f;
 inline constexpr float kSwellLife = 0.8f;
 inline constexpr float kGlowLife = 0.9f;
 inline constexpr float kFlashLife = 0.7f;
+inline constexpr float kBurstLife = 0.75f;
+inline constexpr float kBannerLife = 1.8f;
 
 }  // namespace fx
 
@@ -62,6 +67,31 @@ class SlotGlow : public Component {
 public:
     float age = 0;
 
+    void frame();
+};
+
+/// The golden burst round the fish at a growth step: a ring of light on a child of the fish, behind
+/// it, that spreads and fades on game time, then goes. It grows with the fish's own scale.
+class GrowthBurst : public Component {
+public:
+    float age = 0;    ///< seconds of game time since the step
+    float reach = 2;  ///< the burst's full width, in the fish's own units
+
+    void frame();
+};
+
+/// The banner over the growth bar at a growth step: "GROWN!" and what the fish eats from now on,
+/// on a dark plate. It comes in, stays a moment and fades on game time (frozen while paused),
+/// then goes; a newer step's banner takes its place.
+class GrowthBanner : public Component {
+public:
+    float age = 0;                   ///< seconds of game time since the step
+    ObjectRef badge;                 ///< the badge of the level it announces
+    std::array<ObjectRef, 3> parts;  ///< its words, its caption and the picture of the food
+    float alpha = 0;                 ///< how much of it shows now, 0 to 1
+
+    /// Shows it at alpha a, plate, words and picture.
+    void show(float a);
     void frame();
 };
 

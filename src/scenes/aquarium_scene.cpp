@@ -9,6 +9,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "scenes/scene_common.h"
+#include "scenes/scene_signs.h"
 #include "scenes/sound_objects.h"
 #include "scenes/ui_builder.h"
 
@@ -205,12 +206,19 @@ void buildShop(Engine& e, ObjectRef root, ObjectRef holder, AC& c, ScrollAndPinc
                   TextAlign::Center, true);
         ObjectRef buy = ui::button(e, "btn" + num(n), card, {{0, -62}, {160, 56}}, "button_green", "",
                                    onController(holder, AC::buyOperation(n)));
-        ui::image(e, "btn" + num(n) + "Coin", buy, {{-52, 0}, {32, 32}}, "icon_coin");
-        ui::label(e, "btn" + num(n) + "Price", buy, {{16, 0}, {110, 46}}, num(AC::price(n)), 24, kText,
-                  TextAlign::Center, true)
-            .get<Label>()
-            ->outline = ui::captionRim("button_green");
+        ObjectRef coin = ui::image(e, "btn" + num(n) + "Coin", buy, {{-52, 0}, {32, 32}}, "icon_coin");
+        ObjectRef figures = ui::label(e, "btn" + num(n) + "Price", buy, {{16, 0}, {110, 46}},
+                                      num(AC::price(n)), 24, kText, TextAlign::Center, true);
+        figures.get<Label>()->outline = ui::captionRim("button_green");
         c.*AC::buttonField(n) = Ref<Button>(buy);
+        // Red on a dimmed button while the aquarium's coins (the copy its purchase checks) are short.
+        PriceSign& sign = e.add<PriceSign>(e.createObject("btn" + num(n) + "Afford"));
+        sign.tank = Ref<AC>(holder);
+        sign.purse = PriceSign::kCoins;
+        sign.price = AC::price(n);
+        sign.look.control = Ref<Button>(buy);
+        sign.look.amount = Ref<Label>(figures);
+        sign.look.icons = {Ref<UiImage>(coin)};
     }
 
     // Each page arrow shows only where there is a page to turn to.

@@ -56,9 +56,12 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     classes.add<RunEndPanel>("RunEndPanel");
     classes.add<EntryFeeSign>("EntryFeeSign");
     classes.add<UpgradeOwnedSign>("UpgradeOwnedSign");
+    classes.add<PriceSign>("PriceSign");
     classes.add<CarouselArrows>("CarouselArrows");
     classes.add<GrowthBarFood>("GrowthBarFood");
     classes.add<TutorialButtonCaption>("TutorialButtonCaption");
+    classes.add<JoystickRim>("JoystickRim");
+    classes.add<FishRim>("FishRim");
     classes.add<SaveTroubleNotice>("SaveTroubleNotice");
     registerSeaLifeClasses(classes);
     classes.add<AdsBanner>("AdsBanner");

@@ -45,17 +45,30 @@ void pressedByMainKeys(ObjectRef control) {
     b->padButtons = {PadButton::A};
 }
 
-// An upgrade's buy button on its fish's panel: the coin and price, or once bought (the menu
-// greys the button) "OWNED" in their place.
-Ref<Button> upgradeButton(Engine& e, const std::string& name, ObjectRef panel, float y, int price,
-                          std::function<void()> buy) {
+// Says on a price control whether the purse pays for it (see PriceSign).
+void priceSign(Engine& e, const std::string& name, ObjectRef holder, PriceSign::Purse purse, int price,
+               ObjectRef control, ObjectRef amount, ObjectRef icon) {
+    PriceSign& sign = e.add<PriceSign>(e.createObject(name + "Afford"));
+    sign.shop = Ref<menu>(holder);
+    sign.purse = purse;
+    sign.price = price;
+    sign.look.control = Ref<Button>(control);
+    sign.look.amount = Ref<Label>(amount);
+    sign.look.icons = {Ref<UiImage>(icon)};
+}
+
+// An upgrade's buy button on its fish's panel: the coin and price, red on a dimmed button while
+// the coins are short, or once bought (the menu greys the button) "OWNED" in their place.
+Ref<Button> upgradeButton(Engine& e, const std::string& name, ObjectRef holder, ObjectRef panel, float y,
+                          int price, std::function<void()> buy) {
     ObjectRef b = ui::button(e, name, panel, {{170, y}, {150, 72}}, "button_green", "", std::move(buy));
     ObjectRef cost = ui::fill(e, name + "Cost", b);
     // Room for five digits clear of the coin.
-    ui::image(e, name + "Coin", cost, {{-52, 0}, {34, 34}}, "icon_coin");
-    ui::label(e, name + "Price", cost, {{20, 0}, {104, 50}}, num(price), 26, kText, TextAlign::Center, true)
-        .get<Label>()
-        ->outline = ui::captionRim("button_green");
+    ObjectRef coin = ui::image(e, name + "Coin", cost, {{-52, 0}, {34, 34}}, "icon_coin");
+    ObjectRef figures = ui::label(e, name + "Price", cost, {{20, 0}, {104, 50}}, num(price), 26, kText,
+                                  TextAlign::Center, true);
+    figures.get<Label>()->outline = ui::captionRim("button_green");
+    priceSign(e, name, holder, PriceSign::kCoins, price, b, figures, coin);
     // Beside the button, not on it: a bought upgrade's button is greyed, and OWNED must read.
     ObjectRef owned = ui::label(e, name + "Owned", panel, {{170, y}, {140, 50}}, "OWNED", 26, kText,
                                 TextAlign::Center, true);
@@ -104,9 +117,14 @@ void buildCarousel(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
             // Wide enough for a six-digit price clear of the fishbone.
             ObjectRef buy = ui::button(e, "buyFish" + num(n), locked, {{0, -124}, {340, 80}}, "button_gold",
                                        "", onMenu(holder, kBuy[n - 1]));
-            ui::image(e, "buyFish" + num(n) + "Icon", buy, {{-130, 0}, {58, 36}}, "icon_fishbone");
-            ui::label(e, "buyFish" + num(n) + "Price", buy, {{28, 0}, {250, 60}},
-                      "BUY  " + num(menu::fishPrice(n)), 30, Color::hex(0x3a2400), TextAlign::Center, true);
+            ObjectRef bone =
+                ui::image(e, "buyFish" + num(n) + "Icon", buy, {{-130, 0}, {58, 36}}, "icon_fishbone");
+            ObjectRef figures = ui::label(e, "buyFish" + num(n) + "Price", buy, {{28, 0}, {250, 60}},
+                                          "BUY  " + num(menu::fishPrice(n)), 30, Color::hex(0x3a2400),
+                                          TextAlign::Center, true);
+            // Red on a dimmed control while the fishbones are short.
+            priceSign(e, "buyFish" + num(n), holder, PriceSign::kFishbones, menu::fishPrice(n), buy, figures,
+                      bone);
             locked.setActive(false);
             m.*menu::lockedField(n) = locked;
         }
@@ -124,12 +142,12 @@ void buildCarousel(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
         ui::label(e, "s" + num(n) + "BoostText", panel, {{-40, 8}, {250, 60}}, "Energy refills\n3x faster",
                   22, kText, TextAlign::Left);
         m.*menu::boosterButtonField(n) =
-            upgradeButton(e, "b" + num(n) + "e", panel, 8, price, onMenu(holder, kBooster[n - 1]));
+            upgradeButton(e, "b" + num(n) + "e", holder, panel, 8, price, onMenu(holder, kBooster[n - 1]));
         ui::image(e, "s" + num(n) + "HealthIcon", panel, {{-200, -88}, {56, 56}}, "icon_hunger");
         ui::label(e, "s" + num(n) + "HealthText", panel, {{-40, -88}, {250, 60}},
                   "15 s longer\nbefore hunger", 22, kText, TextAlign::Left);
         m.*menu::healthButtonField(n) =
-            upgradeButton(e, "b" + num(n) + "h", panel, -88, price, onMenu(holder, kHealth[n - 1]));
+            upgradeButton(e, "b" + num(n) + "h", holder, panel, -88, price, onMenu(holder, kHealth[n - 1]));
         ui::label(e, "s" + num(n) + "Note", panel, {{0, -160}, {480, 30}}, "Upgrades last for every run", 20,
                   Color::hex(0xcfe3f5));
         panel.setActive(false);
@@ -184,9 +202,11 @@ void buildStages(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
                                     onMenu(holder, en.play));
         // The fee on a dark tag, so that it reads over the badge's picture.
         ObjectRef tag = ui::image(e, "st" + s + "FeeTag", open, {{0, -38}, {104, 32}}, "panel_dark");
-        ui::image(e, "st" + s + "Coin", tag, {{-30, 0}, {26, 26}}, "icon_coin");
-        ui::label(e, "st" + s + "Fee", tag, {{14, 0}, {64, 30}}, num(en.fee), 22, kGold, TextAlign::Center,
-                  true);
+        ObjectRef coin = ui::image(e, "st" + s + "Coin", tag, {{-30, 0}, {26, 26}}, "icon_coin");
+        ObjectRef fee = ui::label(e, "st" + s + "Fee", tag, {{14, 0}, {64, 30}}, num(en.fee), 22, kGold,
+                                  TextAlign::Center, true);
+        // Red on a dimmed badge while the coins are short of the fee.
+        priceSign(e, "st" + s, holder, PriceSign::kCoins, en.fee, open, fee, coin);
         ObjectRef closed = ui::image(e, "st" + s + "un", strip, {{x, 0}, {170, 110}}, "stage_badge" + s,
                                      Color::hex(0x3a4a5a, 0.9f));
         ui::image(e, "st" + s + "unLock", closed, {{0, 0}, {50, 62}}, "icon_lock");
@@ -254,14 +274,18 @@ void buildPlay(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
     // Beside it, what entering the chosen fish's sea costs; nothing for the free reef.
     ObjectRef fee = ui::image(e, "entryFee", controls, {{-585, 100}, {190, 60}, {1, 0}}, "panel_dark");
     ui::label(e, "entryFeeCaption", fee, {{-50, 0}, {76, 40}}, "ENTRY", 20, kSoft, TextAlign::Center, true);
-    ui::image(e, "entryFeeCoin", fee, {{4, 0}, {30, 30}}, "icon_coin");
+    ObjectRef coin = ui::image(e, "entryFeeCoin", fee, {{4, 0}, {30, 30}}, "icon_coin");
     ObjectRef amount =
         ui::label(e, "entryFeeAmount", fee, {{56, 0}, {64, 44}}, "", 28, kGold, TextAlign::Left, true);
     fee.setActive(false);
+    // Red, and the play control dimmed, while the coins are short of it.
     EntryFeeSign& sign = e.add<EntryFeeSign>(e.createObject("entryFeeSign"));
     sign.shop = Ref<menu>(holder);
     sign.sign = fee;
     sign.amount = Ref<Label>(amount);
+    sign.look.amount = Ref<Label>(amount);
+    sign.look.control = Ref<Button>(play);
+    sign.look.icons = {Ref<UiImage>(coin)};
 
     // What a stage says when started with a fish of another sea.
     const char* hints[3] = {"Choose a Coral Reef fish to dive here!", "Choose an Open Sea fish to dive here!",

@@ -26,6 +26,35 @@ void RunEndPanel::frame() {
 
 void RunEndPanel::describe(ClassDescription<RunEndPanel>& d) { d.field("ending", &RunEndPanel::ending); }
 
+namespace {
+
+Color dimmed(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+}  // namespace
+
+void PriceLook::show(bool shortOf) {
+    Label* figures = amount.get();
+    UiImage* face = control ? control.object().get<UiImage>() : nullptr;
+    if (m_built.empty()) {
+        Built b{figures ? figures->color : Color{},
+                figures ? figures->outline : Color{},
+                face ? face->color : Color{},
+                {}};
+        for (const Ref<UiImage>& i : icons) b.icons.push_back(i ? i->color : Color{});
+        m_built.push_back(b);
+    }
+    const Built& b = m_built.front();
+    if (figures) {
+        figures->color = shortOf ? Color{kShortInk.r, kShortInk.g, kShortInk.b, b.ink.a} : b.ink;
+        figures->outline = shortOf ? kShortRim : b.rim;
+    }
+    // A control that can't be pressed is drawn greyed from its own colours: it isn't dimmed too.
+    const Button* button = control.get();
+    if (face) face->color = shortOf && (!button || button->interactable) ? dimmed(b.face, kDim) : b.face;
+    for (std::size_t i = 0; i < icons.size(); ++i)
+        if (UiImage* icon = icons[i].get()) icon->color = shortOf ? dimmed(b.icons[i], kDim) : b.icons[i];
+}
+
 void EntryFeeSign::frame() {
     const menu* m = shop.get();
     if (!m) return;
@@ -34,9 +63,33 @@ void EntryFeeSign::frame() {
     // The label changes only when the chosen fish's sea does, not every frame.
     if (Label* text = amount.get(); text && fee > 0)
         if (std::string shown = std::to_string(fee); text->text != shown) text->text = shown;
+    shortOf = fee > 0 && m->scoretp < fee;
+    look.show(shortOf);
 }
 
-void EntryFeeSign::describe(ClassDescription<EntryFeeSign>& d) { d.field("fee", &EntryFeeSign::fee); }
+void EntryFeeSign::describe(ClassDescription<EntryFeeSign>& d) {
+    d.field("fee", &EntryFeeSign::fee).field("shortOf", &EntryFeeSign::shortOf);
+}
+
+int PriceSign::held() const {
+    if (const menu* m = shop.get()) return purse == kFishbones ? m->kilciktp : m->scoretp;
+    if (const aquariumController* a = tank.get()) return purse == kFishbones ? a->kilciktp : a->scoretp;
+    return 0;
+}
+
+void PriceSign::frame() {
+    if (!shop && !tank) return;
+    // A control that can't be pressed (a bought upgrade) is greyed and shows no price.
+    const Button* b = look.control.get();
+    shortOf = (!b || b->interactable) && held() < price;
+    look.show(shortOf);
+}
+
+void PriceSign::describe(ClassDescription<PriceSign>& d) {
+    d.field("purse", &PriceSign::purse)
+        .field("price", &PriceSign::price)
+        .field("shortOf", &PriceSign::shortOf);
+}
 
 void UpgradeOwnedSign::frame() {
     const Button* b = button.get();
@@ -105,5 +158,42 @@ void TutorialButtonCaption::frame() {
 void TutorialButtonCaption::describe(ClassDescription<TutorialButtonCaption>& d) {
     d.field("lastPage", &TutorialButtonCaption::lastPage);
 }
+
+void JoystickRim::frame() {
+    const MovementJoystick* j = joystick.get();
+    UiRect* ring = object().get<UiRect>();
+    if (!j || !ring || j->joystickRadius <= 0) return;
+    radius = j->joystickRadius;
+    float across = radius / kRingShare;
+    if (ring->size.x != across || ring->size.y != across) ring->size = {across, across};
+}
+
+void JoystickRim::describe(ClassDescription<JoystickRim>& d) { d.field("radius", &JoystickRim::radius); }
+
+void FishRim::start() { engine().startRoutine(object(), following()); }
+
+void FishRim::frame() {
+    // A routine goes with its object switched off; it started with the object's behaviours.
+    if (m_followedOn + 1 < engine().frameCount()) engine().startRoutine(object(), following());
+}
+
+Routine FishRim::following() {
+    for (;;) {
+        follow();
+        co_await waitSeconds(0);  // the next time routines run: once a frame, frozen or not
+    }
+}
+
+void FishRim::follow() {
+    m_followedOn = engine().frameCount();
+    const Sprite* fish = object().parent().get<Sprite>();
+    Sprite* rim = object().get<Sprite>();
+    if (!fish || !rim) return;
+    mirrored = fish->mirrored;
+    rim->mirrored = mirrored;
+    rim->size = {fish->size.x * kSpread.x, fish->size.y * kSpread.y};
+}
+
+void FishRim::describe(ClassDescription<FishRim>& d) { d.field("mirrored", &FishRim::mirrored); }
 
 }  // namespace fb

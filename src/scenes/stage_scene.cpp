@@ -153,6 +153,13 @@ void buildWorld(Engine& e, int stage, GC& gc, ObjectRef camera) {
         // The bigger species of a stage have smaller scales: size the art so each reads well.
         look.size = Vec2{2.6f, 1.6f} * (0.75f / s) * kDrawnSize[std::size_t(n - 1)];
         look.order = 10;
+        // Yours stands out on every sea: a white rim edged in navy round the fish, just behind it.
+        ObjectRef rim = e.createObject("p" + std::to_string(n) + "Rim", fish);
+        Sprite& band = e.add<Sprite>(rim);
+        band.picture = pictureId(fishPicture(n) + "_rim");
+        band.size = {look.size.x * FishRim::kSpread.x, look.size.y * FishRim::kSpread.y};
+        band.order = 9;
+        e.add<FishRim>(rim);
         Body& body = e.add<Body>(fish);
         body.kind = BodyKind::Dynamic;
         body.gravityScale = 0;
@@ -281,9 +288,15 @@ void buildHud(Engine& e, int stage, ObjectRef camera, GC& gc) {
     pressedBy(pauseControl, {Key::P}, {PadButton::Start});
 
     // The hunger warning: the run switches it; its holder keeps it off the panels over the run.
+    // The words sit on a dark plate of their own, drawn under them by the same object, so that
+    // they read over the water and the creatures swimming behind and come and go with it. The
+    // plate lets presses through to the joystick's area under it.
     ObjectRef warning = ui::fill(e, "hungerWarning", hud);
-    ObjectRef hungry = ui::label(e, "hungry", warning, {{0, 150}, {600, 70}}, "HUNGRY!  EAT SOMETHING!", 44,
+    ObjectRef hungry = ui::label(e, "hungry", warning, {{0, 150}, {740, 80}}, "HUNGRY!  EAT SOMETHING!", 44,
                                  Color::hex(0xff6b5a), TextAlign::Center, true);
+    UiImage& plate = e.add<UiImage>(hungry);
+    plate.picture = pictureId("panel_dark");
+    plate.catchesPointer = false;
     hungry.setActive(false);
     gc.hungry = hungry;
 }
@@ -379,6 +392,11 @@ void buildJoystick(Engine& e, int stage, ObjectRef camera, GC& gc) {
     r.size = {0, 0};
     ObjectRef base = ui::image(e, "joystickBG", pad, {{180, 170}, {130, 130}, {0, 0}}, "joystick_base");
     base.get<UiImage>()->catchesPointer = false;
+    // Where a drag starts the boost: a faint ring round the base at the joystick's rim, under
+    // the knob; it moves with the base and lets every press through to the joystick's area.
+    ObjectRef rim = ui::image(e, "joystickRim", base, {{0, 0}, {0, 0}}, "joystick_rim");
+    rim.get<UiImage>()->catchesPointer = false;
+    e.add<JoystickRim>(rim).joystick = Ref<MovementJoystick>(area);
     ObjectRef knob = ui::image(e, "joystick", pad, {{180, 170}, {76, 76}, {0, 0}}, "joystick_knob");
     knob.get<UiImage>()->catchesPointer = false;
     MovementJoystick& mj = e.add<MovementJoystick>(area);

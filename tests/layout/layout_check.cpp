@@ -8,6 +8,7 @@
 
 #include "layout_walk.h"
 #include "level/game_controller.h"
+#include "level/run_effects.h"
 #include "menu/menu.h"
 #include "platform/ads/ad_network.h"
 #include "progress/keys.h"
@@ -97,10 +98,25 @@ void stageStates(LayoutWalk& w, int stage) {
     w.look(name + " tutorial");
 
     k.push_back({key(keys::ttgame), 1});
+    // A growth step: the banner over the growth bar at its fullest, the burst round the fish.
+    w.freshSave(k);
+    if (!w.load(scene)) return;
+    w.engine().setTimeScale(1);  // in play: the tutorial's look above left the time frozen
+    w.engine().store().setInt(keys::runScore(stage), game_controller::growthLevels(fish)[1].score);
+    for (int i = 0; i < 30 && !w.engine().findComponent<GrowthBanner>(); ++i) w.frames(1);
+    if (!w.engine().findComponent<GrowthBanner>()) w.note(name, "no banner at a growth step");
+    w.frames(15);
+    w.look(name + " growth step");
+
     w.freshSave(k);
     if (!w.load(scene)) return;
     w.frames(180);  // the first creatures have come in
     w.look(name + " in play");
+    // Hungry: the warning is up over the sea and its creatures from the next refresh on.
+    if (auto* run = w.engine().findComponent<game_controller>()) run->htimer = 0.9f;
+    w.frames(26);
+    if (!w.named("hungry").activeInHierarchy()) w.note(name, "no hunger warning at 0.9 hunger");
+    w.look(name + " hungry");
     w.click(stage_names::kPause);
     w.look(name + " paused");
     w.click(stage_names::kResume);
@@ -136,6 +152,15 @@ void aquariumStates(LayoutWalk& w) {
     w.look("aquarium shop page 1");
     w.click("shopNext");
     w.look("aquarium shop page 2");
+
+    // Coins for some of the first page: the rest show their prices short.
+    w.freshSave({{key(keys::scoretp), 450}, {key(keys::decorationOwned(1)), 1}});
+    if (!w.load("MySea")) return;
+    w.frames(30);
+    w.click("shopButton");
+    w.look("aquarium shop, few coins");
+    w.click("shopNext");
+    w.look("aquarium shop page 2, few coins");
 }
 
 // What the check finds on a screen made to show each kind of fault, next to a control that is

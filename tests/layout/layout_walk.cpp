@@ -25,9 +25,6 @@ namespace {
 constexpr float kPhoneWidth = 844, kPhoneHeight = 390, kFingertip = 48;
 // Text is large from 24 CSS pixels, or 18.66 when bold, on the phone page.
 constexpr float kLargeText = 24, kLargeBoldText = 18.66f;
-constexpr float kContrast = 4.5f, kLargeContrast = 3;
-// Of a text's glyph pixels, this share may stand out less (a glint, a bubble passing behind).
-constexpr float kContrastSlack = 0.2f;
 // UI units of slack when rectangles meet (they are laid out in whole units).
 constexpr float kTouching = 0.5f;
 
@@ -55,6 +52,19 @@ bool isAncestor(ObjectRef ancestor, ObjectRef o) {
 
 bool related(ObjectRef a, ObjectRef b) { return a == b || isAncestor(a, b) || isAncestor(b, a); }
 
+// What the check knows of one visible element.
+struct Seen {
+    enum Kind { Text, Control, DragArea, Banner, Picture } kind;
+    ObjectRef object;
+    int order;  // drawing order, bottom first
+    Rect box;   // the element's rectangle, UI units
+    Rect ink;   // for a text, where its glyphs are drawn; else the box
+    bool covered = false;
+    Rect touch{};  // for a control, where a press reaches it
+};
+
+}  // namespace
+
 float luminance(const std::uint8_t* p) {
     auto channel = [](std::uint8_t v) {
         float c = float(v) / 255.f;
@@ -71,19 +81,6 @@ float contrast(const std::uint8_t* a, const std::uint8_t* b) {
 int difference(const std::uint8_t* a, const std::uint8_t* b) {
     return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
 }
-
-// What the check knows of one visible element.
-struct Seen {
-    enum Kind { Text, Control, DragArea, Banner, Picture } kind;
-    ObjectRef object;
-    int order;  // drawing order, bottom first
-    Rect box;   // the element's rectangle, UI units
-    Rect ink;   // for a text, where its glyphs are drawn; else the box
-    bool covered = false;
-    Rect touch{};  // for a control, where a press reaches it
-};
-
-}  // namespace
 
 const std::vector<Shape>& shapes() {
     static const std::vector<Shape> all{{"16:9", 1280, 720}, {"19.5:9", 1560, 720}, {"4:3", 960, 720}};
@@ -165,6 +162,8 @@ void LayoutWalk::click(const std::string& name) {
     engine().input().queuePointer(PointerKind::Up, at);
     frames(1);
 }
+
+Image LayoutWalk::draw() { return m_frame.draw(engine(), m_shape.width, m_shape.height); }
 
 void LayoutWalk::useShape(const Shape& shape) {
     m_shape = shape;

@@ -31,6 +31,16 @@ struct Shape {
     int width, height;  ///< window pixels
 };
 
+/// The relative luminance of an sRGB pixel (0 black to 1 white).
+float luminance(const std::uint8_t* p);
+/// The contrast ratio of two pixels, 1:1 to 21:1.
+float contrast(const std::uint8_t* a, const std::uint8_t* b);
+/// The largest difference of two pixels in any channel, 0 to 255.
+int difference(const std::uint8_t* a, const std::uint8_t* b);
+/// Large text (and anything as bold) must stand out 3:1 from what is behind it, other text 4.5:1;
+/// of its pixels, this share may stand out less (a glint, a bubble passing behind).
+inline constexpr float kLargeContrast = 3, kContrast = 4.5f, kContrastSlack = 0.2f;
+
 /// The window shapes looked at: 16:9, 19.5:9 (the phone page's 844 × 390) and 4:3.
 const std::vector<Shape>& shapes();
 
@@ -55,6 +65,8 @@ public:
 
     /// The window shape the next looks are taken at.
     void useShape(const Shape& shape);
+    /// The screen as it is now, drawn as the window draws it at the current shape.
+    Image draw();
     /// Looks at the screen as it is now and notes what is wrong, under the state's name.
     void look(const std::string& state);
 

@@ -54,6 +54,7 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     classes.add<aquariumFish>("aquariumFish");
     classes.add<ScrollAndPinch>("ScrollAndPinch");
     classes.add<RunEndPanel>("RunEndPanel");
+    classes.add<CatchRecord>("CatchRecord");
     classes.add<EntryFeeSign>("EntryFeeSign");
     classes.add<UpgradeOwnedSign>("UpgradeOwnedSign");
     classes.add<CarouselArrows>("CarouselArrows");

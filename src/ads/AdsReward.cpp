@@ -72,6 +72,9 @@ void AdsReward::RegisterEventHandlers(const ads::AdHandle& ad) {
 void AdsReward::ShowRewardedAd(int i) {
     RewardContext ctx{object(), i};
     ads::AdNetwork* net = ads::AdNetwork::current();
+    // The player has chosen: the interstitial still waiting behind the catch never comes, whether
+    // or not a rewarded advert can show now.
+    if (net) net->withdrawInterstitial();
     if (net && rewardedAd && net->canShow(rewardedAd)) net->showRewarded(rewardedAd, [ctx] { grant(ctx); });
     LoadRewardedAd();
 }

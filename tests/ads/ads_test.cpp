@@ -153,12 +153,15 @@ TEST_F(AdsTest, InterstitialShowsOncePerStageLoadAndNeverOnStarvation) {
     load("Scene1");
     frames(3);
     gc().HealthGO();
+    throughCatchBeat();
     EXPECT_EQ(net().showing(), ads::Format::Interstitial);
     net().watch();
     frames(1);
     EXPECT_FALSE(net().showing());
-    // A second game over in the same scene shows none.
+    // A second game over in the same scene shows none, after its beat or ever.
     gc().HealthGO();
+    EXPECT_FALSE(net().interstitialDueIn());
+    frames(framesOf(ads::AdNetwork::kCatchBeatSeconds) + 1);
     EXPECT_FALSE(net().showing());
     EXPECT_EQ(net().shows(), 1);
     // A reloaded stage loads a new one; starving there shows nothing.
@@ -168,7 +171,9 @@ TEST_F(AdsTest, InterstitialShowsOncePerStageLoadAndNeverOnStarvation) {
     toNextRefresh();
     EXPECT_TRUE(active("gocanvas"));
     EXPECT_FALSE(net().showing());
+    EXPECT_FALSE(net().interstitialDueIn());
     gc().HealthGO();
+    throughCatchBeat();
     EXPECT_EQ(net().showing(), ads::Format::Interstitial);
     EXPECT_EQ(net().shows(), 2);
 }
@@ -180,6 +185,8 @@ TEST_F(AdsTest, FailedInterstitialLoadIsSilent) {
     frames(3);
     for (const std::string& l : logText()) EXPECT_EQ(l.find("nterstitial"), std::string::npos) << l;
     gc().HealthGO();
+    EXPECT_FALSE(net().interstitialDueIn());
+    throughCatchBeat();
     EXPECT_FALSE(net().showing());
 }
 

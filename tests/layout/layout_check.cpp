@@ -23,9 +23,10 @@ constexpr int kBoosterBought = 8, kHealthBought = 75;
 std::string num(int n) { return std::to_string(n); }
 std::string key(std::string_view k) { return std::string(k); }
 
-// Runs frames until an advert is on screen (at most a second).
+// Runs frames until an advert is on screen (at most two seconds: an interstitial comes after the
+// catch's beat).
 bool advertUp(LayoutWalk& w) {
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 120; ++i) {
         if (ads::AdNetwork* net = ads::AdNetwork::current(); net && net->showing()) return true;
         w.frames(1);
     }

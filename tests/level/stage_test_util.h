@@ -2,6 +2,7 @@
 // A stage scene in the headless game, with the saved progress a test chooses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <type_traits>
 
@@ -64,15 +65,26 @@ protected:
         throw std::runtime_error("no object named " + name);
     }
     bool active(const std::string& name) { return named(name).activeSelf(); }
-    /// A creature catches the fish: the interstitial it brings is closed, and the game-over panel
-    /// is up on the next refresh frame.
+    /// Frames of the fixed 1/60 s in a beat of that many real seconds.
+    static int framesOf(float seconds) { return int(std::lround(seconds * 60)); }
+    /// Runs the frames of the catch's beat, until the interstitial waiting for it comes up (if one
+    /// waits).
+    void throughCatchBeat() {
+        ads::AdNetwork* net = ads::AdNetwork::current();
+        for (int i = 0; net && net->interstitialDueIn() && i <= framesOf(ads::AdNetwork::kCatchBeatSeconds);
+             ++i)
+            frames(1);
+    }
+    /// A creature catches the fish: the catch shows for its beat, the interstitial it brings then
+    /// is closed, and the game-over panel is up (from the next refresh frame on).
     void caughtByACreature() {
         gc().HealthGO();
+        throughCatchBeat();
         if (ads::AdNetwork* net = ads::AdNetwork::current(); net && net->showing()) {
             net->close();
             frames(1);
         }
-        toNextRefresh();
+        if (!active("gocanvas")) toNextRefresh();
         ASSERT_TRUE(active("gocanvas"));
     }
     /// Sends a creature that ends runs onto the fish, its middle dx world units right of the

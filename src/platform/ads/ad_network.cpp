@@ -1,5 +1,6 @@
 #include "platform/ads/ad_network.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/ui.h"
@@ -124,16 +125,30 @@ void AdNetwork::loadRewarded(const std::string& unitId, const AdRequest& request
 }
 
 bool AdNetwork::canShow(const AdHandle& advert) const {
-    return advert && !advert->shown && !advert->destroyed && !m_screen;
+    if (!advert || advert->shown || advert->destroyed || m_screen) return false;
+    // One interstitial waits for its beat at a time; a rewarded advert may still show meanwhile.
+    return !(advert->format == Format::Interstitial && m_waiting);
 }
 
 void AdNetwork::show(const AdHandle& advert) {
-    if (canShow(advert) && advert->format == Format::Interstitial) startShowing(advert, {});
+    if (!canShow(advert) || advert->format != Format::Interstitial) return;
+    // Spoken for now: it comes up after the beat, or never.
+    advert->shown = true;
+    m_waiting = Waiting{advert, kCatchBeatSeconds};
 }
 
 void AdNetwork::showRewarded(const AdHandle& advert, std::function<void()> earned) {
     if (canShow(advert) && advert->format == Format::Rewarded) startShowing(advert, std::move(earned));
 }
+
+void AdNetwork::withdrawInterstitial() { m_waiting.reset(); }
+
+std::optional<float> AdNetwork::interstitialDueIn() const {
+    if (!m_waiting) return std::nullopt;
+    return std::max(0.f, m_waiting->remaining);
+}
+
+void AdNetwork::sceneUnloading() { m_waiting.reset(); }
 
 void AdNetwork::destroy(const AdHandle& advert) {
     // The one on screen is also held by m_screen, so it plays on until it closes.
@@ -178,6 +193,21 @@ void AdNetwork::finishShowing(bool earned) {
     if (s.advert->events.closed) s.advert->events.closed();
 }
 
+bool AdNetwork::runBeats() {
+    // A beat ends within a hair of its length, so that frames of a fixed time end it on the frame
+    // its length says, whatever the rounding of their sum.
+    constexpr float kHair = 1e-4f;
+    if (!m_waiting) return false;
+    m_waiting->remaining -= m_engine.time().unscaledDelta;
+    if (m_waiting->remaining > kHair) return false;
+    AdHandle advert = std::move(m_waiting->advert);
+    m_waiting.reset();
+    // Released meanwhile, another advert up, or the scene going: it never comes.
+    if (advert->destroyed || m_screen || m_engine.sceneLoadPending()) return false;
+    startShowing(advert, {});
+    return true;
+}
+
 void AdNetwork::deliverEvents() {
     // What was asked for last frame is answered now, at the start of this one.
     m_pending.swap(m_next);
@@ -185,6 +215,8 @@ void AdNetwork::deliverEvents() {
     for (auto& cb : m_pending) cb();
     m_pending.clear();
 
+    // An advert that comes up now counts down from the next frame: its first second is a whole one.
+    if (runBeats()) return;
     if (!m_screen) return;
     OnScreen& s = *m_screen;
     if (s.closeNow) {

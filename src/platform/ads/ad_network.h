@@ -9,6 +9,10 @@
 // scale 0. A showing advert stays alive after its handle is released. A banner view
 // outlives scene loads, so the network keeps one per ad unit: a new banner for a unit
 // releases the one before it.
+//
+// An interstitial asked for appears only after a beat of real time, the catch beat, so the
+// player first sees what ended the run; a scene load or a rewarded request in the meantime
+// withdraws it.
 #include <functional>
 #include <map>
 #include <memory>
@@ -99,14 +103,21 @@ public:
     void loadInterstitial(const std::string& unitId, const AdRequest& request, LoadCallback done);
     /// Loads a rewarded advert; done gets the advert or an error at the start of the next frame.
     void loadRewarded(const std::string& unitId, const AdRequest& request, LoadCallback done);
-    /// True when the advert is loaded, not yet shown, not destroyed and nothing else is on screen.
+    /// True when the advert is loaded, not yet shown, not destroyed and nothing else is on screen
+    /// (for an interstitial, also none waiting for its beat).
     bool canShow(const AdHandle& advert) const;
-    /// Puts an interstitial on screen.
+    /// Puts an interstitial on screen once the catch beat has passed (it counts as shown at once).
     void show(const AdHandle& advert);
     /// Puts a rewarded advert on screen; earned runs when its countdown ends before it is closed.
     void showRewarded(const AdHandle& advert, std::function<void()> earned);
     /// Releases the advert; one on screen plays on until it closes.
     void destroy(const AdHandle& advert);
+    /// The interstitial waiting for the catch beat to end will not show.
+    void withdrawInterstitial();
+    /// Real seconds until the interstitial waiting for its beat appears; nothing when none waits.
+    std::optional<float> interstitialDueIn() const;
+    /// Real seconds of the catch beat.
+    static constexpr float kCatchBeatSeconds = 1.5f;
 
     // ---- test and tool controls ----
     /// How later loads answer.
@@ -130,6 +141,9 @@ public:
     int bannerViews() const;
 
     void deliverEvents() override;
+    /// A scene load withdraws the interstitial waiting for its beat: it belongs to the run that
+    /// is going.
+    void sceneUnloading() override;
 
 private:
     struct OnScreen {
@@ -144,6 +158,9 @@ private:
     };
     void load(Format format, const std::string& unitId, const AdRequest& request, LoadCallback done);
     void startShowing(const AdHandle& advert, std::function<void()> earned);
+    /// Counts the catch beat down by the frame's real time; true when the waiting interstitial
+    /// came up.
+    bool runBeats();
     void finishShowing(bool earned);
     void buildOverlay(OnScreen& s);
     void updateOverlay();
@@ -154,6 +171,12 @@ private:
     AdLooks m_looks;
     std::vector<std::function<void()>> m_pending, m_next;
     std::optional<OnScreen> m_screen;
+    /// An interstitial waiting for the catch beat.
+    struct Waiting {
+        AdHandle advert;
+        float remaining = 0;
+    };
+    std::optional<Waiting> m_waiting;
     std::map<std::string, BannerHandle> m_banners;  ///< the one live banner of each ad unit
     std::vector<std::set<std::string>> m_requestKeywords;
     int m_interstitialLoads = 0, m_rewardedLoads = 0, m_shows = 0, m_serial = 0;

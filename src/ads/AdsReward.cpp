@@ -75,7 +75,12 @@ void AdsReward::ShowRewardedAd(int i) {
     // The player has chosen: the interstitial still waiting behind the catch never comes, whether
     // or not a rewarded advert can show now.
     if (net) net->withdrawInterstitial();
-    if (net && rewardedAd && net->canShow(rewardedAd)) net->showRewarded(rewardedAd, [ctx] { grant(ctx); });
+    // The continue puts the fish back among the creatures: its reward waits for the resume beat.
+    ads::RewardedOptions options;
+    options.resumesPlay = i == 0 && stages::stageOfScene(engine().activeScene().name) != 0;
+    if (net && rewardedAd && net->canShow(rewardedAd))
+        net->showRewarded(
+            rewardedAd, [ctx] { grant(ctx); }, options);
     LoadRewardedAd();
 }
 

@@ -1,5 +1,6 @@
-// The beat of real time after a catch: the catch is seen before the interstitial, and a choice
-// made meanwhile keeps the interstitial away.
+// The beats of real time round a run's full-screen adverts: the catch is seen before the
+// interstitial, a choice made meanwhile keeps the interstitial away, and the continue's reward
+// comes only after the frozen sea has shown where the dangers are.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ namespace fb::test {
 class BeatsTest : public AdsTest {
 protected:
     static int catchBeat() { return framesOf(ads::AdNetwork::kCatchBeatSeconds); }
+    static int resumeBeat() { return framesOf(ads::AdNetwork::kResumeBeatSeconds); }
     /// Stage 1 with fish 1 and its adverts loaded.
     void stageReady() {
         chooseFish(1);
@@ -23,6 +25,7 @@ protected:
         e().input().queueClick(named(control));
         frames(1);
     }
+    Vec3 at(ObjectRef o) { return o.transform().position(); }
 };
 
 TEST_F(BeatsTest, CatchShowsTheSeaForItsBeatThenTheInterstitial) {
@@ -123,5 +126,75 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"MenuOnTheBeatsLastFrame", stage_names::kOverMenu, true, true, "Menu"},
         ChoiceCase{"ContinueOnTheBeatsLastFrame", stage_names::kOverContinueAd, true, true, "Scene1"}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BeatsTest, ContinueShowsTheFrozenSeaForItsBeatThenResumesByTheRules) {
+    stageReady();
+    ASSERT_TRUE(sendCatcher(fx::Catcher::Shark, 0.5f));  // the shark stays where it caught the fish
+    ObjectRef fish = e().findWithTag("Player");
+    ObjectRef shark = e().find("SharkL");
+    ASSERT_TRUE(shark);
+    toNextRefresh();
+    press(stage_names::kOverContinueAd);
+    ASSERT_EQ(net().showing(), ads::Format::Rewarded);
+    const Vec3 fishAt = at(fish), sharkAt = at(shark);
+    const float hunger = gc().htimer;  // over full since the catch
+    logText();
+
+    // The advert closes, watched to its end: only that, in its frame.
+    net().watch();
+    frames(1);
+    EXPECT_FALSE(net().showing());
+    std::vector<std::string> lines = logText();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Rewarded ad full screen content closed."), lines.end());
+    ASSERT_TRUE(net().rewardDueIn());
+    // Everything in the scene now but the marks the game-over screen draws and the flash of the
+    // catch, which play out on real time.
+    std::vector<std::pair<ObjectRef, std::string>> scene;
+    for (ObjectRef o : e().objects())
+        if (o.name().rfind("catch", 0) != 0 && o.name().rfind("danger", 0) != 0)
+            scene.emplace_back(o, o.name());
+    // The beat: the sea stands still and the panel stays the run's, frame after frame.
+    for (int f = 1; f < resumeBeat(); ++f) {
+        EXPECT_EQ(e().timeScale(), 0) << "frame " << f << " of the beat";
+        EXPECT_TRUE(active("gocanvas")) << "frame " << f;
+        EXPECT_EQ(gc().htimer, hunger) << "frame " << f;
+        EXPECT_EQ(at(fish), fishAt) << "frame " << f;
+        EXPECT_EQ(at(shark), sharkAt) << "frame " << f;
+        frames(1);
+    }
+    EXPECT_TRUE(net().rewardDueIn());
+    EXPECT_EQ(e().timeScale(), 0);
+    // Then the reward, exactly as the rules give it, and nothing more: no creature or fish moved.
+    frames(1);
+    EXPECT_FALSE(net().rewardDueIn());
+    EXPECT_EQ(e().timeScale(), 1);
+    EXPECT_FALSE(active("gocanvas"));
+    EXPECT_EQ(gc().htimer, 0.f);
+    EXPECT_EQ(at(fish), fishAt);
+    EXPECT_EQ(at(shark), sharkAt);
+    for (const auto& [o, name] : scene) EXPECT_TRUE(o.alive()) << name << " has gone";
+    // And from the next frame the sea moves again.
+    frames(1);
+    EXPECT_GT(at(shark).x, sharkAt.x);
+}
+
+TEST_F(BeatsTest, LeavingInTheResumeBeatForgetsTheContinue) {
+    store().setInt(keys::scoretp, 500);
+    stageReady();
+    gc().HealthGO();
+    toNextRefresh();
+    press(stage_names::kOverContinueAd);
+    net().watch();
+    frames(1);
+    ASSERT_TRUE(net().rewardDueIn());
+    frames(10);
+    gc().Menu();  // as the pause panel's MENU would, reached by the back key
+    frames(1);
+    ASSERT_EQ(e().activeScene().name, "Menu");
+    EXPECT_FALSE(net().rewardDueIn());
+    frames(resumeBeat() + 10);
+    // The menu would have taken a late continue for its own reward of 200 coins.
+    EXPECT_EQ(store().getInt(keys::scoretp), 500);
+}
 
 }  // namespace fb::test

@@ -40,6 +40,7 @@ protected:
         ASSERT_EQ(net().showing(), ads::Format::Rewarded);
         net().watch();
         frames(1);
+        throughResumeBeat();
         ASSERT_FALSE(active("gocanvas"));
         frames(30);  // play on for a moment
     }

@@ -75,6 +75,12 @@ protected:
              ++i)
             frames(1);
     }
+    /// Runs the frames of the resume beat, until the reward waiting for it is reported.
+    void throughResumeBeat() {
+        ads::AdNetwork* net = ads::AdNetwork::current();
+        for (int i = 0; net && net->rewardDueIn() && i <= framesOf(ads::AdNetwork::kResumeBeatSeconds); ++i)
+            frames(1);
+    }
     /// A creature catches the fish: the catch shows for its beat, the interstitial it brings then
     /// is closed, and the game-over panel is up (from the next refresh frame on).
     void caughtByACreature() {

@@ -137,8 +137,9 @@ void AdNetwork::show(const AdHandle& advert) {
     m_waiting = Waiting{advert, kCatchBeatSeconds};
 }
 
-void AdNetwork::showRewarded(const AdHandle& advert, std::function<void()> earned) {
-    if (canShow(advert) && advert->format == Format::Rewarded) startShowing(advert, std::move(earned));
+void AdNetwork::showRewarded(const AdHandle& advert, std::function<void()> earned, RewardedOptions options) {
+    if (canShow(advert) && advert->format == Format::Rewarded)
+        startShowing(advert, std::move(earned), options);
 }
 
 void AdNetwork::withdrawInterstitial() { m_waiting.reset(); }
@@ -148,19 +149,28 @@ std::optional<float> AdNetwork::interstitialDueIn() const {
     return std::max(0.f, m_waiting->remaining);
 }
 
-void AdNetwork::sceneUnloading() { m_waiting.reset(); }
+std::optional<float> AdNetwork::rewardDueIn() const {
+    if (!m_due) return std::nullopt;
+    return std::max(0.f, m_due->remaining);
+}
+
+void AdNetwork::sceneUnloading() {
+    m_waiting.reset();
+    m_due.reset();
+}
 
 void AdNetwork::destroy(const AdHandle& advert) {
     // The one on screen is also held by m_screen, so it plays on until it closes.
     if (advert) advert->destroyed = true;
 }
 
-void AdNetwork::startShowing(const AdHandle& advert, std::function<void()> earned) {
+void AdNetwork::startShowing(const AdHandle& advert, std::function<void()> earned, RewardedOptions options) {
     advert->shown = true;
     ++m_shows;
     OnScreen s;
     s.advert = advert;
     s.earned = std::move(earned);
+    s.options = options;
     s.remaining = advert->format == Format::Rewarded ? kRewardedSeconds : kInterstitialSeconds;
     buildOverlay(s);
     m_screen = std::move(s);
@@ -189,7 +199,13 @@ void AdNetwork::finishShowing(bool earned) {
     OnScreen s = std::move(*m_screen);
     m_screen.reset();
     if (s.overlay) m_engine.remove(s.overlay);
-    if (earned && s.earned) s.earned();
+    // A reward that resumes play waits for the resume beat; any other is reported at once.
+    if (earned && s.earned) {
+        if (s.options.resumesPlay)
+            m_due = Due{std::move(s.earned), kResumeBeatSeconds};
+        else
+            s.earned();
+    }
     if (s.advert->events.closed) s.advert->events.closed();
 }
 
@@ -197,14 +213,23 @@ bool AdNetwork::runBeats() {
     // A beat ends within a hair of its length, so that frames of a fixed time end it on the frame
     // its length says, whatever the rounding of their sum.
     constexpr float kHair = 1e-4f;
+    const float dt = m_engine.time().unscaledDelta;
+    if (m_due) {
+        m_due->remaining -= dt;
+        if (m_due->remaining <= kHair) {
+            std::function<void()> earned = std::move(m_due->earned);
+            m_due.reset();
+            if (earned) earned();
+        }
+    }
     if (!m_waiting) return false;
-    m_waiting->remaining -= m_engine.time().unscaledDelta;
+    m_waiting->remaining -= dt;
     if (m_waiting->remaining > kHair) return false;
     AdHandle advert = std::move(m_waiting->advert);
     m_waiting.reset();
     // Released meanwhile, another advert up, or the scene going: it never comes.
     if (advert->destroyed || m_screen || m_engine.sceneLoadPending()) return false;
-    startShowing(advert, {});
+    startShowing(advert, {}, {});
     return true;
 }
 

@@ -14,7 +14,8 @@ void registerUiArt();
 void registerMenuArt();
 /// cue_food, cue_danger and cue_alert: what a touch of a sea creature would do (cue_art.cpp).
 void registerCueArt();
-/// fx_slot_glow and fx_catch_flash: a growth step's lit slot and a catch's flash (effect_art.cpp).
+/// fx_slot_glow, fx_catch_flash and fx_catch_mark: a growth step's lit slot, a catch's flash and the
+/// catcher's spot (effect_art.cpp).
 void registerEffectArt();
 
 }  // namespace fb

@@ -72,7 +72,15 @@ void AdsReward::RegisterEventHandlers(const ads::AdHandle& ad) {
 void AdsReward::ShowRewardedAd(int i) {
     RewardContext ctx{object(), i};
     ads::AdNetwork* net = ads::AdNetwork::current();
-    if (net && rewardedAd && net->canShow(rewardedAd)) net->showRewarded(rewardedAd, [ctx] { grant(ctx); });
+    // The player has chosen: the interstitial still waiting behind the catch never comes, whether
+    // or not a rewarded advert can show now.
+    if (net) net->withdrawInterstitial();
+    // The continue puts the fish back among the creatures: its reward waits for the resume beat.
+    ads::RewardedOptions options;
+    options.resumesPlay = i == 0 && stages::stageOfScene(engine().activeScene().name) != 0;
+    if (net && rewardedAd && net->canShow(rewardedAd))
+        net->showRewarded(
+            rewardedAd, [ctx] { grant(ctx); }, options);
     LoadRewardedAd();
 }
 

@@ -1,5 +1,5 @@
 // The pictures of a run's moments: the glow that lights a growth-bar slot, the burst round the
-// fish at a growth step and the flash of a catch.
+// fish at a growth step, the flash of a catch and the mark where the catcher was.
 #include <cmath>
 
 #include "art/art_kit.h"
@@ -56,12 +56,35 @@ void catchFlash(Canvas& c) {
     c.stroke(Path::circle(o, 80), Color::hex(0xffe0d0, 0.7f), 5);
 }
 
+// The catcher's spot: a bold gold ring with four dark-edged pointers closing in on it, unlike
+// any creature's red danger ring, drawn to be stretched round the catcher's picture.
+constexpr int kMarkW = 240, kMarkH = 144;
+void catchMark(Canvas& c) {
+    const Vec2 o{kMarkW / 2.f, kMarkH / 2.f};
+    const Vec2 r{kMarkW / 2.f - 22, kMarkH / 2.f - 22};
+    const Color gold = Color::hex(0xffd54a), ink = Color::hex(0x3a1a00, 0.95f);
+    soft(c, Path::ellipse(o, {r.x + 6, r.y + 6}), Color::hex(0xfff3c0, 0.18f), 6);
+    c.stroke(Path::ellipse(o, r), ink, 15);
+    c.stroke(Path::ellipse(o, r), gold, 9);
+    for (float deg : {0.f, 90.f, 180.f, 270.f}) {
+        // A pointer outside the ring, its tip on the ring.
+        const Vec2 dir{std::cos(deg * kDegToRad), std::sin(deg * kDegToRad)};
+        const Vec2 side{-dir.y, dir.x};
+        const Vec2 tip = o + Vec2{dir.x * (r.x + 4), dir.y * (r.y + 4)};
+        const Vec2 back = tip + dir * 17;
+        Path p = Path::polygon({tip, back + side * 10, back - side * 10});
+        c.stroke(p, ink, 5);
+        c.fill(p, gold);
+    }
+}
+
 }  // namespace
 
 void registerEffectArt() {
     registerPicture("fx_slot_glow", 128, 128, slotGlow);
     registerPicture("fx_growth_burst", 256, 256, growthBurst);
     registerPicture("fx_catch_flash", 256, 256, catchFlash);
+    registerPicture("fx_catch_mark", kMarkW, kMarkH, catchMark);
 }
 
 }  // namespace fb

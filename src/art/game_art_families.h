@@ -15,8 +15,8 @@ void registerUiArt();
 void registerMenuArt();
 /// cue_food, cue_danger and cue_alert: what a touch of a sea creature would do (cue_art.cpp).
 void registerCueArt();
-/// fx_slot_glow, fx_growth_burst and fx_catch_flash: a growth step's lit slot and burst, and a
-/// catch's flash (effect_art.cpp).
+/// fx_slot_glow, fx_growth_burst, fx_catch_flash and fx_catch_mark: a growth step's lit slot and
+/// burst, a catch's flash and the catcher's spot (effect_art.cpp).
 void registerEffectArt();
 
 }  // namespace fb

@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr const char* kCanvasName = "runEffects";
+constexpr const char* kRecordName = "catchRecord";
 constexpr int kCanvasOrder = 5;      // over the HUD and the joystick, under the panels
 constexpr float kPopRise = 2.2f;     // world units a pop climbs over its life
 constexpr float kPopFont = 40;       // UI units
@@ -177,8 +178,34 @@ void grew(ObjectRef fish, ObjectRef badge) {
     if (TiklamaSes* sound = e.find("SoundController").get<TiklamaSes>()) sound->TadaaBtn();
 }
 
-void caught(Vec3 at) {
+void caught(Catcher who, const Component& catcher) {
     Engine& e = engine();
+    ObjectRef fish = e.findWithTag("Player");
+    const Transform& by = catcher.transform();
+    // The flash goes where the fish is caught.
+    const Vec3 at = fish ? fish.transform().position() : by.position();
+
+    ObjectRef holder = e.find(kRecordName);
+    if (!holder) holder = e.createObject(kRecordName);
+    CatchRecord* r = holder.get<CatchRecord>();
+    if (!r) r = &e.add<CatchRecord>(holder);
+    r->catcher = int(who);
+    r->name = catcher.object().name();
+    r->spot = by.position();
+    r->fishAt = at;
+    r->creature = catcher.object();
+    r->frame = e.frameCount();
+    r->turn = by.localRotation.z;
+    r->picture = 0;
+    r->look = {0, 0};
+    r->mirrored = false;
+    if (const Sprite* s = catcher.object().get<Sprite>()) {
+        const Vec3 scale = by.localScale;
+        r->picture = s->picture;
+        r->look = {s->size.x * std::abs(scale.x), s->size.y * std::abs(scale.y)};
+        r->mirrored = s->mirrored != (scale.x < 0);
+    }
+
     ObjectRef flash = e.createObject("catchFlash");
     flash.transform().localPosition = {at.x, at.y, at.z};
     Sprite& s = e.add<Sprite>(flash);
@@ -187,12 +214,19 @@ void caught(Vec3 at) {
     s.size = {0, 0};
     CatchFlash& c = e.add<CatchFlash>(flash);
     // As wide as three of the fish that was caught, whatever its size on screen.
-    if (ObjectRef fish = e.findWithTag("Player"))
+    if (fish)
         if (const Sprite* look = fish.get<Sprite>())
             c.reach = std::max(3.f, 3 * look->size.x * std::abs(fish.transform().localScale.x));
 }
 
 }  // namespace fx
+
+CatchRecord* CatchRecord::find() {
+    ObjectRef holder = engine().find(kRecordName);
+    return holder ? holder.get<CatchRecord>() : nullptr;
+}
+
+void CatchRecord::describe(ClassDescription<CatchRecord>& d) { d.field("catcher", &CatchRecord::catcher); }
 
 void ScorePop::frame() {
     age += engine().deltaTime();

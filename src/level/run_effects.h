@@ -1,11 +1,15 @@
 #pragma once
 // What a run shows around its rules: a "+N" that rises where a creature is eaten, a bite of the
 // fish's picture, a swell, a golden burst round the fish, a lit growth-bar slot and a "GROWN!"
-// banner with the new food at a growth step, and a flash where a creature catches the fish.
-// They change pictures only (a sprite's own size, a label, an overlay): never an object's
-// scale, which the run controller and the colliders own, and never the run's state.
+// banner with the new food at a growth step, and a flash where a creature catches the fish,
+// with the catch kept for the game-over screen. They change pictures only (a sprite's own size,
+// a label, an overlay): never an object's scale, which the run controller and the colliders own,
+// and never the run's state.
 #include <array>
+#include <cstdint>
+#include <string>
 
+#include "platform/core/class_registry.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
@@ -20,9 +24,11 @@ void eaten(Vec3 at, int score);
 /// rings it, the badge's slot lights up, a banner over the growth bar says so with the badge's
 /// picture (what the fish eats from now on), and the fanfare plays.
 void grew(ObjectRef fish, ObjectRef badge);
-/// A creature has caught the fish at `at` (world): a flash there, on real time, since the
-/// catch stops game time.
-void caught(Vec3 at);
+/// What caught the fish.
+enum class Catcher : std::uint8_t { Unknown = 0, BiggerFish = 1, Shark = 2, Whale = 3, Diver = 4 };
+/// The creature `catcher` has caught the fish: a flash at the fish, on real time, since the catch
+/// stops game time, and the scene's CatchRecord says what caught it, where and how it looked.
+void caught(Catcher who, const Component& catcher);
 
 /// How long each effect lasts, seconds.
 inline constexpr float kPopLife = 0.9f;
@@ -93,6 +99,27 @@ public:
     /// Shows it at alpha a, plate, words and picture.
     void show(float a);
     void frame();
+};
+
+/// The last catch of the fish in the scene, kept for the game-over screen: what caught it, where it
+/// and the fish were, and how the catcher looked. It lives on the object "catchRecord", is
+/// written once a catch and changes nothing of the run.
+class CatchRecord : public Component {
+public:
+    int catcher = 0;          ///< fx::Catcher
+    std::string name;         ///< the catcher's object name
+    Vec3 spot;                ///< where the catcher was, world units
+    Vec3 fishAt;              ///< where the fish was
+    PictureId picture = 0;    ///< the catcher's picture, 0 for none
+    Vec2 look{0, 0};          ///< the catcher's picture as drawn, world units
+    bool mirrored = false;    ///< drawn flipped left to right
+    float turn = 0;           ///< its rotation about z, degrees
+    ObjectRef creature;       ///< the catcher: gone by the next frame when it left at the catch
+    std::uint64_t frame = 0;  ///< the frame of the catch
+
+    /// The scene's record, or nullptr before the first catch.
+    static CatchRecord* find();
+    static void describe(ClassDescription<CatchRecord>& d);
 };
 
 /// The flash where the fish is caught: a burst that grows and fades on real time, so it plays

@@ -23,6 +23,7 @@
 #include "progress/stages.h"
 #include "scenes/aquarium_scene.h"
 #include "scenes/menu_scene.h"
+#include "scenes/run_end_staging.h"
 #include "scenes/save_trouble_notice.h"
 #include "scenes/scene_common.h"
 #include "scenes/scene_signs.h"
@@ -54,6 +55,8 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     classes.add<aquariumFish>("aquariumFish");
     classes.add<ScrollAndPinch>("ScrollAndPinch");
     classes.add<RunEndPanel>("RunEndPanel");
+    classes.add<CatchRecord>("CatchRecord");
+    classes.add<RunEndStaging>("RunEndStaging");
     classes.add<EntryFeeSign>("EntryFeeSign");
     classes.add<UpgradeOwnedSign>("UpgradeOwnedSign");
     classes.add<PriceSign>("PriceSign");

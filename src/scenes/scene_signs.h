@@ -4,12 +4,14 @@
 // owned, where the carousel ends, what the tutorial's button does, where the joystick's boost
 // starts and which fish is yours.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "aquarium/aquariumController.h"
 #include "level/MovementJoystick.h"
 #include "level/game_controller.h"
+#include "level/run_effects.h"
 #include "menu/firstlogin.h"
 #include "menu/menu.h"
 #include "platform/core/class_registry.h"
@@ -24,20 +26,29 @@ namespace fb {
 /// `warning`, which is hidden while the game-over, pause or tutorial panel is up (the warning's
 /// own switch stays the run's). The game-over panel's `cause` line says how the run ended: a
 /// catch freezes time before the hunger value is pushed over full, starving passes full while
-/// time runs.
+/// time runs. A catch recorded in the same frame names the catcher.
 class RunEndPanel : public Component {
 public:
     enum Ending { kPlaying = 0, kCaught = 1, kStarved = 2 };
 
-    Ref<game_controller> run;  ///< the run controller
-    ObjectRef warning;         ///< the holder of the hunger warning
-    Ref<Label> cause;          ///< the panel's line saying how the run ended
-    int ending = kPlaying;     ///< how the current run ended (Ending), kPlaying while it goes on
+    Ref<game_controller> run;   ///< the run controller
+    ObjectRef warning;          ///< the holder of the hunger warning
+    Ref<Label> cause;           ///< the panel's line saying how the run ended
+    int ending = kPlaying;      ///< how the current run ended (Ending), kPlaying while it goes on
+    int caughtBy = 0;           ///< what caught the fish in this ending (fx::Catcher), 0 when unknown
+    std::uint64_t endedOn = 0;  ///< the frame the ending was told
 
     /// Follows the run after its controller's frame, so the panel is right in the frame it shows.
     void frame();
+    /// The catch that ended the current run, or nullptr when it wasn't a recorded catch.
+    const CatchRecord* endingCatch() const;
+    /// The cause line of a catch by catcher (fx::Catcher).
+    static const char* caughtLine(int catcher);
 
     static void describe(ClassDescription<RunEndPanel>& d);
+
+private:
+    Ref<CatchRecord> m_catch;  ///< the record of the catch that ended the run, when there was one
 };
 
 /// How a price shows at a glance whether it can be paid: while the purse is short of it, its

@@ -15,6 +15,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "scenes/layers.h"
+#include "scenes/run_end_staging.h"
 #include "scenes/scene_common.h"
 #include "scenes/scene_signs.h"
 #include "scenes/sealife_scene.h"
@@ -326,27 +327,46 @@ void buildPanels(Engine& e, ObjectRef camera, GC& gc) {
     pause.setActive(false);
     gc.PauseObj = pause;
 
-    // Game over: restart, menu, or an advert to continue or to take the points home as coins.
+    // Game over: restart, menu, or an advert to continue or to take the points home as coins. The
+    // panel is a dark band over one side of the screen with the card in it; RunEndStaging puts it
+    // on the side away from the catch, so what ended the run stays in plain view. A clear layer
+    // over the whole window keeps presses from the run's controls behind it.
     ObjectRef over = ui::fill(e, "gocanvas", panels);
     e.add<UiImage>(over).color = Color::hex(0x02121f, 0.7f);
-    ObjectRef overPanel = ui::image(e, "overPanel", over, {{0, 0}, {640, 580}}, "panel");
-    ui::label(e, "overTitle", overPanel, {{0, 208}, {600, 76}}, "GAME OVER", 64, Color::hex(0xff8a65),
+    ObjectRef blocker = ui::fill(e, "overBlocker", over);
+    e.add<UiImage>(blocker).color = Color{0, 0, 0, 0};
+    ObjectRef overPanel = ui::image(e, "overPanel", over, {{0, 0}, {520, 580}}, "panel");
+    ui::label(e, "overTitle", overPanel, {{0, 208}, {480, 76}}, "GAME OVER", 64, Color::hex(0xff8a65),
               TextAlign::Center, true);
     ObjectRef cause =
-        ui::label(e, "overCause", overPanel, {{0, 152}, {600, 40}}, "", 28, kText, TextAlign::Center, true);
+        ui::label(e, "overCause", overPanel, {{0, 152}, {484, 40}}, "", 26, kText, TextAlign::Center, true);
     ui::label(e, "scoreCaptionOver", overPanel, {{-90, 98}, {200, 40}}, "SCORE", 26, kGold, TextAlign::Center,
               true);
     ui::label(e, "scoreText", overPanel, {{80, 98}, {220, 56}}, "0", 44, kText, TextAlign::Left, true);
     ObjectRef continueAd =
-        ui::button(e, stage_names::kOverContinueAd, overPanel, {{0, 12}, {480, 90}}, "button_gold",
+        ui::button(e, stage_names::kOverContinueAd, overPanel, {{0, 12}, {440, 90}}, "button_gold",
                    "CONTINUE  (AD)", onController(camera, &GC::ContinueGameAds));
     pressedBy(continueAd, {Key::Enter}, {PadButton::A});
-    ui::button(e, stage_names::kOverMenuAd, overPanel, {{0, -88}, {480, 80}}, "button_green",
-               "SCORE TO COINS  (AD)", onController(camera, &GC::MenuGameAds));
-    ui::button(e, stage_names::kOverRestart, overPanel, {{-125, -192}, {230, 80}}, "button_blue", "RESTART",
+    ObjectRef menuAd =
+        ui::button(e, stage_names::kOverMenuAd, overPanel, {{0, -88}, {440, 80}}, "button_green",
+                   "SCORE TO COINS  (AD)", onController(camera, &GC::MenuGameAds));
+    // The longest caption, with room at its ends.
+    if (Label* caption = menuAd.data()->children.front().get<Label>()) caption->fontSize = 30;
+    ui::button(e, stage_names::kOverRestart, overPanel, {{-111, -192}, {206, 80}}, "button_blue", "RESTART",
                onController(camera, &GC::Restart));
-    ui::button(e, stage_names::kOverMenu, overPanel, {{125, -192}, {230, 80}}, "button_blue", "MENU",
+    ui::button(e, stage_names::kOverMenu, overPanel, {{111, -192}, {206, 80}}, "button_blue", "MENU",
                onController(camera, &GC::Menu));
+    // The resume beat after a continue advert: a count over the frozen sea, before it moves again.
+    ObjectRef beat = ui::element(e, "resumeBeat", over, {{0, 0}, {320, 200}});
+    ObjectRef ready = ui::label(e, "resumeReady", beat, {{0, 70}, {320, 50}}, "GET READY", 40, kText,
+                                TextAlign::Center, true);
+    ready.get<Label>()->outline = Color::hex(0x06182b);
+    ready.get<Label>()->outlineWidth = 3;
+    ObjectRef number = ui::label(e, stage_names::kResumeCount, beat, {{0, -28}, {200, 140}}, "3", 120, kGold,
+                                 TextAlign::Center, true);
+    number.get<Label>()->outline = Color::hex(0x3a1a00);
+    number.get<Label>()->outlineWidth = 4;
+    beat.setActive(false);
     over.setActive(false);
     gc.gocanvas = over;
 
@@ -376,10 +396,20 @@ void buildPanels(Engine& e, ObjectRef camera, GC& gc) {
 
     // Follows the run after its controller: the game-over panel's line on how it ended, and no
     // hunger warning around a panel.
-    RunEndPanel& ending = e.add<RunEndPanel>(e.createObject("runEnd"));
+    ObjectRef runEnd = e.createObject("runEnd");
+    RunEndPanel& ending = e.add<RunEndPanel>(runEnd);
     ending.run = Ref<GC>(camera);
     ending.warning = gc.hungry.parent();
     ending.cause = Ref<Label>(cause);
+    // After the panel's words: where the panel stands, the catch's marks and the resume beat.
+    RunEndStaging& staging = e.add<RunEndStaging>(e.createObject("runEndStaging"));
+    staging.run = Ref<GC>(camera);
+    staging.ending = Ref<RunEndPanel>(runEnd);
+    staging.band = over;
+    staging.blocker = blocker;
+    staging.card = overPanel;
+    staging.countHolder = beat;
+    staging.count = Ref<Label>(number);
 }
 
 // The floating joystick: the left part of the screen is where a thumb steers.

@@ -27,6 +27,7 @@ inline constexpr const char* kOverMenu = "overMenuButton";
 inline constexpr const char* kOverContinueAd = "continueAdButton";
 inline constexpr const char* kOverMenuAd = "menuAdButton";
 inline constexpr const char* kTutorialClose = "tutorialCloseButton";
+inline constexpr const char* kResumeCount = "resumeCount";  ///< the resume beat's number
 }  // namespace stage_names
 
 }  // namespace fb

@@ -1,5 +1,7 @@
 #include "sealife/dalgic.h"
 
+#include "level/run_effects.h"
+
 namespace fb {
 
 Routine dalgic::waitForFish() {
@@ -28,6 +30,7 @@ void dalgic::frame() {
 
 void dalgic::triggerEntered(const Contact& c) {
     if (c.tag() != sea::kPlayerTag) return;
+    fx::caught(fx::Catcher::Diver, *this);
     engine().remove(object());
     if (game_controller* gc = sea::runController()) gc->HealthGO();
     playEffect(SeaSound::GameOver);

@@ -43,9 +43,7 @@ void eatenAction(Component& creature, ObjectRef efc, const Award& award, int sta
 }
 
 void killAction(Component& creature, bool silent) {
-    // The flash goes where the fish is caught.
-    ObjectRef fish = engine().findWithTag(kPlayerTag);
-    fx::caught(fish ? fish.transform().position() : creature.transform().position());
+    fx::caught(fx::Catcher::BiggerFish, creature);
     engine().remove(creature.object());
     if (game_controller* gc = runController()) gc->HealthGO();
     if (!silent) playEffect(SeaSound::GameOver);

@@ -13,6 +13,8 @@ struct GrantCase {
     std::string sceneAfter;  // the scene after the reward
 };
 
+std::ostream& operator<<(std::ostream& o, const GrantCase& c) { return o << c.scene << ", choice " << c.i; }
+
 class RewardGrantTest : public AdsTest, public ::testing::WithParamInterface<GrantCase> {};
 
 TEST_P(RewardGrantTest, WatchedAdvertGrantsByTheSceneItArrivesIn) {
@@ -34,6 +36,10 @@ TEST_P(RewardGrantTest, WatchedAdvertGrantsByTheSceneItArrivesIn) {
     ASSERT_EQ(net().showing(), ads::Format::Rewarded);
     net().watch();
     frames(1);
+    // Only the continue of a stage waits for the resume beat; every other reward comes at once.
+    const bool resumes = stage && c.i == 0;
+    EXPECT_EQ(net().rewardDueIn().has_value(), resumes);
+    throughResumeBeat();
     EXPECT_EQ(store().getInt(keys::scoretp), c.coinsAfter);
     EXPECT_EQ(e().timeScale(), 1);
     if (stage && c.i == 0) {
@@ -50,7 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                       GrantCase{"Menu", 7, 1200, "Menu"}, GrantCase{"Scene1", 1, 1010, "Menu"},
                       GrantCase{"Scene2", 1, 1020, "Menu"}, GrantCase{"Scene3", 1, 1030, "Menu"},
                       GrantCase{"Scene1", 0, 1000, "Scene1"}, GrantCase{"Scene3", 0, 1000, "Scene3"},
-                      GrantCase{"MySea", 1, 1000, "Menu"}));
+                      GrantCase{"MySea", 1, 1000, "Menu"}),
+    // "Scene1_Choice0": the scene and the i of the request (0 continues a stage's run).
+    [](const ::testing::TestParamInfo<GrantCase>& info) {
+        const GrantCase& c = info.param;
+        return c.scene + "_Choice" + std::to_string(c.i);
+    });
 
 TEST_F(AdsTest, ClosingEarlyGrantsNothing) {
     chooseFish(1);
@@ -153,12 +164,15 @@ TEST_F(AdsTest, InterstitialShowsOncePerStageLoadAndNeverOnStarvation) {
     load("Scene1");
     frames(3);
     gc().HealthGO();
+    throughCatchBeat();
     EXPECT_EQ(net().showing(), ads::Format::Interstitial);
     net().watch();
     frames(1);
     EXPECT_FALSE(net().showing());
-    // A second game over in the same scene shows none.
+    // A second game over in the same scene shows none, after its beat or ever.
     gc().HealthGO();
+    EXPECT_FALSE(net().interstitialDueIn());
+    frames(framesOf(ads::AdNetwork::kCatchBeatSeconds) + 1);
     EXPECT_FALSE(net().showing());
     EXPECT_EQ(net().shows(), 1);
     // A reloaded stage loads a new one; starving there shows nothing.
@@ -168,7 +182,9 @@ TEST_F(AdsTest, InterstitialShowsOncePerStageLoadAndNeverOnStarvation) {
     toNextRefresh();
     EXPECT_TRUE(active("gocanvas"));
     EXPECT_FALSE(net().showing());
+    EXPECT_FALSE(net().interstitialDueIn());
     gc().HealthGO();
+    throughCatchBeat();
     EXPECT_EQ(net().showing(), ads::Format::Interstitial);
     EXPECT_EQ(net().shows(), 2);
 }
@@ -180,6 +196,8 @@ TEST_F(AdsTest, FailedInterstitialLoadIsSilent) {
     frames(3);
     for (const std::string& l : logText()) EXPECT_EQ(l.find("nterstitial"), std::string::npos) << l;
     gc().HealthGO();
+    EXPECT_FALSE(net().interstitialDueIn());
+    throughCatchBeat();
     EXPECT_FALSE(net().showing());
 }
 

@@ -16,13 +16,14 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 class OverlayTest : public AdsTest {
 protected:
     /// Puts an advert of that format on screen with the game frozen: an interstitial at a
-    /// stage's game over, a rewarded one from the menu.
+    /// stage's game over, once the catch's beat has passed, a rewarded one from the menu.
     void show(ads::Format format) {
         if (format == ads::Format::Interstitial) {
             chooseFish(1);
             load("Scene1");
             frames(3);
-            gc().HealthGO();  // freezes the game, then shows the interstitial
+            gc().HealthGO();  // freezes the game, then shows the interstitial after the beat
+            throughCatchBeat();
         } else {
             loadWithReward("Menu");
             frames(3);

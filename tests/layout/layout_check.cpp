@@ -14,6 +14,8 @@
 #include "progress/keys.h"
 #include "scenes/stage_scene.h"
 #include "scenes/ui_builder.h"
+#include "sealife/balinaL.h"
+#include "sealife/enemyL3.h"
 
 namespace fb::layout {
 namespace {
@@ -24,9 +26,10 @@ constexpr int kBoosterBought = 8, kHealthBought = 75;
 std::string num(int n) { return std::to_string(n); }
 std::string key(std::string_view k) { return std::string(k); }
 
-// Runs frames until an advert is on screen (at most a second).
+// Runs frames until an advert is on screen (at most two seconds: an interstitial comes after the
+// catch's beat).
 bool advertUp(LayoutWalk& w) {
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 120; ++i) {
         if (ads::AdNetwork* net = ads::AdNetwork::current(); net && net->showing()) return true;
         w.frames(1);
     }
@@ -37,6 +40,30 @@ bool advertUp(LayoutWalk& w) {
 void advertFinished(LayoutWalk& w) {
     for (int i = 0; i < 240 && !w.named("adCloseButton").activeInHierarchy(); ++i) w.engine().runFrame(0.25f);
     w.frames(1);
+}
+
+// Puts a creature that ends the run onto the fish, a little to one side, and runs frames until
+// it has caught it: a bigger fish in the reef, the whale in the open sea, the diver in the deep.
+bool caughtBy(LayoutWalk& w, int stage) {
+    Engine& e = w.engine();
+    ObjectRef fish = e.findWithTag("Player");
+    if (!fish) return false;
+    const Vec3 at = fish.transform().position();
+    ObjectRef catcher;
+    if (stage == 1) {
+        catcher = e.instantiate(w.named("enemyL3"));
+        w.frames(1);  // it starts at its lane's start
+        if (auto* c = catcher.get<enemyL3>()) c->xpos = at.x - 1.4f, c->ypos = at.y;
+    } else if (stage == 2) {
+        catcher = e.instantiate(w.named("balinaL"));
+        w.frames(1);
+        if (auto* c = catcher.get<balinaL>()) c->xpos = at.x - 6, c->ypos = at.y + 1;
+    } else {
+        catcher = w.named("dalgic");
+        if (catcher) catcher.transform().localPosition = at + Vec3{0.7f, 0.2f, 0};
+    }
+    for (int i = 0; i < 10 && e.timeScale() > 0; ++i) w.frames(1);
+    return e.timeScale() == 0;
 }
 
 void menuStates(LayoutWalk& w) {
@@ -121,10 +148,18 @@ void stageStates(LayoutWalk& w, int stage) {
     w.look(name + " paused");
     w.click(stage_names::kResume);
 
-    // Caught: the interstitial, then the game-over panel, then the advert that continues.
+    // Caught by a creature of the stage beside the fish: the catch in plain view with the panel
+    // beside it, the interstitial, the game-over panel again, the advert that continues, and
+    // the resume beat after it.
     auto* gc = w.engine().findComponent<game_controller>();
     if (!gc) return w.note(name, "no run controller");
-    gc->HealthGO();
+    if (!caughtBy(w, stage)) return w.note(name, "no creature catches the fish");
+    w.frames(1);
+    w.look(name + " caught, before the panel");
+    w.frames(30);  // the panel is up, inside the catch's beat
+    if (ads::AdNetwork* net = ads::AdNetwork::current(); net && net->showing())
+        return w.note(name, "the interstitial covers the catch");
+    w.look(name + " caught");
     if (!advertUp(w)) return w.note(name, "no interstitial at game over");
     w.look(name + " interstitial");
     advertFinished(w);
@@ -135,6 +170,13 @@ void stageStates(LayoutWalk& w, int stage) {
     w.click(stage_names::kOverContinueAd);
     if (!advertUp(w)) return w.note(name, "the continue advert doesn't come up");
     w.look(name + " continue advert");
+    // Its close control is there from the start: the reward is earned by the whole countdown.
+    for (int i = 0; i * 0.25f < ads::AdNetwork::kRewardedSeconds + 0.5f; ++i) w.engine().runFrame(0.25f);
+    w.click("adCloseButton");
+    w.frames(30);  // the card has stepped out; the count runs
+    w.look(name + " resume beat");
+    w.frames(90);
+    w.look(name + " continued");
 }
 
 void aquariumStates(LayoutWalk& w) {

@@ -36,6 +36,7 @@ public:
     using StageTest::gc;
     using StageTest::load;
     using StageTest::store;
+    using StageTest::throughCatchBeat;
     using StageTest::toNextRefresh;
 
     /// A run of fish 1 under way.
@@ -163,11 +164,22 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {Key::Enter, {}},
                   [](PanelKeysTest& t) { EXPECT_EQ(t.ad(), ads::Format::Rewarded); }},
+        PanelCase{"Enter in the catch's beat presses CONTINUE, and no interstitial comes",
+                  [](PanelKeysTest& t) {
+                      t.running();
+                      t.gc().HealthGO();
+                      t.toNextRefresh();  // the panel is up; the interstitial waits for the beat's end
+                  },
+                  {Key::Enter, {}},
+                  [](PanelKeysTest& t) {
+                      EXPECT_EQ(t.ad(), ads::Format::Rewarded);
+                      EXPECT_FALSE(ads::AdNetwork::current()->interstitialDueIn());
+                  }},
         PanelCase{"Enter under the game over's advert presses nothing",
                   [](PanelKeysTest& t) {
                       t.running();
-                      t.gc().HealthGO();  // the interstitial it brings stays up
-                      t.toNextRefresh();
+                      t.gc().HealthGO();  // the interstitial it brings after the catch's beat stays up
+                      t.throughCatchBeat();
                   },
                   {Key::Enter, {}},
                   [](PanelKeysTest& t) { EXPECT_EQ(t.ad(), ads::Format::Interstitial); }}));

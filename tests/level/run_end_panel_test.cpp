@@ -1,9 +1,12 @@
 // The game-over panel tells how the run ended, and the hunger warning stays off it.
+#include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "ads/AdsReward.h"
 #include "platform/ads/ad_network.h"
+#include "scenes/scene_signs.h"
 #include "stage_test_util.h"
 
 namespace fb::test {
@@ -37,6 +40,7 @@ protected:
         ASSERT_EQ(net().showing(), ads::Format::Rewarded);
         net().watch();
         frames(1);
+        throughResumeBeat();
         ASSERT_FALSE(active("gocanvas"));
         frames(30);  // play on for a moment
     }
@@ -107,6 +111,56 @@ INSTANTIATE_TEST_SUITE_P(
             name += step == End::Caught ? "Caught" : step == End::Starved ? "Starved" : "Continued";
         return name;
     });
+
+/// A creature of each kind that ends runs, sent onto the fish of its stage.
+struct NamedCase {
+    fx::Catcher catcher;
+    int fish;          ///< the fish chosen, of the creature's stage
+    float dx;          ///< the creature's middle from the fish's, world units
+    const char* name;  ///< the creature's object
+    const char* line;  ///< what the panel says
+};
+std::ostream& operator<<(std::ostream& o, const NamedCase& c) { return o << c.name; }
+
+class CatcherNamedTest : public RunEndTest, public ::testing::WithParamInterface<NamedCase> {};
+
+TEST_P(CatcherNamedTest, PanelNamesWhatCaughtTheFishAndOnlyForItsOwnEnding) {
+    const NamedCase& c = GetParam();
+    chooseFish(c.fish);
+    load("Scene" + std::to_string((c.fish - 1) / 4 + 1));
+    frames(3);
+    ASSERT_TRUE(sendCatcher(c.catcher, c.dx));
+    const CatchRecord* r = CatchRecord::find();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->catcher, int(c.catcher));
+    EXPECT_EQ(r->name, c.name);
+    EXPECT_EQ(r->frame, e().frameCount());
+    const Vec3 fish = e().findWithTag("Player").transform().position();
+    EXPECT_LT(std::abs(r->spot.x - (fish.x + c.dx)), 0.5f);
+    EXPECT_EQ(r->fishAt, fish);
+    toNextRefresh();
+    EXPECT_EQ(cause(), c.line);
+    EXPECT_EQ(named("runEnd").get<RunEndPanel>()->caughtBy, int(c.catcher));
+    // The record stays, but an ending of later with no catch in its own frame names nobody.
+    if (net().showing()) {
+        net().close();
+        frames(1);
+    }
+    continued();
+    if (HasFatalFailure()) return;
+    gc().HealthGO();
+    toNextRefresh();
+    EXPECT_EQ(cause(), kCaughtLine);
+    EXPECT_EQ(named("runEnd").get<RunEndPanel>()->caughtBy, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catchers, CatcherNamedTest,
+    ::testing::Values(NamedCase{fx::Catcher::BiggerFish, 1, 1.5f, "enemyL4", "CAUGHT BY A BIGGER FISH"},
+                      NamedCase{fx::Catcher::Shark, 1, 1.5f, "SharkL", "CAUGHT BY THE SHARK"},
+                      NamedCase{fx::Catcher::Whale, 5, -6, "balinaL", "CAUGHT BY THE WHALE"},
+                      NamedCase{fx::Catcher::Diver, 5, 0.7f, "dalgic", "CAUGHT BY THE DIVER"}),
+    [](const ::testing::TestParamInfo<NamedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RunEndTest, StarvedFishCaughtBehindThePanelStillReadsStarved) {
     chooseFish(1);

@@ -339,7 +339,9 @@ TEST_F(StageTest, GameOverByACreatureFreezesLogsRecordsAndShowsThePanel) {
     EXPECT_FLOAT_EQ(gc().htimer, 1.05f);
     ASSERT_EQ(e().log().lines().size(), 1u);
     EXPECT_EQ(e().log().lines()[0].text, "GameOver_Panel");
-    EXPECT_EQ(ads::AdNetwork::current()->showing(), ads::Format::Interstitial);
+    // The interstitial is asked for now and comes after the catch's beat.
+    EXPECT_FALSE(ads::AdNetwork::current()->showing());
+    EXPECT_EQ(ads::AdNetwork::current()->interstitialDueIn(), ads::AdNetwork::kCatchBeatSeconds);
     EXPECT_EQ(store().getInt(keys::highscore), 140);  // the stored score, not a stale copy
     EXPECT_FALSE(active("gocanvas"));
     int framesUntilPanel = 0;

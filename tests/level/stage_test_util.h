@@ -2,13 +2,20 @@
 // A stage scene in the headless game, with the saved progress a test chooses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "level/game_controller.h"
+#include "level/run_effects.h"
 #include "platform/ads/ad_network.h"
 #include "platform/app/headless.h"
 #include "progress/keys.h"
 #include "scenes/game.h"
+#include "sealife/SharkL.h"
+#include "sealife/balinaL.h"
+#include "sealife/dalgic.h"
+#include "sealife/enemyL4.h"
 
 namespace fb::test {
 
@@ -58,16 +65,70 @@ protected:
         throw std::runtime_error("no object named " + name);
     }
     bool active(const std::string& name) { return named(name).activeSelf(); }
-    /// A creature catches the fish: the interstitial it brings is closed, and the game-over panel
-    /// is up on the next refresh frame.
+    /// Frames of the fixed 1/60 s in a beat of that many real seconds.
+    static int framesOf(float seconds) { return int(std::lround(seconds * 60)); }
+    /// Runs the frames of the catch's beat, until the interstitial waiting for it comes up (if one
+    /// waits).
+    void throughCatchBeat() {
+        ads::AdNetwork* net = ads::AdNetwork::current();
+        for (int i = 0; net && net->interstitialDueIn() && i <= framesOf(ads::AdNetwork::kCatchBeatSeconds);
+             ++i)
+            frames(1);
+    }
+    /// Runs the frames of the resume beat, until the reward waiting for it is reported.
+    void throughResumeBeat() {
+        ads::AdNetwork* net = ads::AdNetwork::current();
+        for (int i = 0; net && net->rewardDueIn() && i <= framesOf(ads::AdNetwork::kResumeBeatSeconds); ++i)
+            frames(1);
+    }
+    /// A creature catches the fish: the catch shows for its beat, the interstitial it brings then
+    /// is closed, and the game-over panel is up (from the next refresh frame on).
     void caughtByACreature() {
         gc().HealthGO();
+        throughCatchBeat();
         if (ads::AdNetwork* net = ads::AdNetwork::current(); net && net->showing()) {
             net->close();
             frames(1);
         }
-        toNextRefresh();
+        if (!active("gocanvas")) toNextRefresh();
         ASSERT_TRUE(active("gocanvas"));
+    }
+    /// Sends a creature that ends runs onto the fish, its middle dx world units right of the
+    /// fish's (left for a negative dx), as the sea would bring it: the reef's largest fish or its
+    /// shark (stage 1), the whale or the diver (stage 2). Runs frames until it has caught the
+    /// fish, at most ten; true when it has.
+    bool sendCatcher(fx::Catcher who, float dx) {
+        ObjectRef fish = e().findWithTag("Player");
+        if (!fish) return false;
+        const Vec3 at = fish.transform().position();
+        ObjectRef catcher;
+        auto lane = [&](const char* name, auto* type) {
+            using C = std::remove_pointer_t<decltype(type)>;
+            catcher = e().instantiate(named(name));
+            frames(1);  // it starts at the start of its lane
+            if (C* c = catcher.get<C>()) c->xpos = at.x + dx, c->ypos = at.y;
+        };
+        switch (who) {
+            case fx::Catcher::BiggerFish:
+                lane("enemyL4", static_cast<enemyL4*>(nullptr));
+                break;
+            case fx::Catcher::Shark:
+                lane("SharkL", static_cast<SharkL*>(nullptr));
+                break;
+            case fx::Catcher::Whale:
+                lane("balinaL", static_cast<balinaL*>(nullptr));
+                break;
+            case fx::Catcher::Diver:
+                catcher = named("dalgic");
+                catcher.setActive(true);
+                frames(1);  // it takes its place below the lanes when it starts
+                catcher.transform().localPosition = at + Vec3{dx, 0, 0};
+                break;
+            case fx::Catcher::Unknown:
+                return false;
+        }
+        for (int i = 0; i < 10 && e().timeScale() > 0; ++i) frames(1);
+        return e().timeScale() == 0;
     }
     Vec2 anchored(const std::string& name) { return named(name).get<UiRect>()->anchoredPosition; }
 

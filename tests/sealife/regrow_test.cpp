@@ -23,6 +23,14 @@ struct FishTouches : Component {
 class RegrowTest : public SeaTest {
 protected:
     ads::AdNetwork& net() { return *ads::AdNetwork::current(); }
+    /// Runs frames while an interstitial waits for the catch's beat (at most the beat and one).
+    void throughCatchBeat() {
+        for (int i = 0; net().interstitialDueIn() && i <= 91; ++i) frames(1);
+    }
+    /// Runs frames while an earned reward waits for the resume beat (at most the beat and one).
+    void throughResumeBeat() {
+        for (int i = 0; net().rewardDueIn() && i <= 91; ++i) frames(1);
+    }
     /// Runs frames until the frame counter's remainder by 25 (the refresh interval) is r.
     void toFrameOfRefresh(int r) {
         do frames(1);
@@ -52,7 +60,9 @@ TEST_F(RegrowTest, ContinuedFishGrowingInsideTheSharkThatCaughtItPlaysOn) {
     ASSERT_EQ(e().timeScale(), 0) << "the shark caught the fish";
     ASSERT_EQ(gameOverLines(), 1);
 
-    // The interstitial, the panel, and the continue advert watched to its end.
+    // The catch's beat, the interstitial, the panel, the continue advert watched to its end and
+    // the resume beat after it.
+    throughCatchBeat();
     ASSERT_EQ(net().showing(), ads::Format::Interstitial);
     net().watch();
     toFrameOfRefresh(0);
@@ -62,6 +72,7 @@ TEST_F(RegrowTest, ContinuedFishGrowingInsideTheSharkThatCaughtItPlaysOn) {
     ASSERT_EQ(net().showing(), ads::Format::Rewarded);
     net().watch();
     frames(1);
+    throughResumeBeat();
     ASSERT_EQ(e().timeScale(), 1);
     ASSERT_FALSE(named("gocanvas").activeSelf());
 

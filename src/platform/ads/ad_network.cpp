@@ -1,5 +1,6 @@
 #include "platform/ads/ad_network.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/ui.h"
@@ -124,15 +125,38 @@ void AdNetwork::loadRewarded(const std::string& unitId, const AdRequest& request
 }
 
 bool AdNetwork::canShow(const AdHandle& advert) const {
-    return advert && !advert->shown && !advert->destroyed && !m_screen;
+    if (!advert || advert->shown || advert->destroyed || m_screen) return false;
+    // One interstitial waits for its beat at a time; a rewarded advert may still show meanwhile.
+    return !(advert->format == Format::Interstitial && m_waiting);
 }
 
 void AdNetwork::show(const AdHandle& advert) {
-    if (canShow(advert) && advert->format == Format::Interstitial) startShowing(advert, {});
+    if (!canShow(advert) || advert->format != Format::Interstitial) return;
+    // Spoken for now: it comes up after the beat, or never.
+    advert->shown = true;
+    m_waiting = Waiting{advert, kCatchBeatSeconds};
 }
 
-void AdNetwork::showRewarded(const AdHandle& advert, std::function<void()> earned) {
-    if (canShow(advert) && advert->format == Format::Rewarded) startShowing(advert, std::move(earned));
+void AdNetwork::showRewarded(const AdHandle& advert, std::function<void()> earned, RewardedOptions options) {
+    if (canShow(advert) && advert->format == Format::Rewarded)
+        startShowing(advert, std::move(earned), options);
+}
+
+void AdNetwork::withdrawInterstitial() { m_waiting.reset(); }
+
+std::optional<float> AdNetwork::interstitialDueIn() const {
+    if (!m_waiting) return std::nullopt;
+    return std::max(0.f, m_waiting->remaining);
+}
+
+std::optional<float> AdNetwork::rewardDueIn() const {
+    if (!m_due) return std::nullopt;
+    return std::max(0.f, m_due->remaining);
+}
+
+void AdNetwork::sceneUnloading() {
+    m_waiting.reset();
+    m_due.reset();
 }
 
 void AdNetwork::destroy(const AdHandle& advert) {
@@ -140,12 +164,13 @@ void AdNetwork::destroy(const AdHandle& advert) {
     if (advert) advert->destroyed = true;
 }
 
-void AdNetwork::startShowing(const AdHandle& advert, std::function<void()> earned) {
+void AdNetwork::startShowing(const AdHandle& advert, std::function<void()> earned, RewardedOptions options) {
     advert->shown = true;
     ++m_shows;
     OnScreen s;
     s.advert = advert;
     s.earned = std::move(earned);
+    s.options = options;
     s.remaining = advert->format == Format::Rewarded ? kRewardedSeconds : kInterstitialSeconds;
     buildOverlay(s);
     m_screen = std::move(s);
@@ -174,8 +199,38 @@ void AdNetwork::finishShowing(bool earned) {
     OnScreen s = std::move(*m_screen);
     m_screen.reset();
     if (s.overlay) m_engine.remove(s.overlay);
-    if (earned && s.earned) s.earned();
+    // A reward that resumes play waits for the resume beat; any other is reported at once.
+    if (earned && s.earned) {
+        if (s.options.resumesPlay)
+            m_due = Due{std::move(s.earned), kResumeBeatSeconds};
+        else
+            s.earned();
+    }
     if (s.advert->events.closed) s.advert->events.closed();
+}
+
+bool AdNetwork::runBeats() {
+    // A beat ends within a hair of its length, so that frames of a fixed time end it on the frame
+    // its length says, whatever the rounding of their sum.
+    constexpr float kHair = 1e-4f;
+    const float dt = m_engine.time().unscaledDelta;
+    if (m_due) {
+        m_due->remaining -= dt;
+        if (m_due->remaining <= kHair) {
+            std::function<void()> earned = std::move(m_due->earned);
+            m_due.reset();
+            if (earned) earned();
+        }
+    }
+    if (!m_waiting) return false;
+    m_waiting->remaining -= dt;
+    if (m_waiting->remaining > kHair) return false;
+    AdHandle advert = std::move(m_waiting->advert);
+    m_waiting.reset();
+    // Released meanwhile, another advert up, or the scene going: it never comes.
+    if (advert->destroyed || m_screen || m_engine.sceneLoadPending()) return false;
+    startShowing(advert, {}, {});
+    return true;
 }
 
 void AdNetwork::deliverEvents() {
@@ -185,6 +240,8 @@ void AdNetwork::deliverEvents() {
     for (auto& cb : m_pending) cb();
     m_pending.clear();
 
+    // An advert that comes up now counts down from the next frame: its first second is a whole one.
+    if (runBeats()) return;
     if (!m_screen) return;
     OnScreen& s = *m_screen;
     if (s.closeNow) {

@@ -9,6 +9,12 @@
 // scale 0. A showing advert stays alive after its handle is released. A banner view
 // outlives scene loads, so the network keeps one per ad unit: a new banner for a unit
 // releases the one before it.
+//
+// Two beats of real time frame the full-screen adverts of a run. An interstitial asked for
+// appears only after the catch beat, so the player first sees what ended the run; a scene
+// load or a rewarded request in the meantime withdraws it. A rewarded advert whose reward
+// resumes play reports the reward only after the resume beat that follows its close, so the
+// player sees the frozen sea before it moves again; a scene load in the meantime forgets it.
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,6 +81,12 @@ struct AdLooks {
 /// How loads answer: with an advert, with an error, or with neither (a broken network).
 enum class Fill { On, Off, Broken };
 
+/// What a rewarded advert's reward does, as far as the network cares.
+struct RewardedOptions {
+    /// The reward puts the player back into frozen play: it is reported after the resume beat.
+    bool resumesPlay = false;
+};
+
 class AdNetwork : public EngineSystem {
 public:
     using LoadCallback = std::function<void(AdHandle advert, const LoadError* error)>;
@@ -99,14 +111,25 @@ public:
     void loadInterstitial(const std::string& unitId, const AdRequest& request, LoadCallback done);
     /// Loads a rewarded advert; done gets the advert or an error at the start of the next frame.
     void loadRewarded(const std::string& unitId, const AdRequest& request, LoadCallback done);
-    /// True when the advert is loaded, not yet shown, not destroyed and nothing else is on screen.
+    /// True when the advert is loaded, not yet shown, not destroyed and nothing else is on screen
+    /// (for an interstitial, also none waiting for its beat).
     bool canShow(const AdHandle& advert) const;
-    /// Puts an interstitial on screen.
+    /// Puts an interstitial on screen once the catch beat has passed (it counts as shown at once).
     void show(const AdHandle& advert);
-    /// Puts a rewarded advert on screen; earned runs when its countdown ends before it is closed.
-    void showRewarded(const AdHandle& advert, std::function<void()> earned);
+    /// Puts a rewarded advert on screen; earned runs when its countdown ends before it is closed
+    /// (with options.resumesPlay, once the resume beat after the close has passed).
+    void showRewarded(const AdHandle& advert, std::function<void()> earned, RewardedOptions options = {});
     /// Releases the advert; one on screen plays on until it closes.
     void destroy(const AdHandle& advert);
+    /// The interstitial waiting for the catch beat to end will not show.
+    void withdrawInterstitial();
+    /// Real seconds until the interstitial waiting for its beat appears; nothing when none waits.
+    std::optional<float> interstitialDueIn() const;
+    /// Real seconds until the earned reward waiting for the resume beat is reported; nothing when
+    /// none waits.
+    std::optional<float> rewardDueIn() const;
+    /// Real seconds of each beat.
+    static constexpr float kCatchBeatSeconds = 1.5f, kResumeBeatSeconds = 1.5f;
 
     // ---- test and tool controls ----
     /// How later loads answer.
@@ -130,11 +153,15 @@ public:
     int bannerViews() const;
 
     void deliverEvents() override;
+    /// A scene load withdraws the interstitial waiting for its beat and forgets a reward waiting
+    /// for its beat: both belong to the run that is going.
+    void sceneUnloading() override;
 
 private:
     struct OnScreen {
         AdHandle advert;
         std::function<void()> earned;
+        RewardedOptions options;
         float remaining = 0;
         bool watchAll = false, closeNow = false, finished = false;
         ObjectRef overlay, countdown, closeButton;
@@ -143,7 +170,9 @@ private:
         bool closable() const { return finished || advert->format == Format::Rewarded; }
     };
     void load(Format format, const std::string& unitId, const AdRequest& request, LoadCallback done);
-    void startShowing(const AdHandle& advert, std::function<void()> earned);
+    void startShowing(const AdHandle& advert, std::function<void()> earned, RewardedOptions options);
+    /// Counts the beats down by the frame's real time; true when the waiting interstitial came up.
+    bool runBeats();
     void finishShowing(bool earned);
     void buildOverlay(OnScreen& s);
     void updateOverlay();
@@ -154,6 +183,17 @@ private:
     AdLooks m_looks;
     std::vector<std::function<void()>> m_pending, m_next;
     std::optional<OnScreen> m_screen;
+    /// An interstitial waiting for the catch beat, and an earned reward waiting for the resume beat.
+    struct Waiting {
+        AdHandle advert;
+        float remaining = 0;
+    };
+    struct Due {
+        std::function<void()> earned;
+        float remaining = 0;
+    };
+    std::optional<Waiting> m_waiting;
+    std::optional<Due> m_due;
     std::map<std::string, BannerHandle> m_banners;  ///< the one live banner of each ad unit
     std::vector<std::set<std::string>> m_requestKeywords;
     int m_interstitialLoads = 0, m_rewardedLoads = 0, m_shows = 0, m_serial = 0;

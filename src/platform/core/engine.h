@@ -186,6 +186,8 @@ public:
     /// Asks for the scene to be loaded at the end of this frame. Unknown names are named on the
     /// diagnostic output and ignored.
     void loadScene(std::string_view name);
+    /// True when a scene load has been asked for and will happen at the end of this frame.
+    bool sceneLoadPending() const { return m_sceneRequested; }
     /// Loads the scene at once (app start, tests): the old scene's objects go, the new scene is built.
     /// Returns false (and changes nothing) for an unknown name.
     bool loadSceneNow(std::string_view name);

@@ -377,6 +377,8 @@ void buildJoystick(Engine& e, int stage, ObjectRef camera, GC& gc) {
     r.anchorMin = {0, 0};
     r.anchorMax = {0.55f, 0.78f};
     r.size = {0, 0};
+    // Where the joystick rests while no finger holds it: the camera keeps the fish clear of it.
+    ui::element(e, "joystickRest", pad, {{180, 170}, {130, 130}, {0, 0}});
     ObjectRef base = ui::image(e, "joystickBG", pad, {{180, 170}, {130, 130}, {0, 0}}, "joystick_base");
     base.get<UiImage>()->catchesPointer = false;
     ObjectRef knob = ui::image(e, "joystick", pad, {{180, 170}, {76, 76}, {0, 0}}, "joystick_knob");
@@ -453,6 +455,11 @@ void buildStage(Engine& e, int stage) {
     follow.maxX = L.maxX;
     follow.minY = L.minY;
     follow.maxY = L.maxY;
+    // The cards the fish is never under: the fish's card and the score, the pause control, the
+    // growth bar and its marker, and the joystick at rest (the banner advert counts of itself).
+    for (const char* card :
+         {"fishCard", "scoreCard", stage_names::kPause, "levelTrack", "lvefc", "joystickRest"})
+        follow.hud.push_back(e.find(card));
 
     // Active only while sound is on: the effect sources.
     gc.sc = sceneSoundObjects(e).effects;

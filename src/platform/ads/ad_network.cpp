@@ -89,6 +89,15 @@ int AdNetwork::bannerViews() const {
     return n;
 }
 
+std::vector<ObjectRef> AdNetwork::bannerStrips() const {
+    std::vector<ObjectRef> out;
+    for (const auto& [unit, banner] : m_banners)
+        if (banner->view)
+            for (ObjectRef c : banner->view.data()->children)
+                if (c.name() == "adBannerStrip") out.push_back(c);
+    return out;
+}
+
 void AdNetwork::load(Format format, const std::string& unitId, const AdRequest& request, LoadCallback done) {
     m_requestKeywords.push_back(request.keywords);
     Fill fill = m_fill;

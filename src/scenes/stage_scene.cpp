@@ -35,16 +35,29 @@ constexpr Color kGold = Color::hex(0xffd54a);
 constexpr std::array<unsigned, 3> kSeaColour{0x1d7fb8, 0x135f91, 0x0b2f57};
 
 // Each stage's playing field in world units: every creature starts outside it and every
-// lane runs through it. The camera shows the field's height in two to three screens.
+// lane runs through it. Across, the camera shows no more than the field, so that no creature
+// comes into sight where it starts; its surface and floor bound the fish. The camera shows the
+// field's height in two to three screens.
+//
+// The fish's side walls stand further in, so that a predator heading for a fish that waits
+// against the wall on its row is in sight more than a second before it can touch it: at its
+// fastest, from its start, it first shows at the window's edge (the field's side) and then
+// swims the gap to the wall. The reef's size-7 fish (4.5 units a second, its body 0.6 behind
+// its picture's front at -26) and size-6 fish (4.3, its picture's front 1.7 beyond the field at
+// 42.7, its body 0.4 behind that) need walls at -20 and 35.5; the size-7 fish of the open sea
+// and the deep (6 a second, its picture's front 4 beyond the field) and their size-6 fish (6,
+// their pictures 0.8 and 1.35 beyond it) need -39.5 and 73.5. The whale (2 a second) starts
+// with its picture's front on the field's side.
 struct StageLayout {
     float minX, maxX, minY, maxY;
+    float wallLeft, wallRight;  ///< where the fish's side walls stop it
     float viewHalfHeight;
     float speed, boostSpeed;
 };
 constexpr std::array<StageLayout, 3> kLayout{{
-    {-26, 41, -26, 28, 9, 5.5f, 11},
-    {-51, 81, -30, 48, 12, 7, 14},
-    {-51, 81, -42, 49, 12, 7, 14},
+    {-25.5f, 41, -26, 28, -20, 35.5f, 9, 5.5f, 11},
+    {-47, 81, -30, 48, -39.5f, 73.5f, 12, 7, 14},
+    {-47, 81, -42, 49, -39.5f, 73.5f, 12, 7, 14},
 }};
 
 // A fish's starting scale: a little below its first growth step, so the first bite that
@@ -134,8 +147,8 @@ void buildWorld(Engine& e, int stage, GC& gc, ObjectRef camera) {
     float cx = (L.minX + L.maxX) / 2, cy = (L.minY + L.maxY) / 2;
     wall(e, "seaFloor", {cx, L.minY - 1}, {w + 4, 2}, true);
     wall(e, "surface", {cx, L.maxY + 1}, {w + 4, 2}, true);
-    wall(e, "leftWall", {L.minX - 1, cy}, {2, h + 4}, false);
-    wall(e, "rightWall", {L.maxX + 1, cy}, {2, h + 4}, false);
+    wall(e, "leftWall", {L.wallLeft - 1, cy}, {2, h + 4}, false);
+    wall(e, "rightWall", {L.wallRight + 1, cy}, {2, h + 4}, false);
 
     // Every fish of the game has its object in every stage, switched off: the run controller
     // shows the chosen one. Only the stage's own four can swim.

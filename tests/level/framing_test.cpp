@@ -81,29 +81,29 @@ protected:
         return {};
     }
 
-    // The fish's picture in window pixels, through the camera as it is now.
-    Box fishBox() {
-        ObjectRef cam = e().find("Main Camera");
-        const Camera* c = cam.get<Camera>();
-        Vec2 screen = e().input().screenSize();
-        const Sprite* s = fish.get<Sprite>();
-        Vec2 scale = fish.transform().worldScale2D();
-        Vec3 at = fish.transform().position();
-        Vec2 half{s->size.x * scale.x / 2, s->size.y * scale.y / 2};
-        Vec3 lo = c->worldToScreen({at.x - half.x, at.y - half.y, 0}, screen);
-        Vec3 hi = c->worldToScreen({at.x + half.x, at.y + half.y, 0}, screen);
-        return {lo.x, lo.y, hi.x, hi.y};
-    }
     Box uiBox(const Rect& r) {
         UiViewport v = UiViewport::fit(e().input().screenSize());
         Vec2 lo = v.toPixelsFromBottom({r.x, r.y}), hi = v.toPixelsFromBottom({r.x + r.w, r.y + r.h});
         return {lo.x, lo.y, hi.x, hi.y};
     }
 
+    // An object's picture in window pixels, through the camera as it is now.
+    Box pictureBox(ObjectRef o) {
+        const Camera* c = e().find("Main Camera").get<Camera>();
+        Vec2 screen = e().input().screenSize();
+        const Sprite* s = o.get<Sprite>();
+        Vec2 scale = o.transform().worldScale2D();
+        Vec3 at = o.transform().position();
+        Vec2 half{s->size.x * scale.x / 2, s->size.y * scale.y / 2};
+        Vec3 lo = c->worldToScreen({at.x - half.x, at.y - half.y, 0}, screen);
+        Vec3 hi = c->worldToScreen({at.x + half.x, at.y + half.y, 0}, screen);
+        return {lo.x, lo.y, hi.x, hi.y};
+    }
+
     // Notes every way the fish's picture is hidden on this frame.
     void look(const std::string& where) {
         Vec2 screen = e().input().screenSize();
-        Box f = fishBox();
+        Box f = pictureBox(fish);
         if (f.left < 0 || f.bottom < 0 || f.right > screen.x || f.top > screen.y)
             fault(where, "the fish " + text(f) + " is partly off the window");
         std::vector<std::pair<std::string, Box>> cards;

@@ -54,6 +54,10 @@ struct StageLayout {
     float viewHalfHeight;
     float speed, boostSpeed;
 };
+// The backdrops draw the water's surface 0.8 under the field's top. With the fish at the
+// surface the camera shows the sky over it, clear of the cards along the top: the fish stays
+// under the waves (its back may just break them).
+constexpr float kSurfaceWall = 0.8f + 0.5f;
 constexpr std::array<StageLayout, 3> kLayout{{
     {-25.5f, 41, -26, 28, -20, 35.5f, 9, 5.5f, 11},
     {-47, 81, -30, 48, -39.5f, 73.5f, 12, 7, 14},
@@ -146,7 +150,7 @@ void buildWorld(Engine& e, int stage, GC& gc, ObjectRef camera) {
     float w = L.maxX - L.minX, h = L.maxY - L.minY;
     float cx = (L.minX + L.maxX) / 2, cy = (L.minY + L.maxY) / 2;
     wall(e, "seaFloor", {cx, L.minY - 1}, {w + 4, 2}, true);
-    wall(e, "surface", {cx, L.maxY + 1}, {w + 4, 2}, true);
+    wall(e, "surface", {cx, L.maxY - kSurfaceWall + 1}, {w + 4, 2}, true);
     wall(e, "leftWall", {L.wallLeft - 1, cy}, {2, h + 4}, false);
     wall(e, "rightWall", {L.wallRight + 1, cy}, {2, h + 4}, false);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "level/CameraFollow.h"
 #include "level/MovementJoystick.h"
 #include "level/game_controller.h"
 #include "platform/ads/ad_network.h"
@@ -106,6 +107,11 @@ protected:
         Box f = pictureBox(fish);
         if (f.left < 0 || f.bottom < 0 || f.right > screen.x || f.top > screen.y)
             fault(where, "the fish " + text(f) + " is partly off the window");
+        // With the sky in sight over the surface, the fish stays in the water: the backdrop draws
+        // the surface 0.8 under the top of the stage's field.
+        const CameraFollow& view = *e().findComponent<CameraFollow>();
+        if (float y = fish.transform().position().y; y > view.maxY - 0.8f)
+            fault(where, "the fish's middle is out of the water, at y " + std::to_string(y));
         std::vector<std::pair<std::string, Box>> cards;
         for (const char* card : {"fishCard", "scoreCard", stage_names::kPause, "levelTrack", "lvefc"})
             if (ObjectRef o = named(card); o.activeInHierarchy()) cards.push_back({card, uiBox(uiRectOf(o))});

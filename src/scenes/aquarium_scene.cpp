@@ -39,11 +39,13 @@ constexpr float kCameraTilt = 26.5f;  // degrees about x, downward
 constexpr float kFieldOfView = 44;
 constexpr float kLowest = 3.8f, kHighest = 5.3f;
 
-// Around the tank: the room, the stand under it and the lid on it.
+// Around the tank: the room and the stand under it.
 constexpr Color kRoom = Color::hex(0x16222e);
 constexpr Color kStand = Color::hex(0x3a2a20);
 constexpr Color kStandEdge = Color::hex(0x5c4330);
-constexpr Color kLid = Color::hex(0x1b2127);
+// The glass of the back pane above the waterline, world units (its picture draws it over the
+// water): the top of the view at the camera's highest meets the back pane 0.83 above the water.
+constexpr float kGlassAbove = 1.2f;
 // Inside: the end panes, seen through the water in front of them, and the sand bed from above.
 constexpr Color kEndPane = Color::hex(0x1d6f9f, 0.9f);
 constexpr Color kBed = Color::hex(0xe9cf98);
@@ -127,11 +129,13 @@ void buildTank(Engine& e, AC& c) {
     tankLook(e, "tankStand", {midX, kTankFloor - 4.9f, 0}, upright, {width + 3, 8}, nullptr, kStand, -130);
     tankLook(e, "tankStandEdge", {midX, kTankFloor - 1.1f, 0}, upright, {width + 3, 0.4f}, nullptr,
              kStandEdge, -129);
-    tankLook(e, "tankLid", {midX, kTankTop + 0.9f, 0}, upright, {width + 2.4f, 0.6f}, nullptr, kLid, -128);
-    tankLook(e, "tankWater", {midX, midY, kTankBack}, upright, {width, height}, "aquarium_water", {}, -100);
+    // The back pane and the end panes reach above the waterline, past the top of the view
+    // at the camera's highest: the window shows the tank to its top edge.
+    tankLook(e, "tankWater", {midX, midY + kGlassAbove / 2, kTankBack}, upright,
+             {width, height + kGlassAbove}, "aquarium_water", {}, -100);
     for (float x : {kTankLeft, kTankRight})
-        tankLook(e, x < midX ? "tankLeftPane" : "tankRightPane", {x, midY, kTankBack / 2}, endOn,
-                 {kTankBack, height}, nullptr, kEndPane, -95);
+        tankLook(e, x < midX ? "tankLeftPane" : "tankRightPane", {x, midY + kGlassAbove / 2, kTankBack / 2},
+                 endOn, {kTankBack, height + kGlassAbove}, nullptr, kEndPane, -95);
     tankLook(e, "tankBed", {midX, kTankFloor, kTankBack / 2}, lying, {width, kTankBack}, nullptr, kBed, -92);
     tankLook(e, "tankBedSand", {midX, kTankFloor, kTankBack / 2}, lying, {width, kTankBack}, "aquarium_sand",
              {}, -91);
@@ -281,7 +285,9 @@ void buildAquarium(Engine& e) {
     AC& c = e.add<AC>(holder);
     buildTank(e, c);
 
+    // The top bar along the window's own top edge, whatever its shape.
     ObjectRef root = ui::canvas(e, "aquariumUi", 0);
+    root.get<UiCanvas>()->fillsWindow = true;
     buildTopBar(e, root, holder, c);
     buildShop(e, root, holder, c, view);
 }

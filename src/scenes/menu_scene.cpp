@@ -379,7 +379,10 @@ void buildMenu(Engine& e) {
         (s == 1 ? m.bg1 : s == 2 ? m.bg2 : m.bg3) = bg;
     }
 
+    // On the whole window, whatever its shape: the counters and the controls along its edges sit
+    // at the window's own edges, as the banner advert does.
     ObjectRef root = ui::canvas(e, "menuCanvas", 0);
+    root.get<UiCanvas>()->fillsWindow = true;
     ObjectRef controls = ui::fill(e, "button_set", root);
     buildTopBar(e, controls, holder, m);
     buildCarousel(e, controls, holder, m);

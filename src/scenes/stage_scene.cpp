@@ -214,7 +214,10 @@ void buildWorld(Engine& e, int stage, GC& gc, ObjectRef camera) {
 }
 
 void buildHud(Engine& e, int stage, ObjectRef camera, GC& gc) {
+    // Laid out on the whole window, whatever its shape: the cards sit in its corners and the
+    // growth bar along its bottom edge, as the banner advert does.
     ObjectRef hud = ui::canvas(e, "hud", 0);
+    hud.get<UiCanvas>()->fillsWindow = true;
 
     // Top left: the fish's portrait (its companion), then the hunger and energy bars.
     ObjectRef card = ui::image(e, "fishCard", hud, {{20, -16}, {420, 104}, {0, 1}, {0, 1}}, "panel_dark");
@@ -389,6 +392,7 @@ void buildPanels(Engine& e, ObjectRef camera, GC& gc) {
 // The floating joystick: the left part of the screen is where a thumb steers.
 void buildJoystick(Engine& e, int stage, ObjectRef camera, GC& gc) {
     ObjectRef pad = ui::canvas(e, "controls", 1);
+    pad.get<UiCanvas>()->fillsWindow = true;  // the thumb's corner of the window, whatever its shape
     ObjectRef area = e.createObject("joystickArea", pad);
     UiRect& r = e.add<UiRect>(area);
     r.anchorMin = {0, 0};

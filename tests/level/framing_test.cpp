@@ -50,6 +50,11 @@ std::string caseName(const ::testing::TestParamInfo<FramingCase>& info) {
            (c.grown ? "Grown" : "AtStart") + "_" + c.shape.name;
 }
 
+void PrintTo(const FramingCase& c, std::ostream* os) {
+    *os << "fish " << c.fish << (c.grown ? " grown" : " at its start") << " at " << c.shape.width << "x"
+        << c.shape.height;
+}
+
 // A rectangle in window pixels, y up from the bottom edge.
 struct Box {
     float left, bottom, right, top;
@@ -101,12 +106,16 @@ protected:
         return {lo.x, lo.y, hi.x, hi.y};
     }
 
-    // Notes every way the fish's picture is hidden on this frame.
+    // Notes every way the fish's picture is hidden on this frame, and any part of the window the
+    // sea's picture leaves bare.
     void look(const std::string& where) {
         Vec2 screen = e().input().screenSize();
         Box f = pictureBox(fish);
         if (f.left < 0 || f.bottom < 0 || f.right > screen.x || f.top > screen.y)
             fault(where, "the fish " + text(f) + " is partly off the window");
+        Box sea = pictureBox(named("sea"));
+        if (sea.left > 0 || sea.bottom > 0 || sea.right < screen.x || sea.top < screen.y)
+            fault(where, "the sea's picture " + text(sea) + " leaves part of the window bare");
         // With the sky in sight over the surface, the fish stays in the water: the backdrop draws
         // the surface 0.8 under the top of the stage's field.
         const CameraFollow& view = *e().findComponent<CameraFollow>();

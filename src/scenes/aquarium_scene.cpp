@@ -201,9 +201,10 @@ void buildShop(Engine& e, ObjectRef root, ObjectRef holder, AC& c, ScrollAndPinc
         float x = -376 + 188.f * float(slot % 5), y = slot < 5 ? 100.f : -100.f;
         ObjectRef card = ui::image(e, "decorCard" + num(n), pages[std::size_t((n - 1) / 10)],
                                    {{x, y}, {180, 196}}, "panel_dark");
-        ui::image(e, "decorIcon" + num(n), card, {{0, 46}, {110, 90}}, "decor" + num(n));
-        ui::label(e, "decorName" + num(n), card, {{0, -16}, {176, 30}}, kDecorationNames[std::size_t(n - 1)],
-                  17, kText, TextAlign::Center, true);
+        // The name under the picture, on two lines where it is long, at a size a phone reads.
+        ui::image(e, "decorIcon" + num(n), card, {{0, 56}, {88, 72}}, "decor" + num(n));
+        ui::label(e, "decorName" + num(n), card, {{0, -6}, {176, 56}},
+                  ui::wrap(kDecorationNames[std::size_t(n - 1)], 10), 23, kText, TextAlign::Center, true);
         // Behind the buy button: shown once the button goes.
         ui::label(e, "decorOwned" + num(n), card, {{0, -62}, {150, 50}}, "OWNED", 24, kSoft,
                   TextAlign::Center, true);

@@ -284,13 +284,13 @@ void buildHud(Engine& e, int stage, ObjectRef camera, GC& gc) {
     // Top right: score and fishbones, and the pause control.
     ObjectRef scoreCard =
         ui::image(e, "scoreCard", hud, {{-120, -16}, {250, 116}, {1, 1}, {1, 1}}, "panel_dark");
-    ui::label(e, "scoreCaption", scoreCard, {{0, 36}, {230, 26}}, "SCORE", 20, kGold, TextAlign::Center,
+    ui::label(e, "scoreCaption", scoreCard, {{0, 39}, {230, 30}}, "SCORE", 24, kGold, TextAlign::Center,
               true);
     gc.scrtext = Ref<Label>(
-        ui::label(e, "scrtext", scoreCard, {{0, 4}, {230, 40}}, "0", 34, kText, TextAlign::Center, true));
-    ui::image(e, "fishboneIcon", scoreCard, {{-40, -35}, {34, 22}}, "icon_fishbone");
+        ui::label(e, "scrtext", scoreCard, {{0, 3}, {230, 40}}, "0", 34, kText, TextAlign::Center, true));
+    ui::image(e, "fishboneIcon", scoreCard, {{-40, -36}, {34, 22}}, "icon_fishbone");
     gc.kilcikText = Ref<Label>(
-        ui::label(e, "kilcikText", scoreCard, {{20, -35}, {90, 28}}, "0", 22, kText, TextAlign::Left, true));
+        ui::label(e, "kilcikText", scoreCard, {{20, -36}, {90, 30}}, "0", 24, kText, TextAlign::Left, true));
     ObjectRef pauseControl = ui::button(e, stage_names::kPause, hud, {{-20, -20}, {72, 72}, {1, 1}, {1, 1}},
                                         "button_pause", "", [camera] {
                                             if (GC* gc = camera.get<GC>()) {

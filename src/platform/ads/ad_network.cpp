@@ -275,7 +275,7 @@ ObjectRef AdNetwork::buildBannerView(const Banner& banner) {
     ObjectRef strip = uiElement(e, "adBannerStrip", root, {0.5f, 0}, {0, banner.size.y / 2}, banner.size);
     look(e.add<UiImage>(strip), m_looks.banner, 0x1d4f8c);
     text(e, uiElement(e, "adBannerText", strip, {0.5f, 0.5f}, {0, 0}, banner.size),
-         "FISHBONE  -  dive deeper!", 20, Color::hex(0xffffff), true);
+         "FISHBONE  -  dive deeper!", 23, Color::hex(0xffffff), false);
     return root;
 }
 

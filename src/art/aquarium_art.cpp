@@ -869,16 +869,7 @@ void drawGhostShip(Kit& k) {
 
 // ---------------------------------------------------------------- the tank
 
-// The back pane: the glass above the waterline (air high), lit by the room, then the water
-// under it (the rest of the height).
-void drawWater(Canvas& c, float w, float h, float air) {
-    c.fillPath(Path::rect({0, 0, w, air}),
-               vertical(0, air, {Color::hex(0xd4eef6), Color::hex(0xa6dcec), Color::hex(0x8fd2e8)}));
-    c.fill(Path::rect({0, air * 0.22f, w, air * 0.07f}), Color::hex(0xffffff, 0.3f));
-    c.fill(Path::rect({0, air * 0.36f, w, air * 0.03f}), Color::hex(0xffffff, 0.2f));
-    c.save();
-    c.translate({0, air});
-    h -= air;
+void drawWater(Canvas& c, float w, float h) {
     Paint water = vertical(0, h, {Color::hex(0x6adcf4), Color::hex(0x08406c)});
     water.stop(0.35f, Color::hex(0x2aa4d4));
     water.stop(0.7f, Color::hex(0x126a9e));
@@ -918,9 +909,6 @@ void drawWater(Canvas& c, float w, float h, float air) {
         float r = h * (0.004f + 0.006f * scatter(i, 9));
         c.stroke(Path::circle(at, r), Color::hex(0xffffff, 0.35f), r * 0.3f);
     }
-    c.restore();
-    // The waterline where it meets the glass.
-    c.fill(Path::rect({0, air - 2, w, 4}), Color::hex(0xf0fdff, 0.85f));
 }
 
 void drawSand(Canvas& c, float w, float h) {
@@ -1015,10 +1003,9 @@ void registerAquariumArt() {
     decor(19, {1.3f, 2.4f}, drawStatue);
     decor(20, {3.2f, 2.4f}, drawGhostShip);
 
-    // The tank: its back pane (35 × 8.4 units: 7.2 of water under 1.2 of glass above the
-    // waterline), the sand and the surface along its front (37 units long), the side panes (9.2
-    // units high).
-    registerPicture("aquarium_water", 1750, 420, [](Canvas& c) { drawWater(c, 1750, 420, 60); });
+    // The tank: the water on its back pane (35 × 7.2 units), the sand and the surface along its
+    // front (37 units long), the side panes (9.2 units high).
+    registerPicture("aquarium_water", 1750, 360, [](Canvas& c) { drawWater(c, 1750, 360); });
     registerPicture("aquarium_sand", 1120, 48, [](Canvas& c) { drawSand(c, 1120, 48); });
     registerPicture("aquarium_surface", 1120, 24, [](Canvas& c) { drawSurface(c, 1120, 24); });
     registerPicture("aquarium_glass", 40, 368, [](Canvas& c) { drawGlass(c, 40, 368); });

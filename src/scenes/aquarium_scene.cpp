@@ -43,8 +43,9 @@ constexpr float kLowest = 3.8f, kHighest = 5.3f;
 constexpr Color kRoom = Color::hex(0x16222e);
 constexpr Color kStand = Color::hex(0x3a2a20);
 constexpr Color kStandEdge = Color::hex(0x5c4330);
-// The glass of the back pane above the waterline, world units (its picture draws it over the
-// water): the top of the view at the camera's highest meets the back pane 0.83 above the water.
+// The back pane above the waterline, lit by the room, and how high it shows (world units): the top
+// of the view at the camera's highest meets the back pane 0.83 above the water.
+constexpr Color kGlass = Color::hex(0xb4e2ef);
 constexpr float kGlassAbove = 1.2f;
 // Inside: the end panes, seen through the water in front of them, and the sand bed from above.
 constexpr Color kEndPane = Color::hex(0x1d6f9f, 0.9f);
@@ -129,10 +130,11 @@ void buildTank(Engine& e, AC& c) {
     tankLook(e, "tankStand", {midX, kTankFloor - 4.9f, 0}, upright, {width + 3, 8}, nullptr, kStand, -130);
     tankLook(e, "tankStandEdge", {midX, kTankFloor - 1.1f, 0}, upright, {width + 3, 0.4f}, nullptr,
              kStandEdge, -129);
-    // The back pane and the end panes reach above the waterline, past the top of the view
-    // at the camera's highest: the window shows the tank to its top edge.
-    tankLook(e, "tankWater", {midX, midY + kGlassAbove / 2, kTankBack}, upright,
-             {width, height + kGlassAbove}, "aquarium_water", {}, -100);
+    // The back pane and the end panes reach above the waterline, past the top of the view at
+    // the camera's highest: the window shows the tank to its top edge.
+    tankLook(e, "tankWater", {midX, midY, kTankBack}, upright, {width, height}, "aquarium_water", {}, -100);
+    tankLook(e, "tankGlassAbove", {midX, kTankTop + kGlassAbove / 2, kTankBack}, upright,
+             {width, kGlassAbove}, nullptr, kGlass, -100);
     for (float x : {kTankLeft, kTankRight})
         tankLook(e, x < midX ? "tankLeftPane" : "tankRightPane", {x, midY + kGlassAbove / 2, kTankBack / 2},
                  endOn, {kTankBack, height + kGlassAbove}, nullptr, kEndPane, -95);

@@ -123,9 +123,13 @@ TEST_P(OpeningViewTest, TheTankFillsTheViewAsTheAquariumOpens) {
 // every ray through the top row of the screen meets the back pane (its glass above the waterline
 // at the highest), never the room behind it.
 TEST_P(OpeningViewTest, TheTankFillsTheWindowToItsTopEdge) {
-    ObjectRef back = named("tankWater");
+    ObjectRef back = named("tankGlassAbove");
     const Vec3 pane = back.transform().position();
     const Vec2 size = back.get<Sprite>()->size;
+    // The glass stands on the water's picture, on the same pane.
+    ObjectRef water = named("tankWater");
+    EXPECT_EQ(water.transform().position().z, pane.z);
+    EXPECT_NEAR(water.transform().position().y + water.get<Sprite>()->size.y / 2, pane.y - size.y / 2, 1e-4);
     Vec2 s = screen();
     for (float height : {view().minY, view().maxY}) {
         Vec3 p = cameraAt();

@@ -1,7 +1,9 @@
 // The three stage backdrops. Each is stretched over its stage's whole playing field and 20
 // world units beyond it left and right and 12 above and below, so each recipe draws in world
-// units (y down from the picture's top): the camera never shows more than the field, so the
-// surface sits just under the field's top and the sea floor just over its bottom.
+// units (y down from the picture's top): the camera shows no more than the field across, and
+// above the surface or below the floor only as much as keeps the fish clear of the HUD, so the
+// surface sits just under the field's top, with sky over it, and the sea floor just over its
+// bottom.
 #include <cstdint>
 
 #include "art/art_kit.h"

@@ -40,11 +40,14 @@ constexpr float kCameraTilt = 26.5f;  // degrees about x, downward
 constexpr float kFieldOfView = 44;
 constexpr float kLowest = 3.8f, kHighest = 5.3f;
 
-// Around the tank: the room, the stand under it and the lid on it.
+// Around the tank: the room and the stand under it.
 constexpr Color kRoom = Color::hex(0x16222e);
 constexpr Color kStand = Color::hex(0x3a2a20);
 constexpr Color kStandEdge = Color::hex(0x5c4330);
-constexpr Color kLid = Color::hex(0x1b2127);
+// The back pane above the waterline, lit by the room, and how high it shows (world units): the top
+// of the view at the camera's highest meets the back pane 0.83 above the water.
+constexpr Color kGlass = Color::hex(0xb4e2ef);
+constexpr float kGlassAbove = 1.2f;
 // Inside: the end panes, seen through the water in front of them, and the sand bed from above.
 constexpr Color kEndPane = Color::hex(0x1d6f9f, 0.9f);
 constexpr Color kBed = Color::hex(0xe9cf98);
@@ -128,11 +131,14 @@ void buildTank(Engine& e, AC& c) {
     tankLook(e, "tankStand", {midX, kTankFloor - 4.9f, 0}, upright, {width + 3, 8}, nullptr, kStand, -130);
     tankLook(e, "tankStandEdge", {midX, kTankFloor - 1.1f, 0}, upright, {width + 3, 0.4f}, nullptr,
              kStandEdge, -129);
-    tankLook(e, "tankLid", {midX, kTankTop + 0.9f, 0}, upright, {width + 2.4f, 0.6f}, nullptr, kLid, -128);
+    // The back pane and the end panes reach above the waterline, past the top of the view at
+    // the camera's highest: the window shows the tank to its top edge.
     tankLook(e, "tankWater", {midX, midY, kTankBack}, upright, {width, height}, "aquarium_water", {}, -100);
+    tankLook(e, "tankGlassAbove", {midX, kTankTop + kGlassAbove / 2, kTankBack}, upright,
+             {width, kGlassAbove}, nullptr, kGlass, -100);
     for (float x : {kTankLeft, kTankRight})
-        tankLook(e, x < midX ? "tankLeftPane" : "tankRightPane", {x, midY, kTankBack / 2}, endOn,
-                 {kTankBack, height}, nullptr, kEndPane, -95);
+        tankLook(e, x < midX ? "tankLeftPane" : "tankRightPane", {x, midY + kGlassAbove / 2, kTankBack / 2},
+                 endOn, {kTankBack, height + kGlassAbove}, nullptr, kEndPane, -95);
     tankLook(e, "tankBed", {midX, kTankFloor, kTankBack / 2}, lying, {width, kTankBack}, nullptr, kBed, -92);
     tankLook(e, "tankBedSand", {midX, kTankFloor, kTankBack / 2}, lying, {width, kTankBack}, "aquarium_sand",
              {}, -91);
@@ -198,9 +204,10 @@ void buildShop(Engine& e, ObjectRef root, ObjectRef holder, AC& c, ScrollAndPinc
         float x = -376 + 188.f * float(slot % 5), y = slot < 5 ? 100.f : -100.f;
         ObjectRef card = ui::image(e, "decorCard" + num(n), pages[std::size_t((n - 1) / 10)],
                                    {{x, y}, {180, 196}}, "panel_dark");
-        ui::image(e, "decorIcon" + num(n), card, {{0, 46}, {110, 90}}, "decor" + num(n));
-        ui::label(e, "decorName" + num(n), card, {{0, -16}, {176, 30}}, kDecorationNames[std::size_t(n - 1)],
-                  17, kText, TextAlign::Center, true);
+        // The name under the picture, on two lines where it is long, at a size a phone reads.
+        ui::image(e, "decorIcon" + num(n), card, {{0, 56}, {88, 72}}, "decor" + num(n));
+        ui::label(e, "decorName" + num(n), card, {{0, -6}, {176, 56}},
+                  ui::wrap(kDecorationNames[std::size_t(n - 1)], 10), 23, kText, TextAlign::Center, true);
         // Behind the buy button: shown once the button goes.
         ui::label(e, "decorOwned" + num(n), card, {{0, -62}, {150, 50}}, "OWNED", 24, kSoft,
                   TextAlign::Center, true);
@@ -287,7 +294,9 @@ void buildAquarium(Engine& e) {
     AC& c = e.add<AC>(holder);
     buildTank(e, c);
 
+    // The top bar along the window's own top edge, whatever its shape.
     ObjectRef root = ui::canvas(e, "aquariumUi", 0);
+    root.get<UiCanvas>()->fillsWindow = true;
     buildTopBar(e, root, holder, c);
     buildShop(e, root, holder, c, view);
 }

@@ -136,19 +136,19 @@ void buildCarousel(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
                   kGold, TextAlign::Center, true);
         ui::label(e, "s" + num(n) + "Title", panel, {{0, 110}, {480, 48}}, info.name, 38, kText,
                   TextAlign::Center, true);
-        ui::label(e, "s" + num(n) + "Blurb", panel, {{0, 72}, {480, 34}}, info.blurb, 22, kSoft);
+        ui::label(e, "s" + num(n) + "Blurb", panel, {{0, 72}, {480, 34}}, info.blurb, 24, kSoft);
         int price = menu::upgradePrice(n);
         ui::image(e, "s" + num(n) + "BoostIcon", panel, {{-200, 8}, {56, 56}}, "icon_energy");
         ui::label(e, "s" + num(n) + "BoostText", panel, {{-40, 8}, {250, 60}}, "Energy refills\n3x faster",
-                  22, kText, TextAlign::Left);
+                  24, kText, TextAlign::Left);
         m.*menu::boosterButtonField(n) =
             upgradeButton(e, "b" + num(n) + "e", holder, panel, 8, price, onMenu(holder, kBooster[n - 1]));
         ui::image(e, "s" + num(n) + "HealthIcon", panel, {{-200, -88}, {56, 56}}, "icon_hunger");
         ui::label(e, "s" + num(n) + "HealthText", panel, {{-40, -88}, {250, 60}},
-                  "15 s longer\nbefore hunger", 22, kText, TextAlign::Left);
+                  "15 s longer\nbefore hunger", 24, kText, TextAlign::Left);
         m.*menu::healthButtonField(n) =
             upgradeButton(e, "b" + num(n) + "h", holder, panel, -88, price, onMenu(holder, kHealth[n - 1]));
-        ui::label(e, "s" + num(n) + "Note", panel, {{0, -160}, {480, 30}}, "Upgrades last for every run", 20,
+        ui::label(e, "s" + num(n) + "Note", panel, {{0, -160}, {480, 30}}, "Upgrades last for every run", 24,
                   Color::hex(0xcfe3f5));
         panel.setActive(false);
         m.*menu::panelField(n) = panel;
@@ -183,7 +183,7 @@ void buildStages(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
     ObjectRef strip = ui::element(e, "stageStrip", controls, {{30, 90}, {560, 120}, {0, 0}, {0, 0}});
     ui::button(e, "stage1Button", strip, {{-190, 0}, {170, 110}}, "stage_badge1", "",
                onMenu(holder, &menu::Play));
-    ui::label(e, "stage1Name", strip, {{-190, -72}, {180, 30}}, kSeaNames[0], 18, kText, TextAlign::Center,
+    ui::label(e, "stage1Name", strip, {{-190, -72}, {186, 32}}, kSeaNames[0], 24, kText, TextAlign::Center,
               true)
         .get<Label>()
         ->outline = ui::captionRim();
@@ -203,15 +203,15 @@ void buildStages(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
         // The fee on a dark tag, so that it reads over the badge's picture.
         ObjectRef tag = ui::image(e, "st" + s + "FeeTag", open, {{0, -38}, {104, 32}}, "panel_dark");
         ObjectRef coin = ui::image(e, "st" + s + "Coin", tag, {{-30, 0}, {26, 26}}, "icon_coin");
-        ObjectRef fee = ui::label(e, "st" + s + "Fee", tag, {{14, 0}, {64, 30}}, num(en.fee), 22, kGold,
+        ObjectRef fee = ui::label(e, "st" + s + "Fee", tag, {{14, 0}, {64, 30}}, num(en.fee), 24, kGold,
                                   TextAlign::Center, true);
         // Red on a dimmed badge while the coins are short of the fee.
         priceSign(e, "st" + s, holder, PriceSign::kCoins, en.fee, open, fee, coin);
         ObjectRef closed = ui::image(e, "st" + s + "un", strip, {{x, 0}, {170, 110}}, "stage_badge" + s,
                                      Color::hex(0x3a4a5a, 0.9f));
         ui::image(e, "st" + s + "unLock", closed, {{0, 0}, {50, 62}}, "icon_lock");
-        ui::label(e, "stage" + s + "Name", strip, {{x, -72}, {180, 30}}, kSeaNames[std::size_t(en.stage - 1)],
-                  18, kText, TextAlign::Center, true)
+        ui::label(e, "stage" + s + "Name", strip, {{x, -72}, {186, 32}}, kSeaNames[std::size_t(en.stage - 1)],
+                  24, kText, TextAlign::Center, true)
             .get<Label>()
             ->outline = ui::captionRim();
         open.setActive(false);
@@ -272,11 +272,12 @@ void buildPlay(Engine& e, ObjectRef controls, ObjectRef holder, menu& m) {
     pressedByMainKeys(play);
 
     // Beside it, what entering the chosen fish's sea costs; nothing for the free reef.
-    ObjectRef fee = ui::image(e, "entryFee", controls, {{-585, 100}, {190, 60}, {1, 0}}, "panel_dark");
-    ui::label(e, "entryFeeCaption", fee, {{-50, 0}, {76, 40}}, "ENTRY", 20, kSoft, TextAlign::Center, true);
-    ObjectRef coin = ui::image(e, "entryFeeCoin", fee, {{4, 0}, {30, 30}}, "icon_coin");
+    // Between the stage badges and PLAY.
+    ObjectRef fee = ui::image(e, "entryFee", controls, {{-588, 100}, {206, 60}, {1, 0}}, "panel_dark");
+    ui::label(e, "entryFeeCaption", fee, {{-49, 0}, {88, 40}}, "ENTRY", 24, kSoft, TextAlign::Center, true);
+    ObjectRef coin = ui::image(e, "entryFeeCoin", fee, {{14, 0}, {30, 30}}, "icon_coin");
     ObjectRef amount =
-        ui::label(e, "entryFeeAmount", fee, {{56, 0}, {64, 44}}, "", 28, kGold, TextAlign::Left, true);
+        ui::label(e, "entryFeeAmount", fee, {{66, 0}, {64, 44}}, "", 28, kGold, TextAlign::Left, true);
     fee.setActive(false);
     // Red, and the play control dimmed, while the coins are short of it.
     EntryFeeSign& sign = e.add<EntryFeeSign>(e.createObject("entryFeeSign"));
@@ -338,7 +339,7 @@ void buildTutorial(Engine& e, ObjectRef root, ObjectRef controls) {
         ui::image(e, "ttobject" + num(i) + "Art", page, {{0, 40}, {220, 150}}, p.picture);
         ui::label(e, "ttobject" + num(i) + "Text", page, {{0, -110}, {760, 140}}, p.text, 28, kText);
         ui::label(e, "ttobject" + num(i) + "Step", page, {{0, -200}, {200, 30}},
-                  num(i + 1) + " / " + num(int(std::size(pages))), 22, kSoft);
+                  num(i + 1) + " / " + num(int(std::size(pages))), 24, kSoft);
         page.setActive(false);
         f.ttobject.push_back(page);
         ++i;
@@ -403,7 +404,10 @@ void buildMenu(Engine& e) {
         (s == 1 ? m.bg1 : s == 2 ? m.bg2 : m.bg3) = bg;
     }
 
+    // On the whole window, whatever its shape: the counters and the controls along its edges sit
+    // at the window's own edges, as the banner advert does.
     ObjectRef root = ui::canvas(e, "menuCanvas", 0);
+    root.get<UiCanvas>()->fillsWindow = true;
     ObjectRef controls = ui::fill(e, "button_set", root);
     buildTopBar(e, controls, holder, m);
     buildCarousel(e, controls, holder, m);

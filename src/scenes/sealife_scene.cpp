@@ -53,13 +53,15 @@ namespace {
 
 namespace names = sealife_names;
 
-// The playing fields of the stage scenes. The reef's creatures start at x -30 (-32 when they
-// come back) and 45; the open sea's and the deep's at -55 and -60, and at 78, 85 and 90. Each
-// marker stands clear of the biggest creature at the starts of the other side.
+// The playing fields of the stage scenes (the stages' own layout holds the same). The reef's
+// creatures start at x -30 (-32 when they come back) and 45; the open sea's and the deep's at -55
+// and -60, and at 78, 85 and 90. Whatever swims in from a side starts with its picture beyond
+// the field's side (the shark's reaches -25.5, the whale's -47); the shadow overhead starts
+// inside. Each marker stands clear of the biggest creature at the starts of the other side.
 constexpr std::array<SeaField, 3> kFields{{
-    {-26, 41, -26, 28, 53, -41},
-    {-51, 81, -30, 48, 100, -72},
-    {-51, 81, -42, 49, 100, -72},
+    {-25.5f, 41, -26, 28, 53, -41},
+    {-47, 81, -30, 48, 100, -72},
+    {-47, 81, -42, 49, 100, -72},
 }};
 
 // Where templates wait, far below everything: a copy stays there until its first start, and

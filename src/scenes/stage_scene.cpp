@@ -36,16 +36,33 @@ constexpr Color kGold = Color::hex(0xffd54a);
 constexpr std::array<unsigned, 3> kSeaColour{0x1d7fb8, 0x135f91, 0x0b2f57};
 
 // Each stage's playing field in world units: every creature starts outside it and every
-// lane runs through it. The camera shows the field's height in two to three screens.
+// lane runs through it. Across, the camera shows no more than the field, so that no creature
+// comes into sight where it starts; its surface and floor bound the fish. The camera shows the
+// field's height in two to three screens.
+//
+// The fish's side walls stand further in, so that a predator heading for a fish that waits
+// against the wall on its row is in sight more than a second before it can touch it: at its
+// fastest, from its start, it first shows at the window's edge (the field's side) and then
+// swims the gap to the wall. The reef's size-7 fish (4.5 units a second, its body 0.6 behind
+// its picture's front at -26) and size-6 fish (4.3, its picture's front 1.7 beyond the field at
+// 42.7, its body 0.4 behind that) need walls at -20 and 35.5; the size-7 fish of the open sea
+// and the deep (6 a second, its picture's front 4 beyond the field) and their size-6 fish (6,
+// their pictures 0.8 and 1.35 beyond it) need -39.5 and 73.5. The whale (2 a second) starts
+// with its picture's front on the field's side.
 struct StageLayout {
     float minX, maxX, minY, maxY;
+    float wallLeft, wallRight;  ///< where the fish's side walls stop it
     float viewHalfHeight;
     float speed, boostSpeed;
 };
+// The backdrops draw the water's surface 0.8 under the field's top. With the fish at the
+// surface the camera shows the sky over it, clear of the cards along the top: the fish stays
+// under the waves (its back may just break them).
+constexpr float kSurfaceWall = 0.8f + 0.5f;
 constexpr std::array<StageLayout, 3> kLayout{{
-    {-26, 41, -26, 28, 9, 5.5f, 11},
-    {-51, 81, -30, 48, 12, 7, 14},
-    {-51, 81, -42, 49, 12, 7, 14},
+    {-25.5f, 41, -26, 28, -20, 35.5f, 9, 5.5f, 11},
+    {-47, 81, -30, 48, -39.5f, 73.5f, 12, 7, 14},
+    {-47, 81, -42, 49, -39.5f, 73.5f, 12, 7, 14},
 }};
 
 // A fish's starting scale: a little below its first growth step, so the first bite that
@@ -134,9 +151,9 @@ void buildWorld(Engine& e, int stage, GC& gc, ObjectRef camera) {
     float w = L.maxX - L.minX, h = L.maxY - L.minY;
     float cx = (L.minX + L.maxX) / 2, cy = (L.minY + L.maxY) / 2;
     wall(e, "seaFloor", {cx, L.minY - 1}, {w + 4, 2}, true);
-    wall(e, "surface", {cx, L.maxY + 1}, {w + 4, 2}, true);
-    wall(e, "leftWall", {L.minX - 1, cy}, {2, h + 4}, false);
-    wall(e, "rightWall", {L.maxX + 1, cy}, {2, h + 4}, false);
+    wall(e, "surface", {cx, L.maxY - kSurfaceWall + 1}, {w + 4, 2}, true);
+    wall(e, "leftWall", {L.wallLeft - 1, cy}, {2, h + 4}, false);
+    wall(e, "rightWall", {L.wallRight + 1, cy}, {2, h + 4}, false);
 
     // Every fish of the game has its object in every stage, switched off: the run controller
     // shows the chosen one. Only the stage's own four can swim.
@@ -205,7 +222,10 @@ void buildWorld(Engine& e, int stage, GC& gc, ObjectRef camera) {
 }
 
 void buildHud(Engine& e, int stage, ObjectRef camera, GC& gc) {
+    // Laid out on the whole window, whatever its shape: the cards sit in its corners and the
+    // growth bar along its bottom edge, as the banner advert does.
     ObjectRef hud = ui::canvas(e, "hud", 0);
+    hud.get<UiCanvas>()->fillsWindow = true;
 
     // Top left: the fish's portrait (its companion), then the hunger and energy bars.
     ObjectRef card = ui::image(e, "fishCard", hud, {{20, -16}, {420, 104}, {0, 1}, {0, 1}}, "panel_dark");
@@ -272,13 +292,13 @@ void buildHud(Engine& e, int stage, ObjectRef camera, GC& gc) {
     // Top right: score and fishbones, and the pause control.
     ObjectRef scoreCard =
         ui::image(e, "scoreCard", hud, {{-120, -16}, {250, 116}, {1, 1}, {1, 1}}, "panel_dark");
-    ui::label(e, "scoreCaption", scoreCard, {{0, 36}, {230, 26}}, "SCORE", 20, kGold, TextAlign::Center,
+    ui::label(e, "scoreCaption", scoreCard, {{0, 39}, {230, 30}}, "SCORE", 24, kGold, TextAlign::Center,
               true);
     gc.scrtext = Ref<Label>(
-        ui::label(e, "scrtext", scoreCard, {{0, 4}, {230, 40}}, "0", 34, kText, TextAlign::Center, true));
-    ui::image(e, "fishboneIcon", scoreCard, {{-40, -35}, {34, 22}}, "icon_fishbone");
+        ui::label(e, "scrtext", scoreCard, {{0, 3}, {230, 40}}, "0", 34, kText, TextAlign::Center, true));
+    ui::image(e, "fishboneIcon", scoreCard, {{-40, -36}, {34, 22}}, "icon_fishbone");
     gc.kilcikText = Ref<Label>(
-        ui::label(e, "kilcikText", scoreCard, {{20, -35}, {90, 28}}, "0", 22, kText, TextAlign::Left, true));
+        ui::label(e, "kilcikText", scoreCard, {{20, -36}, {90, 30}}, "0", 24, kText, TextAlign::Left, true));
     ObjectRef pauseControl = ui::button(e, stage_names::kPause, hud, {{-20, -20}, {72, 72}, {1, 1}, {1, 1}},
                                         "button_pause", "", [camera] {
                                             if (GC* gc = camera.get<GC>()) {
@@ -415,11 +435,14 @@ void buildPanels(Engine& e, ObjectRef camera, GC& gc) {
 // The floating joystick: the left part of the screen is where a thumb steers.
 void buildJoystick(Engine& e, int stage, ObjectRef camera, GC& gc) {
     ObjectRef pad = ui::canvas(e, "controls", 1);
+    pad.get<UiCanvas>()->fillsWindow = true;  // the thumb's corner of the window, whatever its shape
     ObjectRef area = e.createObject("joystickArea", pad);
     UiRect& r = e.add<UiRect>(area);
     r.anchorMin = {0, 0};
     r.anchorMax = {0.55f, 0.78f};
     r.size = {0, 0};
+    // Where the joystick rests while no finger holds it: the camera keeps the fish clear of it.
+    ui::element(e, "joystickRest", pad, {{180, 170}, {130, 130}, {0, 0}});
     ObjectRef base = ui::image(e, "joystickBG", pad, {{180, 170}, {130, 130}, {0, 0}}, "joystick_base");
     base.get<UiImage>()->catchesPointer = false;
     // Where a drag starts the boost: a faint ring round the base at the joystick's rim, under
@@ -504,6 +527,11 @@ void buildStage(Engine& e, int stage) {
     follow.maxX = L.maxX;
     follow.minY = L.minY;
     follow.maxY = L.maxY;
+    // The cards the fish is never under: the fish's card and the score, the pause control, the
+    // growth bar and its marker, and the joystick at rest (the banner advert counts of itself).
+    for (const char* card :
+         {"fishCard", "scoreCard", stage_names::kPause, "levelTrack", "lvefc", "joystickRest"})
+        follow.hud.push_back(e.find(card));
 
     // Active only while sound is on: the effect sources.
     gc.sc = sceneSoundObjects(e).effects;

@@ -86,19 +86,19 @@ protected:
 };
 
 // As the aquarium opens, the tank is what the player sees: its water covers at least 70% of the
-// screen and the tank with its sand, surface and lid at least 95% (little of the room around
+// screen and the tank with its sand, surface and glass at least 95% (little of the room around
 // it shows); the tank runs on past both sides of the screen; the water's whole depth is in view,
 // surface and floor and every height a fish swims at, and a fish is a tenth of the screen's
 // height or more; and the ten decorations bought first stand wholly in view.
 TEST_P(OpeningViewTest, TheTankFillsTheViewAsTheAquariumOpens) {
     using namespace aquarium;
     float water = shareOfScreen({kTankLeft, kTankFloor}, {kTankRight, kTankTop});
-    // From the foot of the sand's front to the top of the lid, across the front glass and its frame.
+    // From the foot of the sand's front to the top of the glass, across the front glass and its frame.
     auto edge = [this](const char* part, float side) {
         ObjectRef o = named(part);
         return o.transform().position().y + side * o.get<Sprite>()->size.y / 2;
     };
-    float tank = shareOfScreen({kTankLeft - 1, edge("tankFloor", -1)}, {kTankRight + 1, edge("tankLid", 1)});
+    float tank = shareOfScreen({kTankLeft - 1, edge("tankFloor", -1)}, {kTankRight + 1, edge("tankLeft", 1)});
     EXPECT_GE(water, 0.70f);
     EXPECT_GE(tank, 0.95f);
     float x = cameraAt().x;
@@ -116,6 +116,33 @@ TEST_P(OpeningViewTest, TheTankFillsTheViewAsTheAquariumOpens) {
         for (Vec2 c :
              {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{-half.x, half.y}, Vec2{half.x, half.y}})
             EXPECT_TRUE(onScreen(p + Vec3(c, 0))) << "u" << n << " corner " << c.x << "," << c.y;
+    }
+}
+
+// The tank reaches the window's top edge, at every shape and every height the camera zooms to:
+// every ray through the top row of the screen meets the back pane (its glass above the waterline
+// at the highest), never the room behind it.
+TEST_P(OpeningViewTest, TheTankFillsTheWindowToItsTopEdge) {
+    ObjectRef back = named("tankGlassAbove");
+    const Vec3 pane = back.transform().position();
+    const Vec2 size = back.get<Sprite>()->size;
+    // The glass stands on the water's picture, on the same pane.
+    ObjectRef water = named("tankWater");
+    EXPECT_EQ(water.transform().position().z, pane.z);
+    EXPECT_NEAR(water.transform().position().y + water.get<Sprite>()->size.y / 2, pane.y - size.y / 2, 1e-4);
+    Vec2 s = screen();
+    for (float height : {view().minY, view().maxY}) {
+        Vec3 p = cameraAt();
+        named("Main Camera").transform().localPosition = {p.x, height, p.z};
+        for (float x = 0; x <= s.x; x += s.x / 8) {
+            Ray r = camera().screenPointToRay({x, s.y}, s);
+            ASSERT_GT(r.direction.z, 0);
+            Vec3 hit = r.origin + r.direction * ((pane.z - r.origin.z) / r.direction.z);
+            EXPECT_LE(hit.y, pane.y + size.y / 2)
+                << "above the back pane at " << x << ", camera at " << height;
+            EXPECT_GE(hit.x, pane.x - size.x / 2) << x;
+            EXPECT_LE(hit.x, pane.x + size.x / 2) << x;
+        }
     }
 }
 

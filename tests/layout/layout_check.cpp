@@ -226,6 +226,8 @@ void buildFaultyScreen(Engine& e) {
     plate.get<UiImage>()->color = Color::hex(0x707070);
     ui::label(e, "greyLabel", plate, {{0, 0}, {380, 60}}, "hard to read", 30, Color::hex(0x8a8a8a));
     ui::label(e, "coveredLabel", root, {{0, -200}, {400, 60}}, "half hidden", 36, Color::hex(0xffffff));
+    // Words a phone shows at 11 CSS pixels, in a box that holds them.
+    ui::label(e, "tinyLabel", root, {{400, -50}, {300, 40}}, "small print", 20, Color::hex(0xffffff));
     ui::image(e, "coverPicture", root, {{80, -200}, {120, 80}}, "icon_coin");
 }
 
@@ -250,6 +252,7 @@ TEST(LayoutCheck, TheCheckNamesEachFaultAndPassesWhatIsLaidOutWell) {
     EXPECT_TRUE(has("\"tinyButton\"", "too small to touch")) << all;
     EXPECT_TRUE(has("\"greyLabel\"", "contrast")) << all;
     EXPECT_TRUE(has("\"coverPicture\"", "drawn over the text \"coveredLabel\"")) << all;
+    EXPECT_TRUE(has("\"tinyLabel\"", "under 12")) << all;
     EXPECT_FALSE(has("goodButton", "")) << all;
 }
 

@@ -23,10 +23,15 @@ namespace {
 
 // The phone page: 844 × 390 CSS pixels, where a fingertip is 48 of them.
 constexpr float kPhoneWidth = 844, kPhoneHeight = 390, kFingertip = 48;
-// Text is large from 24 CSS pixels, or 18.66 when bold, on the phone page.
-constexpr float kLargeText = 24, kLargeBoldText = 18.66f;
+// Text is large from 24 CSS pixels, or 18.66 when bold, on the phone page; none is smaller
+// than 12 there.
+constexpr float kLargeText = 24, kLargeBoldText = 18.66f, kSmallestText = 12;
 // UI units of slack when rectangles meet (they are laid out in whole units).
 constexpr float kTouching = 0.5f;
+
+// The CSS pixels a text of this size is drawn at on the 844 × 390 phone page, where the overlay
+// fills the page's height.
+float cssPixels(float fontSize) { return fontSize * kPhoneHeight / UiViewport::kHeight; }
 
 std::string rectText(const Rect& r) {
     char buf[96];
@@ -227,6 +232,15 @@ void LayoutWalk::look(const std::string& state) {
         if (s.kind == Seen::Text && !inside(s.ink, s.box))
             note(state,
                  label(s) + " runs out of its box: text " + rectText(s.ink) + " in " + rectText(s.box));
+        if (s.kind == Seen::Text) {
+            float css = cssPixels(s.object.get<Label>()->fontSize);
+            if (css < kSmallestText) {
+                char buf[80];
+                std::snprintf(buf, sizeof buf, " is %.1f CSS pixels on the phone page, under %.0f", css,
+                              kSmallestText);
+                note(state, label(s) + buf);
+            }
+        }
         if (s.kind == Seen::Control || s.kind == Seen::DragArea) {
             if (s.touch.w < touch - kTouching || s.touch.h < touch - kTouching) {
                 char buf[64];
@@ -327,8 +341,8 @@ void LayoutWalk::look(const std::string& state) {
                     ratios.push_back(contrast(drawn.pixel(x, y), bare.pixel(x, y)));
         std::sort(ratios.begin(), ratios.end());
         float worst = ratios[std::size_t(float(ratios.size()) * kContrastSlack)];
-        float cssPixels = l.fontSize * kPhoneHeight / UiViewport::kHeight;
-        bool large = cssPixels >= kLargeText || (l.bold && cssPixels >= kLargeBoldText);
+        float css = cssPixels(l.fontSize);
+        bool large = css >= kLargeText || (l.bold && css >= kLargeBoldText);
         float needed = large ? kLargeContrast : kContrast;
         const Button* b = uiButtonOf(s->object);
         if (worst < needed) {

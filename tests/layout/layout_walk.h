@@ -9,6 +9,7 @@
 //    part of a text;
 //  - a text that runs out of its box (measured from its glyphs, at the size it is drawn) or a
 //    text or control off the window;
+//  - a text smaller than 12 CSS pixels on the 844 × 390 phone page;
 //  - a control whose touch area is smaller than a fingertip: 48 CSS pixels on the 844 × 390
 //    phone page, and on a phone of another shape with the same diagonal, the same size;
 //  - text that doesn't stand out from what is drawn behind it: a contrast below 4.5:1 (3:1 for

@@ -90,6 +90,15 @@ int AdNetwork::bannerViews() const {
     return n;
 }
 
+std::vector<ObjectRef> AdNetwork::bannerStrips() const {
+    std::vector<ObjectRef> out;
+    for (const auto& [unit, banner] : m_banners)
+        if (banner->view)
+            for (ObjectRef c : banner->view.data()->children)
+                if (c.name() == "adBannerStrip") out.push_back(c);
+    return out;
+}
+
 void AdNetwork::load(Format format, const std::string& unitId, const AdRequest& request, LoadCallback done) {
     m_requestKeywords.push_back(request.keywords);
     Fill fill = m_fill;
@@ -323,7 +332,7 @@ ObjectRef AdNetwork::buildBannerView(const Banner& banner) {
     ObjectRef strip = uiElement(e, "adBannerStrip", root, {0.5f, 0}, {0, banner.size.y / 2}, banner.size);
     look(e.add<UiImage>(strip), m_looks.banner, 0x1d4f8c);
     text(e, uiElement(e, "adBannerText", strip, {0.5f, 0.5f}, {0, 0}, banner.size),
-         "FISHBONE  -  dive deeper!", 20, Color::hex(0xffffff), true);
+         "FISHBONE  -  dive deeper!", 23, Color::hex(0xffffff), false);
     return root;
 }
 

@@ -151,6 +151,9 @@ public:
     int shows() const { return m_shows; }
     /// How many banner views are on screen (loaded and not destroyed), over every ad unit.
     int bannerViews() const;
+    /// The strips of the banners on screen (UI elements along the bottom of the window), for
+    /// what must keep clear of them.
+    std::vector<ObjectRef> bannerStrips() const;
 
     void deliverEvents() override;
     /// A scene load withdraws the interstitial waiting for its beat and forgets a reward waiting

@@ -98,11 +98,11 @@ void growthBanner(ObjectRef badge) {
 
     ObjectRef caption = e.createObject("growthBannerText", banner);
     UiRect& cr = e.add<UiRect>(caption);
-    cr.anchoredPosition = {-38, -28};
-    cr.size = {180, 34};
+    cr.anchoredPosition = {-44, -28};
+    cr.size = {196, 36};
     Label& c = e.add<Label>(caption);
     c.text = "NOW YOU EAT";
-    c.fontSize = 22;
+    c.fontSize = 24;  // 12 CSS pixels on the phone page, the least any text is there
     c.bold = true;
     c.color = kBannerText;
     c.align = TextAlign::Right;

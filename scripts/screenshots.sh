@@ -52,6 +52,11 @@ save short pint=5 p5i=1 s2i=1 scoretp=180 kilciktp=120
 save reef pint=1 scoretp=1000 kilciktp=100
 save sea pint=5 scoretp=1000 s2i=1 p5i=1
 save deep pint=9 scoretp=1000 s3i=1 p9i=1
+# The README's pictures: a player some runs in, with the clownfish and eleven decorations.
+decorations=""
+for n in 1 2 3 4 5 6 7 8 9 10 11; do decorations+=" u${n}int=1"; done
+# shellcheck disable=SC2086
+save player pint=1 scoretp=4820 kilciktp=1350 highscore=212 p2i=1 $decorations
 
 shot menu-first fresh Menu 60
 shot menu rich Menu 60
@@ -60,4 +65,7 @@ shot stage1 reef Scene1 600
 shot stage2 sea Scene2 600
 shot stage3 deep Scene3 600
 shot aquarium rich MySea 120
+shot readme-menu player Menu 60
+shot readme-stage1 player Scene1 600
+shot readme-aquarium player MySea 120
 echo "pictures in $out"

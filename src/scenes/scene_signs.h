@@ -195,13 +195,16 @@ public:
     Ref<MovementJoystick> joystick;  ///< the joystick whose rim this is
     float radius = 0;                ///< the ring's radius now, UI units
 
-    /// Sizes the ring to the joystick's rim (from its first frame on, once the joystick started).
+    /// Sizes the ring to the joystick's rim (from its first frame on, once the joystick started),
+    /// faint while no finger is on the joystick.
     void frame();
 
     static void describe(ClassDescription<JoystickRim>& d);
 
     /// Where the ring runs in the rim picture, out from its middle: a share of its width.
     static constexpr float kRingShare = 240.f / 512.f;
+    /// How much of the ring shows while no finger is on the joystick (all of it while one is).
+    static constexpr float kRestingAlpha = 0.35f;
 };
 
 /// Marks the player's own fish: its rim, a picture of the fish's outline widened into a band,

@@ -97,6 +97,17 @@ void menuStates(LayoutWalk& w) {
         w.look("menu, fish " + num(fish) + " owned, upgrades bought");
     }
 
+    // Too few coins: the sardine owned and 180 coins, so its upgrades, the open sea's fee and the
+    // fee beside PLAY are short of them (each shows it), and the reef's free entry is not.
+    w.freshSave({{key(keys::firstlg), 1},
+                 {key(keys::pint), 5},
+                 {key(keys::fishOwned(5)), 1},
+                 {key(keys::s2i), 1},
+                 {key(keys::scoretp), 180},
+                 {key(keys::kilciktp), 120}});
+    if (!w.load("Menu")) return;
+    w.look("menu, too few coins");
+
     // A stage the chosen fish doesn't swim in says so.
     w.freshSave({{key(keys::firstlg), 1}, {key(keys::pint), 1}, {key(keys::s2i), 1}});
     if (!w.load("Menu")) return;
@@ -113,6 +124,36 @@ void menuStates(LayoutWalk& w) {
     w.look("menu, rewarded advert playing");
     advertFinished(w);
     w.look("menu, rewarded advert earned");
+}
+
+// The fish steered into a corner of the stage, where the camera stops: whole in the window, under
+// no card. It is put near each corner first, so that no creature of the run meets it on the way.
+void cornerStates(LayoutWalk& w, const std::string& name) {
+    ObjectRef fish = w.engine().findWithTag("Player");
+    auto* gc = w.engine().findComponent<game_controller>();
+    if (!fish || !gc) return w.note(name, "no fish to steer");
+    struct Corner {
+        const char* where;
+        const char *side, *edge;
+        Key across, along;
+    };
+    for (const Corner& c : {Corner{"top-left", "leftWall", "surface", Key::Left, Key::Up},
+                            Corner{"bottom-right", "rightWall", "seaFloor", Key::Right, Key::Down}}) {
+        Vec3 side = w.named(c.side).transform().position(), edge = w.named(c.edge).transform().position();
+        float x = side.x + (c.across == Key::Left ? 4.f : -4.f),
+              y = edge.y + (c.along == Key::Up ? -4.f : 4.f);
+        fish.transform().localPosition = {x, y, 0};
+        w.engine().input().queueKey(c.across, true);
+        w.engine().input().queueKey(c.along, true);
+        for (int i = 0; i < 150; ++i) {
+            gc->htimer = 0;  // kept fed: only where it swims matters here
+            w.frames(1);
+        }
+        w.engine().input().queueKey(c.across, false);
+        w.engine().input().queueKey(c.along, false);
+        w.frames(1);
+        w.look(name + ", the fish in the " + c.where + " corner");
+    }
 }
 
 void stageStates(LayoutWalk& w, int stage) {
@@ -139,6 +180,7 @@ void stageStates(LayoutWalk& w, int stage) {
     if (!w.load(scene)) return;
     w.frames(180);  // the first creatures have come in
     w.look(name + " in play");
+    cornerStates(w, name);
     // Hungry: the warning is up over the sea and its creatures from the next refresh on.
     if (auto* run = w.engine().findComponent<game_controller>()) run->htimer = 0.9f;
     w.frames(26);

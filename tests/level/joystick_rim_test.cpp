@@ -99,6 +99,19 @@ TEST_F(JoystickRimTest, TheRingCatchesNoPress) {
     EXPECT_FALSE(ring().get<UiImage>()->catchesPointer);
 }
 
+TEST_F(JoystickRimTest, TheRingIsAHintAtRestAndShowsInFullWhileAThumbSteers) {
+    auto alpha = [&] { return ring().get<UiImage>()->color.a; };
+    EXPECT_FLOAT_EQ(alpha(), JoystickRim::kRestingAlpha);
+    EXPECT_LT(JoystickRim::kRestingAlpha, 0.5f);
+    const Vec2 finger{520, 330};
+    pointer(PointerKind::Down, finger);
+    EXPECT_FLOAT_EQ(alpha(), 1.f);
+    pointer(PointerKind::Drag, finger + Vec2{0, 80});
+    EXPECT_FLOAT_EQ(alpha(), 1.f);
+    pointer(PointerKind::Up, finger + Vec2{0, 80});
+    EXPECT_FLOAT_EQ(alpha(), JoystickRim::kRestingAlpha);
+}
+
 // Each stage's joystick has the same ring.
 class JoystickRimStageTest : public JoystickRimTest, public ::testing::WithParamInterface<int> {
 protected:

@@ -320,10 +320,13 @@ std::string touchRowName(const ::testing::TestParamInfo<TouchRow>& info) {
 
 void PrintTo(const TouchRow& r, std::ostream* os) { *os << "stage " << r.stage << " " << r.name; }
 
-// Counts the touches of the player's fish its creature's trigger reports.
+// Counts the touches of the player's fish its creature's trigger reports, into a count the test
+// keeps: a creature that kills is gone at the end of the frame, and its components with it.
 struct Touches : Component {
-    int n = 0;
-    void triggerEntered(const Contact& c) { n += c.tag() == "Player"; }
+    int* n = nullptr;
+    void triggerEntered(const Contact& c) {
+        if (n) *n += c.tag() == "Player";
+    }
 };
 
 class CueTouchTest : public CueTest, public ::testing::WithParamInterface<TouchRow> {};
@@ -338,14 +341,15 @@ TEST_P(CueTouchTest, ATouchDoesWhatTheCueShowed) {
     ObjectRef o = bringOn(row.name, spot);
     frames(2);
     const std::optional<DangerCue::Shows> shown = DangerCue::shownOn(o);
-    const Touches& touches = e().add<Touches>(o);
+    int touches = 0;
+    e().add<Touches>(o).n = &touches;
     ObjectRef fish = probe(at(o), 1);
     (void)fish;
     e().log().take();
     const float hunger = gc().htimer;
     frames(1);
     // The fish met it, unless it is out of reach (a bird, above the water, has no trigger).
-    EXPECT_EQ(touches.n, row.name == sealife_names::kBird ? 0 : 1);
+    EXPECT_EQ(touches, row.name == sealife_names::kBird ? 0 : 1);
     bool ended = false;
     for (const LogLine& l : e().log().lines()) ended = ended || l.text == "GameOver_Panel";
     EXPECT_EQ(ended, e().timeScale() == 0);

@@ -32,8 +32,8 @@ inline constexpr int kMinKeptWidth = 320, kMinKeptHeight = 180, kMaxKeptSide = 1
 /// The largest settings file read; a bigger one is not the game's.
 inline constexpr long kMaxWindowSettingsBytes = 64 * 1024;
 
-/// The file: window.conf in the folder of the default save ($XDG_DATA_HOME/fishbone, else
-/// ~/.local/share/fishbone), whatever --store says.
+/// The file: window.conf in the folder of the default save ($XDG_DATA_HOME/fishbone when that is
+/// an absolute path, else ~/.local/share/fishbone), whatever --store says.
 std::string windowSettingsPath();
 
 /// Reads a settings file's text (path names it in problem). A line that isn't KEY=VALUE with a

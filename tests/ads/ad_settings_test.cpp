@@ -13,9 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "fixture/scoped_env.h"
 #include "platform/app/headless.h"
 #include "scenes/game.h"
 
@@ -170,6 +172,35 @@ INSTANTIATE_TEST_SUITE_P(
                      kDefaults.keyword,
                      {"can't be read"}}),
     [](const ::testing::TestParamInfo<SettingsFile>& info) { return std::string(info.param.name); });
+
+struct SettingsPlace {
+    const char* name;
+    std::optional<std::string> dataHome, home;
+    std::string path;
+};
+
+void PrintTo(const SettingsPlace& c, std::ostream* os) { *os << c.name; }
+
+class AdSettingsPlaceTest : public ::testing::TestWithParam<SettingsPlace> {};
+
+// The file sits in the game's data folder, beside the save, found as the save is found.
+TEST_P(AdSettingsPlaceTest, TheFileIsInTheDataFolderAndARelativeDataHomeIsIgnored) {
+    const SettingsPlace& c = GetParam();
+    ScopedEnv own("FISHBONE_ADS_SETTINGS", std::nullopt), data("XDG_DATA_HOME", c.dataHome),
+        home("HOME", c.home);
+    EXPECT_EQ(ads::AdSettings::defaultPath(), c.path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, AdSettingsPlaceTest,
+    ::testing::Values(SettingsPlace{"InTheDataHome", "/data", "/home/p", "/data/fishbone/ads.conf"},
+                      SettingsPlace{"UnderHomeWithoutADataHome", std::nullopt, "/home/p",
+                                    "/home/p/.local/share/fishbone/ads.conf"},
+                      SettingsPlace{"UnderHomeWhenTheDataHomeIsRelative", "share", "/home/p",
+                                    "/home/p/.local/share/fishbone/ads.conf"},
+                      SettingsPlace{"UnderHomeWhenTheDataHomeIsDotSlash", "./share", "/home/p",
+                                    "/home/p/.local/share/fishbone/ads.conf"}),
+    [](const ::testing::TestParamInfo<SettingsPlace>& info) { return std::string(info.param.name); });
 
 // The game reads its settings once, when the first scene with an advert is built: a settings
 // file it can't use is named on the engine's diagnostic output (standard error), not in the game's log.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fixture/scoped_env.h"
 #include "platform/render/art.h"
 
 namespace fb {
@@ -133,6 +134,32 @@ TEST_F(PictureCacheTest, ASecondStartReadsWhatTheFirstDrew) {
     EXPECT_FALSE(other.load("test.kept", 1.5f, 24, 15));
     cache.flush();
 }
+
+struct CachePlace {
+    const char* name;
+    std::optional<std::string> cacheHome, home;
+    std::string root;
+};
+
+void PrintTo(const CachePlace& c, std::ostream* os) { *os << c.name; }
+
+class PictureCachePlaceTest : public ::testing::TestWithParam<CachePlace> {};
+
+TEST_P(PictureCachePlaceTest, TheFolderIsInTheCacheFolderAndARelativeCacheHomeIsIgnored) {
+    const CachePlace& c = GetParam();
+    test::ScopedEnv cache("XDG_CACHE_HOME", c.cacheHome), home("HOME", c.home);
+    EXPECT_EQ(defaultPictureCacheRoot(), c.root);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PictureCachePlaceTest,
+    ::testing::Values(
+        CachePlace{"InTheCacheHome", "/var/cache/p", "/home/p", "/var/cache/p/fishbone/pictures"},
+        CachePlace{"UnderHomeWithoutACacheHome", std::nullopt, "/home/p", "/home/p/.cache/fishbone/pictures"},
+        CachePlace{"UnderHomeWhenTheCacheHomeIsRelative", "cache", "/home/p",
+                   "/home/p/.cache/fishbone/pictures"},
+        CachePlace{"NowhereWhenTheCacheHomeIsRelativeAndThereIsNoHome", "cache", std::nullopt, ""}),
+    [](const ::testing::TestParamInfo<CachePlace>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace fb

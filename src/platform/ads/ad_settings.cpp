@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/core/engine.h"
+#include "platform/core/user_folders.h"
 
 namespace fb::ads {
 
@@ -151,9 +152,8 @@ AdSettings AdSettings::load(const std::string& path, std::string* problem) {
 
 std::string AdSettings::defaultPath() {
     if (const char* p = std::getenv("FISHBONE_ADS_SETTINGS"); p && *p) return p;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/fishbone/ads.conf";
-    if (const char* h = std::getenv("HOME"); h && *h)
-        return std::string(h) + "/.local/share/fishbone/ads.conf";
+    if (std::string data = userFolder("XDG_DATA_HOME", ".local/share"); !data.empty())
+        return data + "/fishbone/ads.conf";
     return "ads.conf";
 }
 

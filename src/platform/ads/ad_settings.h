@@ -25,7 +25,8 @@ struct AdSettings {
     /// wrong with it and that the defaults are used (also for lines that are no setting, which
     /// are ignored), or "" when nothing was wrong.
     static AdSettings load(const std::string& path, std::string* problem = nullptr);
-    /// The settings file in use: $FISHBONE_ADS_SETTINGS, else ads.conf in the game's data folder.
+    /// The settings file in use: $FISHBONE_ADS_SETTINGS, else ads.conf in the game's data folder
+    /// ($XDG_DATA_HOME/fishbone when that is an absolute path, else ~/.local/share/fishbone).
     static std::string defaultPath();
     /// The settings the game runs with, loaded once from defaultPath(); what was wrong with the
     /// file goes to the running engine's diagnostic output as an error (to stderr when no engine runs).

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/user_folders.h"
 #include "platform/render/art.h"
 #include "platform/render/art_version.h"
 
@@ -53,9 +54,8 @@ bool looksLikeVersion(const std::string& name) {
 const char* artVersion() { return FISHBONE_ART_VERSION; }
 
 std::string defaultPictureCacheRoot() {
-    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return std::string(x) + "/fishbone/pictures";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.cache/fishbone/pictures";
-    return {};
+    std::string cache = userFolder("XDG_CACHE_HOME", ".cache");
+    return cache.empty() ? cache : cache + "/fishbone/pictures";
 }
 
 PictureCache::PictureCache(std::string root, std::string version)

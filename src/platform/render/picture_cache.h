@@ -67,8 +67,8 @@ private:
 #endif
 };
 
-/// The folder the desktop keeps drawn pictures in: $XDG_CACHE_HOME/fishbone/pictures, else
-/// ~/.cache/fishbone/pictures; empty when neither is known.
+/// The folder the desktop keeps drawn pictures in: $XDG_CACHE_HOME/fishbone/pictures when that
+/// is an absolute path, else ~/.cache/fishbone/pictures; empty when neither is known.
 std::string defaultPictureCacheRoot();
 
 /// The art version this build draws (see above).

@@ -13,6 +13,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/core/user_folders.h"
 #include "platform/store/timestamp.h"
 
 namespace fb {
@@ -429,16 +430,9 @@ Rows SqliteStore::readBackFromLog(const std::string& path, const std::string& fi
 }
 
 std::string SqliteStore::defaultPath() {
-    // Relative or empty values of these variables are ignored, as the desktop conventions ask.
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && dataHome[0] == '/') {
-        return (fs::path(dataHome) / "fishbone" / "progress.db").string();
-    }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-        return (fs::path(home) / ".local" / "share" / "fishbone" / "progress.db").string();
-    }
-    return "./fishbone-progress.db";
+    const std::string data = userFolder("XDG_DATA_HOME", ".local/share");
+    if (data.empty()) return "./fishbone-progress.db";
+    return (fs::path(data) / "fishbone" / "progress.db").string();
 }
 
 void SqliteStore::load() {

@@ -37,7 +37,8 @@ class SqliteStore final : public Store {
 public:
     /// Opens (creating if needed) the save at path; a damaged file is moved aside and *warning explains it.
     static std::unique_ptr<SqliteStore> open(const std::string& path, std::string* warning);
-    /// Where the game keeps the player's progress: under $XDG_DATA_HOME, else $HOME/.local/share, else ".".
+    /// Where the game keeps the player's progress: under $XDG_DATA_HOME, else $HOME/.local/share, else "."
+    /// (a relative $XDG_DATA_HOME counts as unset, see userFolder).
     static std::string defaultPath();
 
     /// Commits whatever is still pending, then closes the database.

@@ -140,8 +140,9 @@ std::string usageText(const std::string& defaultStore, const std::string& window
            windowSettingsFile +
            "\n"
            "\n"
-           "Environment: FISHBONE_PICTURE_CACHE=DIR keeps the pictures the game draws in DIR (=off:\n"
-           "nowhere); FISHBONE_ADS_SETTINGS=FILE reads the advert settings from FILE.\n"
+           "Environment: FISHBONE_PICTURE_CACHE=DIR keeps the pictures the game draws in\n"
+           "DIR/fishbone-pictures (=off: nowhere); FISHBONE_ADS_SETTINGS=FILE reads the advert\n"
+           "settings from FILE.\n"
            "\n"
            "Exit codes: 0 done, 1 the screenshot or the recording's end could not be written, 2 a bad\n"
            "command line, an unknown scene or a recording that can't be begun, 3 the saved progress\n"

@@ -252,14 +252,17 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
         };
 #ifndef __EMSCRIPTEN__
         // Pictures drawn once are kept on disk for the next start (FISHBONE_PICTURE_CACHE=DIR
-        // puts them elsewhere, =off keeps none). Runs of a fixed number of frames keep none
-        // unless asked, so tests and screenshots touch nothing of the player's.
+        // keeps them in a folder of the game's own in DIR, =off keeps none). Runs of a fixed
+        // number of frames keep none unless asked, so tests and screenshots touch nothing of the
+        // player's.
         const char* where = std::getenv("FISHBONE_PICTURE_CACHE");
-        std::string root = where && *where   ? std::string(where)
-                           : args.frames > 0 ? "off"
+        const std::string asked = where ? where : "";
+        std::string root = asked == "off"    ? ""
+                           : !asked.empty()  ? fb::pictureCacheFolderIn(asked)
+                           : args.frames > 0 ? ""
                                              : fb::defaultPictureCacheRoot();
         std::unique_ptr<fb::PictureCache> pictures;
-        if (!root.empty() && root != "off") {
+        if (!root.empty()) {
             pictures = std::make_unique<fb::PictureCache>(root, fb::artVersion());
             fb::setPictureCache(pictures.get());
         }

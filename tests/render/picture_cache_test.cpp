@@ -75,12 +75,93 @@ TEST_F(PictureCacheTest, NamesStayInTheirFolderAndOtherVersionsGo) {
     EXPECT_EQ(fs::path(file).filename().string().find('/'), std::string::npos);
     ASSERT_TRUE(cache.store("../../escape me", 2, sample(3, 3)));
     EXPECT_TRUE(fs::exists(file));
-    fs::create_directories(root / "fedcba9876543210");  // an older version
-    fs::create_directories(root / "notes");             // not ours to remove
+    ASSERT_TRUE(
+        PictureCache(root.string(), "fedcba9876543210").store("fish", 1, sample(2, 2)));  // an older version
+    fs::create_directories(root / "notes");  // not ours to remove
     cache.removeOtherVersions();
     EXPECT_FALSE(fs::exists(root / "fedcba9876543210"));
     EXPECT_TRUE(fs::exists(root / "notes"));
     EXPECT_TRUE(fs::exists(file));
+}
+
+/// The folders a player keeps beside the game's: whatever a start does, they stay as they were.
+class OthersFilesTest : public PictureCacheTest {
+protected:
+    static constexpr const char* kVersion = "a1b2c3d4e5f60718";
+    /// A start of the game with its pictures in folder: one picture drawn and written, which
+    /// also removes the other versions.
+    void start(const fs::path& folder) {
+        PictureCache cache(folder.string(), kVersion);
+        setPictureCache(&cache);
+        const Image* img = pictureImage(registerPicture("test.start", 4, 4, [](Canvas& c) {
+            c.fill(Path::rect({0, 0, 4, 4}), {0, 0.5f, 1, 1});
+        }));
+        ASSERT_TRUE(img);
+        cache.flush();
+        setPictureCache(nullptr);
+        clearPictures();
+        EXPECT_TRUE(fs::is_regular_file(cache.fileOf("test.start", 1))) << "the start kept its picture";
+    }
+    /// A player's file with some text in it.
+    static void keep(const fs::path& file) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "a day at the beach";
+    }
+    static bool kept(const fs::path& file) {
+        std::ifstream in(file);
+        std::string text;
+        std::getline(in, text);
+        return text == "a day at the beach";
+    }
+};
+
+TEST_F(OthersFilesTest, AFolderNamedLikeAVersionInTheFolderThePlayerNamedStays) {
+    const fs::path beach = root / "0123456789abcdef" / "photos" / "beach.txt";
+    keep(beach);
+    start(pictureCacheFolderIn(root.string()));
+    EXPECT_TRUE(kept(beach));
+    EXPECT_TRUE(fs::is_directory(root / "fishbone-pictures" / kVersion)) << "the game's own folder in it";
+}
+
+TEST_F(OthersFilesTest, AnUnmarkedFolderNamedLikeAVersionInTheGamesOwnFolderStays) {
+    const fs::path beach = root / "0123456789abcdef" / "photos" / "beach.txt";
+    keep(beach);
+    start(root);
+    EXPECT_TRUE(kept(beach));
+}
+
+TEST_F(OthersFilesTest, AFolderWithTheMarkOfAnotherVersionStays) {
+    ASSERT_TRUE(PictureCache(root.string(), "fedcba9876543210").store("fish", 1, sample(2, 2)));
+    fs::rename(root / "fedcba9876543210", root / "0123456789abcdef");  // its mark names the old name
+    start(root);
+    EXPECT_TRUE(fs::exists(root / "0123456789abcdef" / "fish@1.png"));
+}
+
+TEST_F(OthersFilesTest, AMarkedOlderVersionGoesButNotWhatItsLinksPointAt) {
+    PictureCache older(root.string(), "fedcba9876543210");
+    ASSERT_TRUE(older.store("fish", 1, sample(2, 2)));
+    const fs::path beach = root / "elsewhere" / "beach.txt", photos = root / "photos" / "beach.txt";
+    keep(beach);
+    keep(photos);
+    fs::create_symlink(beach, older.fileOf("linked", 1));  // named as the game names its pictures
+    fs::create_directory_symlink(photos.parent_path(), fs::path(older.folder()) / "photos");
+    start(root);
+    EXPECT_TRUE(kept(beach));
+    EXPECT_TRUE(kept(photos));
+    EXPECT_FALSE(fs::exists(older.fileOf("fish", 1))) << "its picture went";
+    EXPECT_FALSE(fs::is_symlink(older.fileOf("linked", 1))) << "the link named as a picture was unlinked";
+    EXPECT_TRUE(fs::is_symlink(fs::path(older.folder()) / "photos"))
+        << "anything else stays, with its folder";
+}
+
+TEST_F(OthersFilesTest, AVersionsNameLinkedToAMarkedFolderElsewhereIsNotFollowed) {
+    const fs::path elsewhere = root / "elsewhere";
+    PictureCache older(elsewhere.string(), "fedcba9876543210");
+    ASSERT_TRUE(older.store("fish", 1, sample(2, 2)));
+    fs::create_directories(root / "pictures");
+    fs::create_directory_symlink(older.folder(), root / "pictures" / "fedcba9876543210");
+    start(root / "pictures");
+    EXPECT_TRUE(fs::exists(older.fileOf("fish", 1)));
 }
 
 TEST_F(PictureCacheTest, AFolderThatCantBeMadeIsToldAndDrawingGoesOn) {

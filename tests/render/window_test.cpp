@@ -301,6 +301,24 @@ TEST_F(GameWindow, AScreenshotThatCannotBeWrittenIsAnError) {
     }
 }
 
+// FISHBONE_PICTURE_CACHE=DIR: the game keeps its pictures in a folder of its own in DIR, and a
+// start leaves everything else in DIR as it was, even a folder named as the game names a version.
+TEST_F(GameWindow, APictureFolderThePlayerNamesKeepsThePlayersOwnFiles) {
+    const fs::path dir = m_dir / "cache", beach = dir / "0123456789abcdef" / "photos" / "beach.txt";
+    fs::create_directories(beach.parent_path());
+    std::ofstream(beach) << "a day at the beach";
+    GameRun r = run("SDL_VIDEODRIVER=dummy FISHBONE_PICTURE_CACHE='" + dir.string() + "' " + FISHBONE_EXE,
+                    "--scene Menu --frames 2", false, "1280x720");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(readFile(beach), "a day at the beach");
+    int pictures = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir / "fishbone-pictures", ec), end; !ec && it != end;
+         it.increment(ec))
+        pictures += it->path().extension() == ".png";
+    EXPECT_GT(pictures, 0) << "the game's pictures are in its own folder";
+}
+
 TEST_F(GameWindow, TheGameAsPlayersBuildItHasNoTestScenesOrTestFlags) {
     GameRun r = releaseGame("--scene Fixture --frames 5", false);
     EXPECT_EQ(r.exitCode, 2) << r.output;

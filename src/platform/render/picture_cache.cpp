@@ -1,7 +1,11 @@
 #include "platform/render/picture_cache.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -41,7 +45,7 @@ std::string fileName(std::string_view picture, float detail) {
     return out + at;
 }
 
-/// True for a folder name an art version can have (the root holds nothing else of ours).
+/// True for a folder name an art version can have.
 bool looksLikeVersion(const std::string& name) {
     if (name.size() != 16) return false;
     for (char c : name)
@@ -49,9 +53,112 @@ bool looksLikeVersion(const std::string& name) {
     return true;
 }
 
+/// The file in each version's folder that says the game made it, and what it holds: a folder
+/// is ours to remove only when this file in it names the folder's own version.
+constexpr const char* kMarkName = ".fishbone-pictures";
+std::string markText(const std::string& version) {
+    return "Pictures drawn by Fishbone, art version " + version +
+           ". The game removes this folder when its art changes.\n";
+}
+
+/// True for a file name this cache writes in a version's folder: a picture ("...@D.png") or one
+/// being written ("...@D.png.part-XXXXXX").
+bool isPictureFileName(const std::string& name) {
+    auto endsWith = [&name](std::string_view end) {
+        return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    };
+    return endsWith(".png") || name.find(".png.part-") != std::string::npos;
+}
+
+/// Writes bytes as the file at path: into a new file of its own beside it (never one that was
+/// there, nor where a link points; readable by the player alone), then renamed over it, so that
+/// a reader never finds half a file and whatever had the name before is only unlinked.
+bool writeWhole(const std::string& path, const void* bytes, std::size_t size, std::string* error) {
+    std::string part = path + ".part-XXXXXX";
+    int fd = ::mkstemp(part.data());
+    if (fd < 0) {
+        if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const char* at = static_cast<const char*>(bytes);
+    std::size_t left = size;
+    int why = 0;
+    while (left > 0) {
+        ssize_t wrote = ::write(fd, at, left);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) {
+            why = wrote < 0 ? errno : EIO;
+            break;
+        }
+        at += wrote;
+        left -= std::size_t(wrote);
+    }
+    if (::close(fd) != 0 && !why) why = errno;
+    if (!why && ::rename(part.c_str(), path.c_str()) != 0) why = errno;
+    if (why) {
+        ::unlink(part.c_str());
+        if (error) *error = "cannot write " + path + ": " + std::strerror(why);
+        return false;
+    }
+    return true;
+}
+
+/// True when the folder open at fd holds the mark of version (a small regular file, not a link,
+/// with exactly the text markText gives).
+bool markedAs(int folder, const std::string& version) {
+    int fd = ::openat(folder, kMarkName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const std::string expected = markText(version);
+    struct stat st {};
+    std::string text(expected.size() + 1, '\0');
+    ssize_t got = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::size_t(st.st_size) == expected.size()
+                      ? ::read(fd, text.data(), text.size())
+                      : -1;
+    ::close(fd);
+    return got == ssize_t(expected.size()) && text.compare(0, expected.size(), expected) == 0;
+}
+
+/// The names in the folder open at fd (without "." and "..").
+std::vector<std::string> namesIn(int folder) {
+    std::vector<std::string> names;
+    int copy = ::dup(folder);
+    DIR* listing = copy < 0 ? nullptr : ::fdopendir(copy);
+    if (!listing) {
+        if (copy >= 0) ::close(copy);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(std::move(name));
+    }
+    ::closedir(listing);
+    return names;
+}
+
+/// Removes what this cache wrote in the folder `version` of the root open at fd, when that is a
+/// folder (not a link to one) marked as ours: its pictures, then its mark, then the folder if
+/// nothing else is left in it. Links are unlinked, never followed; folders in it are not ours.
+void removeVersion(int root, const std::string& version) {
+    int folder = ::openat(root, version.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) return;
+    if (markedAs(folder, version)) {
+        for (const std::string& name : namesIn(folder)) {
+            struct stat st {};
+            if (isPictureFileName(name) && ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                !S_ISDIR(st.st_mode))
+                ::unlinkat(folder, name.c_str(), 0);
+        }
+        ::unlinkat(folder, kMarkName, 0);
+        ::unlinkat(root, version.c_str(), AT_REMOVEDIR);  // fails, and leaves it, when anything is left
+    }
+    ::close(folder);
+}
+
 }  // namespace
 
 const char* artVersion() { return FISHBONE_ART_VERSION; }
+
+std::string pictureCacheFolderIn(const std::string& folder) { return folder + "/fishbone-pictures"; }
 
 std::string defaultPictureCacheRoot() {
     std::string cache = userFolder("XDG_CACHE_HOME", ".cache");
@@ -89,28 +196,44 @@ std::optional<Image> PictureCache::load(std::string_view picture, float detail, 
     return image;
 }
 
-bool PictureCache::store(std::string_view picture, float detail, const Image& image,
-                         std::string* error) const {
+bool PictureCache::markFolder(std::string* error) const {
     std::error_code ec;
     fs::create_directories(m_folder, ec);
     if (ec) {
         if (error) *error = "cannot make " + m_folder + ": " + ec.message();
         return false;
     }
-    // Written beside and renamed over, so that a start that reads it meanwhile (or a write cut
-    // short) never finds half a picture.
-    std::string path = fileOf(picture, detail), part = path + ".part";
-    if (!writePng(image, part, error)) {
-        fs::remove(part, ec);
-        return false;
-    }
-    fs::rename(part, path, ec);
-    if (ec) {
-        if (error) *error = "cannot write " + path + ": " + ec.message();
-        fs::remove(part, ec);
-        return false;
+    int folder = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool marked = folder >= 0 && markedAs(folder, m_version);
+    if (folder >= 0) ::close(folder);
+    if (!marked) {
+        const std::string text = markText(m_version);
+        if (!writeWhole(m_folder + "/" + kMarkName, text.data(), text.size(), error)) return false;
     }
     return true;
+}
+
+bool PictureCache::store(std::string_view picture, float detail, const Image& image,
+                         std::string* error) const {
+    if (image.empty()) {
+        if (error) *error = "the picture is empty";
+        return false;
+    }
+    // The folder is marked as the game's before the first picture goes in.
+    if (!markFolder(error)) return false;
+    std::vector<unsigned char> png;
+    auto append = [](void* to, void* data, int size) {
+        auto& out = *static_cast<std::vector<unsigned char>*>(to);
+        auto* bytes = static_cast<unsigned char*>(data);
+        out.insert(out.end(), bytes, bytes + size);
+    };
+    const std::string path = fileOf(picture, detail);
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(),
+                                image.width * 4)) {
+        if (error) *error = "cannot encode the picture for " + path;
+        return false;
+    }
+    return writeWhole(path, png.data(), png.size(), error);
 }
 
 PictureCache::~PictureCache() {
@@ -168,12 +291,11 @@ void PictureCache::writeQueued() {
 #endif
 
 void PictureCache::removeOtherVersions() const {
-    std::error_code ec;
-    for (fs::directory_iterator it(m_root, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (name != m_version && looksLikeVersion(name) && it->is_directory(ec))
-            fs::remove_all(it->path(), ec);
-    }
+    int root = ::open(m_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0) return;
+    for (const std::string& name : namesIn(root))
+        if (name != m_version && looksLikeVersion(name)) removeVersion(root, name);
+    ::close(root);
 }
 
 }  // namespace fb

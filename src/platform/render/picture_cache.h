@@ -7,6 +7,11 @@
 // file a picture and detail. A file that is missing, damaged or of another size is no picture:
 // it is drawn as before. Nothing here is needed for the game to run; a cache that can't be
 // written only costs the time of drawing.
+//
+// The game removes only what it made: each version's folder holds a mark (a small file naming
+// its version), written before the first picture, and the folders of other versions go only
+// when they are marked, and then only the pictures the game wrote in them (links unlinked, never
+// followed); anything else under the root stays where it is.
 #include <deque>
 #include <optional>
 #include <string>
@@ -42,7 +47,8 @@ public:
     void storeLater(std::string picture, float detail, const Image& image) override;
     /// Waits until everything handed to storeLater is written.
     void flush();
-    /// Removes the folders of other art versions under root (their pictures can't be used again).
+    /// Removes the marked folders of other art versions under root (their pictures can't be used
+    /// again), as said above.
     void removeOtherVersions() const;
 
     /// The folder of this version's files.
@@ -51,6 +57,10 @@ public:
     std::string fileOf(std::string_view picture, float detail) const;
 
 private:
+    /// Makes this version's folder and its mark when they aren't there; false (with *error set)
+    /// when they can't be made.
+    bool markFolder(std::string* error) const;
+
     std::string m_root, m_version, m_folder;
 #ifndef __EMSCRIPTEN__
     struct Pending {
@@ -66,6 +76,10 @@ private:
     std::thread m_writer;
 #endif
 };
+
+/// The game's own folder for its pictures in a folder the player named (FISHBONE_PICTURE_CACHE=DIR):
+/// DIR/fishbone-pictures, so that nothing else in DIR is ever the game's to remove.
+std::string pictureCacheFolderIn(const std::string& folder);
 
 /// The folder the desktop keeps drawn pictures in: $XDG_CACHE_HOME/fishbone/pictures when that
 /// is an absolute path, else ~/.cache/fishbone/pictures; empty when neither is known.

@@ -3,10 +3,15 @@
 #include "platform/render/picture_cache.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "fixture/scoped_env.h"
 #include "platform/render/art.h"
@@ -215,6 +220,134 @@ TEST_F(PictureCacheTest, ASecondStartReadsWhatTheFirstDrew) {
     EXPECT_FALSE(other.load("test.kept", 1.5f, 24, 15));
     cache.flush();
 }
+
+/// What can be found in a picture file's place instead of a picture the cache wrote.
+struct OddFile {
+    const char* name;
+    /// Puts it at path (in a scratch folder, other).
+    std::function<void(const fs::path& path, const fs::path& other)> make;
+};
+
+void PrintTo(const OddFile& f, std::ostream* os) { *os << f.name; }
+
+class OddPictureFileTest : public PictureCacheTest, public ::testing::WithParamInterface<OddFile> {};
+
+// Whatever is in its place, a start reads nothing of it (and doesn't wait on it), draws the
+// picture and writes a picture file of its own in its place.
+TEST_P(OddPictureFileTest, IsNeitherReadNorWaitedOnAndThePictureIsDrawnAndWrittenOver) {
+    const fs::path other = root / "other";
+    fs::create_directories(other);
+    int runs = 0;
+    auto recipe = [&runs](Canvas& c) {
+        ++runs;
+        c.fill(Path::rect({0, 0, 8, 8}), {1, 0, 1, 1});
+    };
+    PictureCache cache(root.string(), "0123456789abcdef");
+    fs::create_directories(cache.folder());
+    GetParam().make(cache.fileOf("test.odd", 1), other);
+    EXPECT_FALSE(cache.load("test.odd", 1, 8, 8));
+    setPictureCache(&cache);
+    const Image* img = pictureImage(registerPicture("test.odd", 8, 8, recipe));
+    ASSERT_TRUE(img);
+    EXPECT_EQ(runs, 1) << "drawn";
+    EXPECT_EQ(img->at(4, 4), (Color{1, 0, 1, 1}));
+    EXPECT_EQ(cache.bytesRead(), 0u) << "nothing of it was read";
+    cache.flush();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(cache.fileOf("test.odd", 1)))) << "written over";
+    std::optional<Image> again = PictureCache(root.string(), "0123456789abcdef").load("test.odd", 1, 8, 8);
+    ASSERT_TRUE(again) << "the next start reads it";
+    EXPECT_EQ(again->pixels, img->pixels);
+    EXPECT_EQ(fs::file_size(other / "beach.txt"), 18u) << "what a link pointed at is as it was";
+}
+
+void beachIn(const fs::path& other) { std::ofstream(other / "beach.txt") << "a day at the beach"; }
+
+INSTANTIATE_TEST_SUITE_P(InItsPlace, OddPictureFileTest,
+                         ::testing::Values(OddFile{"APipe",
+                                                   [](const fs::path& path, const fs::path& other) {
+                                                       ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                                                       beachIn(other);
+                                                   }},
+                                           OddFile{"ALinkToDevZero",
+                                                   [](const fs::path& path, const fs::path& other) {
+                                                       fs::create_symlink("/dev/zero", path);
+                                                       beachIn(other);
+                                                   }},
+                                           OddFile{"ALinkToAFileElsewhere",
+                                                   [](const fs::path& path, const fs::path& other) {
+                                                       beachIn(other);
+                                                       fs::create_symlink(other / "beach.txt", path);
+                                                   }},
+                                           OddFile{"AThreeGibibyteSparseFile",
+                                                   [](const fs::path& path, const fs::path& other) {
+                                                       std::ofstream(path).close();
+                                                       fs::resize_file(path, std::uintmax_t(3) << 30);
+                                                       beachIn(other);
+                                                   }},
+                                           OddFile{"AFileOneByteLargerThanAnyPictureOfItsSize",
+                                                   [](const fs::path& path, const fs::path& other) {
+                                                       std::ofstream(path).close();
+                                                       fs::resize_file(path,
+                                                                       PictureCache::largestFile(8, 8) + 1);
+                                                       beachIn(other);
+                                                   }},
+                                           OddFile{"AnEmptyFolder",
+                                                   [](const fs::path& path, const fs::path& other) {
+                                                       fs::create_directory(path);
+                                                       beachIn(other);
+                                                   }}),
+                         [](const ::testing::TestParamInfo<OddFile>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A folder with something in it isn't the game's to remove: the picture is drawn at every start.
+TEST_F(PictureCacheTest, AFolderWithFilesInAPicturesPlaceStays) {
+    PictureCache cache(root.string(), "0123456789abcdef");
+    const fs::path place = cache.fileOf("test.odd", 1);
+    fs::create_directories(place);
+    std::ofstream(place / "beach.txt") << "a day at the beach";
+    std::string why;
+    EXPECT_FALSE(cache.store("test.odd", 1, sample(4, 4), &why));
+    EXPECT_NE(why.find("cannot write " + place.string()), std::string::npos) << why;
+    EXPECT_TRUE(fs::exists(place / "beach.txt"));
+    EXPECT_FALSE(cache.load("test.odd", 1, 4, 4));
+}
+
+/// Pictures as unlike to compress as pictures come.
+struct HardPicture {
+    const char* name;
+    int width, height;
+};
+
+void PrintTo(const HardPicture& p, std::ostream* os) { *os << p.name; }
+
+class PictureFileBoundTest : public PictureCacheTest, public ::testing::WithParamInterface<HardPicture> {};
+
+// The largest file a picture can have is large enough for what the cache writes for the picture
+// that compresses worst (noise), however its rows are shaped.
+TEST_P(PictureFileBoundTest, TheFileOfAPictureOfNoiseIsWithinTheBoundAndIsReadBack) {
+    const HardPicture& p = GetParam();
+    Image noise(p.width, p.height);
+    std::uint32_t x = 2463534242u;
+    for (std::uint8_t& byte : noise.pixels) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        byte = std::uint8_t(x >> 24);
+    }
+    PictureCache cache(root.string(), "0123456789abcdef");
+    ASSERT_TRUE(cache.store("noise", 1, noise));
+    EXPECT_LE(fs::file_size(cache.fileOf("noise", 1)), PictureCache::largestFile(p.width, p.height));
+    EXPECT_GT(fs::file_size(cache.fileOf("noise", 1)), std::uintmax_t(p.width) * p.height * 4)
+        << "noise doesn't compress: the bound is no larger than it must be for it";
+    std::optional<Image> back = cache.load("noise", 1, p.width, p.height);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels, noise.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PictureFileBoundTest,
+    ::testing::Values(HardPicture{"Square", 64, 64}, HardPicture{"OnePixelWide", 1, 2000},
+                      HardPicture{"OnePixelHigh", 3000, 1}, HardPicture{"ManyStoredBlocks", 300, 200}),
+    [](const ::testing::TestParamInfo<HardPicture>& info) { return std::string(info.param.name); });
 
 struct CachePlace {
     const char* name;

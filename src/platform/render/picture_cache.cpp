@@ -94,7 +94,12 @@ bool writeWhole(const std::string& path, const void* bytes, std::size_t size, st
         left -= std::size_t(wrote);
     }
     if (::close(fd) != 0 && !why) why = errno;
-    if (!why && ::rename(part.c_str(), path.c_str()) != 0) why = errno;
+    if (!why && ::rename(part.c_str(), path.c_str()) != 0) {
+        why = errno;
+        // An empty folder in the file's place goes (a folder with anything in it is not ours).
+        if ((why == EISDIR || why == ENOTEMPTY || why == EEXIST) && ::rmdir(path.c_str()) == 0)
+            why = ::rename(part.c_str(), path.c_str()) == 0 ? 0 : errno;
+    }
     if (why) {
         ::unlink(part.c_str());
         if (error) *error = "cannot write " + path + ": " + std::strerror(why);
@@ -172,20 +177,52 @@ std::string PictureCache::fileOf(std::string_view picture, float detail) const {
     return m_folder + "/" + fileName(picture, detail);
 }
 
+std::uint64_t PictureCache::largestFile(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    // The PNG's rows as the encoder compresses them: a filter byte and four bytes a pixel each.
+    // When compressing would make them larger it keeps them as they are, in stored blocks of at
+    // most 32767 bytes with 5 bytes of header each. Around them: the zlib header and checksum
+    // (6 bytes) and the PNG's signature and its IHDR, IDAT and IEND chunks (57); 1 KiB covers
+    // those with room to spare.
+    const std::uint64_t rows = std::uint64_t(height) * (std::uint64_t(width) * 4 + 1);
+    return rows + 5 * (rows / 32767 + 1) + 1024;
+}
+
+std::optional<std::vector<unsigned char>> PictureCache::readKept(const std::string& path,
+                                                                 std::uint64_t largest) const {
+    // Without waiting (a pipe has no writer to wait for) and without following a link: only a
+    // file of this folder's own is a kept picture.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::vector<unsigned char>> bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        std::uint64_t(st.st_size) <= largest) {
+        bytes.emplace(std::size_t(st.st_size));
+        std::size_t got = 0;
+        while (got < bytes->size()) {
+            ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += std::size_t(n);
+        }
+        m_bytesRead += got;
+        if (got != bytes->size()) bytes.reset();  // shorter than it said: cut short meanwhile
+    }
+    ::close(fd);
+    return bytes;
+}
+
 std::optional<Image> PictureCache::load(std::string_view picture, float detail, int width, int height) const {
-    std::string path = fileOf(picture, detail);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    std::vector<unsigned char> bytes;
-    unsigned char chunk[1 << 16];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(f);
+    std::optional<std::vector<unsigned char>> bytes =
+        readKept(fileOf(picture, detail), largestFile(width, height));
+    if (!bytes) return std::nullopt;
+    // The size its header gives first: a small file may say it holds a huge picture.
     int w = 0, h = 0, channels = 0;
-    unsigned char* pixels =
-        bytes.empty() || bytes.size() > (1u << 30)
-            ? nullptr
-            : stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
+    if (!stbi_info_from_memory(bytes->data(), int(bytes->size()), &w, &h, &channels) || w != width ||
+        h != height)
+        return std::nullopt;
+    unsigned char* pixels = stbi_load_from_memory(bytes->data(), int(bytes->size()), &w, &h, &channels, 4);
     if (!pixels) return std::nullopt;
     std::optional<Image> image;
     if (w == width && h == height) {

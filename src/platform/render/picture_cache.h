@@ -12,10 +12,13 @@
 // its version), written before the first picture, and the folders of other versions go only
 // when they are marked, and then only the pictures the game wrote in them (links unlinked, never
 // followed); anything else under the root stays where it is.
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #ifndef __EMSCRIPTEN__
 #include <condition_variable>
 #include <mutex>
@@ -37,8 +40,16 @@ public:
     PictureCache& operator=(const PictureCache&) = delete;
 
     /// The picture's image drawn at detail before, of width × height; nullopt when none is kept
-    /// (or its file is damaged or of another size).
+    /// (or its file is damaged or of another size). Only a regular file of the folder's own (not
+    /// a link, a pipe, a device or a folder) of at most largestFile(width, height) bytes is read,
+    /// and never waited on; anything else is no picture, drawn again and written over.
     std::optional<Image> load(std::string_view picture, float detail, int width, int height) const override;
+    /// The most bytes this cache writes for a picture of width × height (its pixels kept
+    /// uncompressed, with a filter byte a row, and the PNG's headers): a larger file is not one
+    /// of its pictures.
+    static std::uint64_t largestFile(int width, int height);
+    /// How many bytes load() has read from files so far.
+    std::uint64_t bytesRead() const { return m_bytesRead; }
     /// Keeps the image for the next start; false (with *error set) when it can't be written.
     bool store(std::string_view picture, float detail, const Image& image,
                std::string* error = nullptr) const;
@@ -57,11 +68,14 @@ public:
     std::string fileOf(std::string_view picture, float detail) const;
 
 private:
+    /// The bytes of the file at path when it is a regular file (not a link) of 1 to largest bytes.
+    std::optional<std::vector<unsigned char>> readKept(const std::string& path, std::uint64_t largest) const;
     /// Makes this version's folder and its mark when they aren't there; false (with *error set)
     /// when they can't be made.
     bool markFolder(std::string* error) const;
 
     std::string m_root, m_version, m_folder;
+    mutable std::atomic<std::uint64_t> m_bytesRead = 0;
 #ifndef __EMSCRIPTEN__
     struct Pending {
         std::string picture;

@@ -3,15 +3,21 @@
 #include "platform/render/picture_cache.h"
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fixture/scoped_env.h"
 #include "platform/render/art.h"
@@ -348,6 +354,131 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HardPicture{"Square", 64, 64}, HardPicture{"OnePixelWide", 1, 2000},
                       HardPicture{"OnePixelHigh", 3000, 1}, HardPicture{"ManyStoredBlocks", 300, 200}),
     [](const ::testing::TestParamInfo<HardPicture>& info) { return std::string(info.param.name); });
+
+/// A file's bytes.
+std::vector<std::uint8_t> bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+/// Where the first chunk of the type starts in a PNG's bytes, and how long it is whole (its
+/// length, type and CRC with its data); {0, 0} when there is none.
+std::pair<std::size_t, std::size_t> chunkOf(const std::vector<std::uint8_t>& png, const char* type) {
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        std::size_t length = std::size_t(png[at]) << 24 | std::size_t(png[at + 1]) << 16 |
+                             std::size_t(png[at + 2]) << 8 | png[at + 3];
+        if (std::memcmp(&png[at + 4], type, 4) == 0) return {at, length + 12};
+        at += length + 12;
+    }
+    return {0, 0};
+}
+
+/// The picture every checksum test draws: a few shapes, so that its rows compress as a real one's.
+void drawShell(Canvas& c) {
+    c.fill(Path::rect({0, 0, 12, 10}), {0.1f, 0.3f, 0.6f, 1});
+    c.fill(Path::circle({6, 5}, 4), {1, 0.8f, 0.6f, 0.9f});
+}
+
+// A bit flipped in a picture file's pixels, in a PNG that is otherwise sound (it decodes without
+// an error): the checksum kept with it finds it, and the picture is drawn again.
+TEST_F(PictureCacheTest, APngWithOnePixelChangedIsDrawnAgain) {
+    int runs = 0;
+    auto recipe = [&runs](Canvas& c) {
+        ++runs;
+        drawShell(c);
+    };
+    PictureCache cache(root.string(), "0123456789abcdef");
+    setPictureCache(&cache);
+    const Image drawn = *pictureImage(registerPicture("test.shell", 12, 10, recipe));
+    cache.flush();
+    const fs::path file = cache.fileOf("test.shell", 1);
+
+    // The same file with one bit of one pixel other: its pixels encoded again, its chunks kept.
+    std::vector<std::uint8_t> png = bytesOf(file);
+    Image flipped = drawn;
+    flipped.pixels[(3 * 12 + 5) * 4 + 1] ^= 0x10;
+    std::vector<std::uint8_t> encoded;
+    auto append = [](void* to, void* data, int size) {
+        auto* bytes = static_cast<std::uint8_t*>(data);
+        static_cast<std::vector<std::uint8_t>*>(to)->insert(
+            static_cast<std::vector<std::uint8_t>*>(to)->end(), bytes, bytes + size);
+    };
+    ASSERT_TRUE(stbi_write_png_to_func(append, &encoded, 12, 10, 4, flipped.pixels.data(), 12 * 4));
+    auto [idat, idatLength] = chunkOf(encoded, "IDAT");
+    auto [oldIdat, oldIdatLength] = chunkOf(png, "IDAT");
+    ASSERT_GT(idatLength, 0u);
+    ASSERT_GT(oldIdatLength, 0u);
+    png.erase(png.begin() + std::ptrdiff_t(oldIdat), png.begin() + std::ptrdiff_t(oldIdat + oldIdatLength));
+    png.insert(png.begin() + std::ptrdiff_t(oldIdat), encoded.begin() + std::ptrdiff_t(idat),
+               encoded.begin() + std::ptrdiff_t(idat + idatLength));
+    writeBytes(file, png);
+    int w = 0, h = 0, n = 0;
+    unsigned char* decoded = stbi_load(file.c_str(), &w, &h, &n, 4);
+    ASSERT_TRUE(decoded) << "the changed file is a sound PNG";
+    EXPECT_TRUE(std::equal(flipped.pixels.begin(), flipped.pixels.end(), decoded)) << "of the changed pixels";
+    stbi_image_free(decoded);
+    setPictureCache(nullptr);
+    clearPictures();
+
+    // The next start draws it again, and the one after reads what that one wrote.
+    for (int start = 2; start <= 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        PictureCache next(root.string(), "0123456789abcdef");
+        setPictureCache(&next);
+        const Image* img = pictureImage(registerPicture("test.shell", 12, 10, recipe));
+        ASSERT_TRUE(img);
+        EXPECT_TRUE(img->pixels == drawn.pixels) << "the pixels as they were drawn";
+        EXPECT_EQ(runs, 2) << "drawn again at the second start, read back at the third";
+        next.flush();
+        setPictureCache(nullptr);
+        clearPictures();
+    }
+}
+
+// Any one bit flipped in the compressed pixels: the cache gives the picture as it was drawn or
+// none, never other pixels.
+TEST_F(PictureCacheTest, NoFlippedBitInThePixelDataGivesOtherPixels) {
+    Image drawn(12, 10);
+    {
+        Canvas c(12, 10);
+        drawShell(c);
+        drawn = std::move(c).takeImage();
+    }
+    PictureCache cache(root.string(), "0123456789abcdef");
+    ASSERT_TRUE(cache.store("shell", 1, drawn));
+    const fs::path file = cache.fileOf("shell", 1);
+    const std::vector<std::uint8_t> png = bytesOf(file);
+    auto [idat, idatLength] = chunkOf(png, "IDAT");
+    ASSERT_GT(idatLength, 12u);
+    int wrong = 0, caught = 0;
+    for (std::size_t at = idat + 8; at < idat + idatLength - 4; ++at)
+        for (int bit = 0; bit < 8; ++bit) {
+            std::vector<std::uint8_t> damaged = png;
+            damaged[at] ^= std::uint8_t(1 << bit);
+            writeBytes(file, damaged);
+            std::optional<Image> back = cache.load("shell", 1, 12, 10);
+            if (!back)
+                ++caught;
+            else if (back->pixels != drawn.pixels)
+                ++wrong;
+        }
+    EXPECT_EQ(wrong, 0) << "of " << (idatLength - 12) * 8 << " flipped bits (" << caught << " caught)";
+    EXPECT_GT(caught, 0);
+}
+
+// A PNG of the right size without the checksum (as an older build wrote them) is no picture.
+TEST_F(PictureCacheTest, APngWithoutTheChecksumIsNoPicture) {
+    PictureCache cache(root.string(), "0123456789abcdef");
+    ASSERT_TRUE(cache.store("shell", 1, sample(6, 4)));
+    EXPECT_TRUE(cache.load("shell", 1, 6, 4));
+    ASSERT_TRUE(writePng(sample(6, 4), cache.fileOf("shell", 1)));
+    EXPECT_FALSE(cache.load("shell", 1, 6, 4));
+}
 
 struct CachePlace {
     const char* name;

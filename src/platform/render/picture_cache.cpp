@@ -20,6 +20,7 @@
 #include "platform/core/user_folders.h"
 #include "platform/render/art.h"
 #include "platform/render/art_version.h"
+#include "platform/render/picture_pack.h"
 
 namespace fb {
 
@@ -68,6 +69,65 @@ bool isPictureFileName(const std::string& name) {
         return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
     };
     return endsWith(".png") || name.find(".png.part-") != std::string::npos;
+}
+
+/// The keyword of the PNG text chunk in which the cache keeps the checksum of a picture's pixels
+/// (pictureChecksum, as the page's cache keeps it), as 8 hex digits.
+constexpr std::string_view kSumKeyword = "fishbone-pixels";
+
+/// The CRC of a PNG chunk's type and data.
+std::uint32_t chunkCrc(const unsigned char* bytes, std::size_t size) {
+    std::uint32_t crc = 0xffffffffu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void putBigEndian(std::vector<unsigned char>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
+}
+
+std::uint32_t bigEndianAt(const unsigned char* at) {
+    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3];
+}
+
+/// The PNG signature and its header chunk, which come first in every PNG.
+constexpr std::size_t kPngHead = 8 + 12 + 13;
+
+/// Puts a text chunk holding sum into png, right after its header chunk.
+void addSumChunk(std::vector<unsigned char>& png, std::uint32_t sum) {
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", unsigned(sum));
+    std::vector<unsigned char> chunk;
+    putBigEndian(chunk, std::uint32_t(kSumKeyword.size() + 1 + 8));
+    for (char c : std::string_view("tEXt")) chunk.push_back(static_cast<unsigned char>(c));
+    chunk.insert(chunk.end(), kSumKeyword.begin(), kSumKeyword.end());
+    chunk.push_back(0);
+    chunk.insert(chunk.end(), hex, hex + 8);
+    putBigEndian(chunk, chunkCrc(chunk.data() + 4, chunk.size() - 4));
+    png.insert(png.begin() + std::ptrdiff_t(kPngHead), chunk.begin(), chunk.end());
+}
+
+/// The checksum in the PNG's text chunk of the cache's own, or nullopt when it has none.
+std::optional<std::uint32_t> keptSum(const std::vector<unsigned char>& png) {
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::size_t length = bigEndianAt(&png[at]);
+        if (length > png.size() - at - 12) break;
+        const unsigned char* type = &png[at + 4];
+        const char* data = reinterpret_cast<const char*>(&png[at + 8]);
+        if (std::memcmp(type, "tEXt", 4) == 0 && length == kSumKeyword.size() + 1 + 8 &&
+            std::string_view(data, kSumKeyword.size()) == kSumKeyword && data[kSumKeyword.size()] == 0) {
+            const std::string digits(data + kSumKeyword.size() + 1, 8);
+            for (char digit : digits)
+                if (!std::isxdigit(static_cast<unsigned char>(digit))) return std::nullopt;
+            return std::uint32_t(std::strtoul(digits.c_str(), nullptr, 16));
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
+    return std::nullopt;
 }
 
 /// Writes bytes as the file at path: into a new file of its own beside it (never one that was
@@ -182,8 +242,8 @@ std::uint64_t PictureCache::largestFile(int width, int height) {
     // The PNG's rows as the encoder compresses them: a filter byte and four bytes a pixel each.
     // When compressing would make them larger it keeps them as they are, in stored blocks of at
     // most 32767 bytes with 5 bytes of header each. Around them: the zlib header and checksum
-    // (6 bytes) and the PNG's signature and its IHDR, IDAT and IEND chunks (57); 1 KiB covers
-    // those with room to spare.
+    // (6 bytes), the PNG's signature and its IHDR, IDAT and IEND chunks (57) and the text chunk
+    // with the pixels' checksum (36); 1 KiB covers those with room to spare.
     const std::uint64_t rows = std::uint64_t(height) * (std::uint64_t(width) * 4 + 1);
     return rows + 5 * (rows / 32767 + 1) + 1024;
 }
@@ -217,6 +277,8 @@ std::optional<Image> PictureCache::load(std::string_view picture, float detail, 
     std::optional<std::vector<unsigned char>> bytes =
         readKept(fileOf(picture, detail), largestFile(width, height));
     if (!bytes) return std::nullopt;
+    const std::optional<std::uint32_t> sum = keptSum(*bytes);
+    if (!sum) return std::nullopt;  // not written by this cache, or damaged
     // The size its header gives first: a small file may say it holds a huge picture.
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes->data(), int(bytes->size()), &w, &h, &channels) || w != width ||
@@ -230,6 +292,8 @@ std::optional<Image> PictureCache::load(std::string_view picture, float detail, 
         std::memcpy(image->pixels.data(), pixels, image->pixels.size());
     }
     stbi_image_free(pixels);
+    // A flipped bit in the compressed rows can decode to other pixels without any error.
+    if (image && pictureChecksum(*image) != *sum) return std::nullopt;
     return image;
 }
 
@@ -270,6 +334,7 @@ bool PictureCache::store(std::string_view picture, float detail, const Image& im
         if (error) *error = "cannot encode the picture for " + path;
         return false;
     }
+    addSumChunk(png, pictureChecksum(image));
     return writeWhole(path, png.data(), png.size(), error);
 }
 

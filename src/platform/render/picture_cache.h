@@ -4,9 +4,10 @@
 //
 // The files sit in a folder of their own per art version (one name for everything that decides
 // a picture's pixels: the recipes, the drawing code and the compiler that built them), one PNG
-// file a picture and detail. A file that is missing, damaged or of another size is no picture:
-// it is drawn as before. Nothing here is needed for the game to run; a cache that can't be
-// written only costs the time of drawing.
+// file a picture and detail, with the checksum of its pixels (picture_pack.h, as the page's cache
+// keeps it) in a text chunk of its own, checked after decoding. A file that is missing, damaged
+// (one wrong pixel is enough) or of another size is no picture: it is drawn as before. Nothing here is needed
+// for the game to run; a cache that can't be written only costs the time of drawing.
 //
 // The game removes only what it made: each version's folder holds a mark (a small file naming
 // its version), written before the first picture, and the folders of other versions go only

@@ -1,11 +1,17 @@
 #include "platform/app/scenario.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -23,6 +29,71 @@ namespace {
 
 // The fastest time scale a script may ask for.
 constexpr double kMaxTimeScale = 1000;
+
+/// What reading a script's next line found.
+enum class LineRead { Line, End, TooLong };
+
+/// Reads the script's next line (without its '\n') into line, reading no more than limit
+/// characters of it: TooLong when it goes on past them.
+LineRead readLine(std::istream& script, std::string& line, std::size_t limit) {
+    line.clear();
+    std::streambuf* in = script.rdbuf();
+    if (!in) return LineRead::End;
+    for (bool any = false;; any = true) {
+        const int c = in->sbumpc();
+        if (c == std::char_traits<char>::eof()) return any ? LineRead::Line : LineRead::End;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == limit) return LineRead::TooLong;
+        line.push_back(char(c));
+    }
+}
+
+/// A script file open for reading, read through a buffer of its own.
+class ScriptFile : public std::streambuf {
+public:
+    explicit ScriptFile(int fd) : m_fd(fd) {}
+    ~ScriptFile() override { ::close(m_fd); }
+    ScriptFile(const ScriptFile&) = delete;
+    ScriptFile& operator=(const ScriptFile&) = delete;
+
+protected:
+    int_type underflow() override {
+        ssize_t got;
+        do {
+            got = ::read(m_fd, m_buffer, sizeof m_buffer);
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0) return traits_type::eof();
+        setg(m_buffer, m_buffer, m_buffer + got);
+        return traits_type::to_int_type(m_buffer[0]);
+    }
+
+private:
+    int m_fd;
+    char m_buffer[1 << 16];
+};
+
+/// The script at path opened, when it is a regular file or a pipe (whose writer it waits for);
+/// else -1, with *why saying what it is instead.
+int openScript(const std::string& path, std::string* why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *why = std::strerror(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        *why = std::strerror(errno);
+    else if (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))
+        return fd;
+    else if (S_ISDIR(st.st_mode))
+        *why = "it is a folder, not a script";
+    else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        *why = "it is a device, not a script";
+    else
+        *why = "it is not a file";
+    ::close(fd);
+    return -1;
+}
 
 std::vector<std::string> split(const std::string& line) {
     std::vector<std::string> words;
@@ -140,11 +211,13 @@ bool ScenarioRunner::fail(std::string message) {
 int ScenarioRunner::run(std::istream& script) {
     std::string line;
     int number = 0;
-    while (std::getline(script, line)) {
+    for (LineRead read; (read = readLine(script, line, kMaxLine)) != LineRead::End;) {
         ++number;
         bool ok;
         try {
-            ok = runLine(line);
+            ok = read == LineRead::TooLong
+                     ? fail("too long (over " + std::to_string(kMaxLine) + " characters)")
+                     : runLine(line);
         } catch (const std::exception& e) {
             ok = fail(std::string("the game failed: ") + e.what());
         }
@@ -955,15 +1028,19 @@ int scenarioMain(int argc, char** argv, void (*registerGame)(Engine&, ClassRegis
     }
     if (script.empty()) return usage();
 
-    std::ifstream file;
+    // A regular file or a pipe, never a folder or a device (/dev/zero would never end a line).
+    std::unique_ptr<ScriptFile> file;
+    std::optional<std::istream> fromFile;
     std::istream* in = &std::cin;
     if (script != "-") {
-        file.open(script);
-        if (!file) {
-            std::cerr << "fishbone-sim: can't read " << script << "\n";
+        std::string why;
+        int fd = openScript(script, &why);
+        if (fd < 0) {
+            std::cerr << "fishbone-sim: can't read " << script << ": " << why << "\n";
             return 2;
         }
-        in = &file;
+        file = std::make_unique<ScriptFile>(fd);
+        in = &fromFile.emplace(file.get());
     }
     std::string storeWarning;
     std::unique_ptr<HeadlessGame> game;

@@ -64,7 +64,8 @@
 //                                                    of the first active object NAME shows now ("none"
 //                                                    also when it wears no cue), by the game's cue reader
 // NAME may hold spaces ("Main Camera"). "#" starts a comment. Floats print as printf "%g". A line that can't
-// run stops the script: "line N: what is wrong" on the error stream, exit code 2.
+// run stops the script: "line N: what is wrong" on the error stream, exit code 2; so does a line longer
+// than 64 KiB ("line N: too long ..."), of which no more is read.
 //
 // The commands from seed to focus lost are what a recording of a desktop session (fishbone --record)
 // is made of: each queues exactly what the desktop's input queue got, and floats read back exactly as
@@ -89,7 +90,10 @@ class ScenarioRunner {
 public:
     ScenarioRunner(Engine& engine, const ClassRegistry& classes, float frameSeconds, std::ostream& out,
                    std::ostream& err);
-    /// Runs every line of the script; returns the exit code (0, or 2 at the first line that can't run).
+    /// The longest line a script may have, in characters (without its '\n').
+    static constexpr std::size_t kMaxLine = 64 * 1024;
+    /// Runs every line of the script; returns the exit code (0, or 2 at the first line that can't run
+    /// or is longer than kMaxLine).
     int run(std::istream& script);
     /// Runs one line; returns false (with a message in error()) when it can't.
     bool runLine(const std::string& line);
@@ -142,8 +146,9 @@ const char* scenarioKeyName(Key key);
 const char* scenarioButtonName(PadButton button);
 
 /// The command line of fishbone-sim: [--seed N] [--dt SECONDS] [--store PATH|:memory:] [--timing] SCRIPT.
-/// registerGame registers the scenes and classes; focusLost (may be null) is the runner's focus lost.
-/// Returns the process exit code.
+/// SCRIPT is a regular file or a pipe ("-": standard input); anything else (a folder, a device) is
+/// refused with one line on the error stream and exit code 2. registerGame registers the scenes and
+/// classes; focusLost (may be null) is the runner's focus lost. Returns the process exit code.
 int scenarioMain(int argc, char** argv, void (*registerGame)(Engine&, ClassRegistry&),
                  void (*focusLost)(Engine&) = nullptr);
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -344,6 +345,54 @@ TEST_P(RefusedCommitTest, ThrowsStorageFullAndKeepsTheChangesForTheNextOne) {
 INSTANTIATE_TEST_SUITE_P(Refusals, RefusedCommitTest,
                          testing::Values("QuotaExceededError: the quota has been exceeded",
                                          "SecurityError: the operation is insecure", "the browser refused"));
+
+// The browser's words about a refusal may end a sentence already, as Chromium's and Firefox's do:
+// the message then still ends in one full stop, and inside our own sentence in none.
+struct RefusalWords {
+    const char* name;
+    std::string refusal;
+    std::string inOurSentence;  // how the words stand inside "(...)"
+    /// Failures name the case, not its bytes.
+    friend void PrintTo(const RefusalWords& c, std::ostream* os) { *os << c.name; }
+};
+
+class RefusalWordsTest : public BrowserStoreTest, public testing::WithParamInterface<RefusalWords> {};
+
+TEST_P(RefusalWordsTest, EndAsASentenceDoes) {
+    m_state->refusal = GetParam().refusal;
+    auto store = open();
+    m_state->refuseWrites = true;
+    store->setInt("coins", 1);
+    try {
+        store->commit();
+        ADD_FAILURE() << "a refused write was taken for saved";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Could not save the progress in the browser's storage: " + GetParam().inOurSentence + ".");
+    }
+    store.reset();
+
+    m_state->texts[kName] = "not ours";
+    m_state->refuseCopies = true;
+    open();
+    EXPECT_NE(m_warning.find("could not be kept aside (" + GetParam().inOurSentence + "), so"),
+              std::string::npos)
+        << m_warning;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Browsers, RefusalWordsTest,
+    testing::Values(
+        RefusalWords{"ChromiumsQuotaSentence",
+                     "QuotaExceededError: Failed to execute 'setItem' on 'Storage': Setting the value "
+                     "of 'fishbone.progress' exceeded the quota.",
+                     "QuotaExceededError: Failed to execute 'setItem' on 'Storage': Setting the value "
+                     "of 'fishbone.progress' exceeded the quota"},
+        RefusalWords{"FirefoxsQuotaSentence", "QuotaExceededError: The quota has been exceeded.",
+                     "QuotaExceededError: The quota has been exceeded"},
+        RefusalWords{"WordsWithoutAFullStop", "SecurityError: the operation is insecure",
+                     "SecurityError: the operation is insecure"}),
+    [](const testing::TestParamInfo<RefusalWords>& info) { return std::string(info.param.name); });
 
 TEST_F(BrowserStoreTest, WithoutStorageTheGameStillPlaysFromMemory) {
     auto store = BrowserStore::open(nullptr, kName, &m_warning);

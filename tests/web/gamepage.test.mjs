@@ -389,6 +389,46 @@ describe("the game's page", { skip: missing && `no game site in ${site} (scripts
       await full.close();
     }
   });
+
+  test("a storage really full: the browser's own words end the message in one full stop", { timeout: 120000 }, async () => {
+    // Another phone, whose storage for the page is filled to the browser's own quota before the
+    // game starts, so its first save is refused in the browser's words, which end a sentence.
+    const full = await launchPhone({ width: 844, height: 390 });
+    try {
+      const page = await openPage(full.context);
+      await page.goto(server.url + "index.html");
+      await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);
+      const filled = await page.evaluate(() => {
+        let n = 0;
+        for (let size = 1 << 20; size >= 8; ) {
+          try {
+            localStorage.setItem("filler." + n, "x".repeat(size));
+            ++n;
+          } catch (error) {
+            size >>= 1;
+          }
+        }
+        return n;
+      });
+      assert.ok(filled > 0, "the storage took some filler first");
+      await tap(page, 400, 200);
+      await waitInPage(page, () => window.fishbonePage.state === "playing");
+      const line = await waitForConsole(page, /progress could not be saved: /);
+      assert.match(line, /QuotaExceededError/);
+      assert.match(line, /[^.]\.$/, "the message ends in one full stop: " + line);
+      assert.equal(await stored(page), null, "nothing was stored while the storage was full");
+
+      // Room again: the progress (the first fish chosen, the first thing the game saves) is saved.
+      await page.evaluate(() => {
+        for (const name of Object.keys(localStorage)) if (name.startsWith("filler.")) localStorage.removeItem(name);
+      });
+      await waitInPage(page, (name) => /\npint=1\n/.test(localStorage.getItem(name) || ""), STORE);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    } finally {
+      await full.close();
+    }
+  });
 });
 
 describe("the installed game", { skip: missing && `no game site in ${site} (scripts/build-web.sh makes it)` }, () => {

@@ -12,6 +12,15 @@
 #endif
 
 namespace fb {
+namespace {
+
+/// The browser's words without the full stop they may end with, to go inside a sentence of ours.
+std::string withoutFullStop(std::string words) {
+    while (!words.empty() && (words.back() == '.' || words.back() == ' ')) words.pop_back();
+    return words;
+}
+
+}  // namespace
 
 BrowserStore::BrowserStore(std::unique_ptr<BrowserStorage> storage, std::string name)
     : m_storage(std::move(storage)), m_name(std::move(name)) {}
@@ -67,7 +76,7 @@ std::unique_ptr<BrowserStore> BrowserStore::open(std::unique_ptr<BrowserStorage>
     if (!storageRef.copy(name, aside, &problem)) {
         store->m_storage.reset();
         tell("The saved progress in this browser could not be read (" + reading.problem +
-             ") and could not be kept aside (" + problem +
+             ") and could not be kept aside (" + withoutFullStop(problem) +
              "), so it was left as it was and progress made now will last only until the page is closed.");
         return store;
     }
@@ -104,8 +113,10 @@ void BrowserStore::commit() {
         if (!m_storage->write(m_name, text, &problem)) {
             // The changes stay pending, so the next commit tries them again. Whatever the browser
             // said (its storage full, or storage refused to the page), the player hears it as full.
-            throw StoreError("Could not save the progress in the browser's storage: " + problem + ".",
-                             SaveTrouble::StorageFull);
+            // The browser's own words may end a sentence already ("... exceeded the quota.").
+            throw StoreError(
+                "Could not save the progress in the browser's storage: " + withoutFullStop(problem) + ".",
+                SaveTrouble::StorageFull);
         }
         m_written = std::move(text);
         ++m_textsWritten;

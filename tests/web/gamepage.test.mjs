@@ -390,6 +390,44 @@ describe("the game's page", { skip: missing && `no game site in ${site} (scripts
     }
   });
 
+  test("a save with one odd line: every other value plays on, and the player is told what was left out", { timeout: 120000 }, async () => {
+    const own = await launchPhone({ width: 844, height: 390 });
+    try {
+      // A player's save (5,000 coins, 700 fishbones, fish 2 and 3 bought and fish 3 chosen, the
+      // tutorials seen) with one value too big for 32 bits among its lines.
+      const damaged = "fishbone-progress 1\nfirstlg=1\nhighscore=9999999999\nkilciktp=700\np2i=1\np3i=1\npint=3\n" +
+        "scoretp=5000\nttgame=1\n";
+      const page = await openPage(own.context);
+      await page.goto(server.url + "index.html");
+      await page.evaluate(([name, text]) => localStorage.setItem(name, text), [STORE, damaged]);
+      await page.reload();
+      await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);
+      await tap(page, 400, 200);
+      await waitInPage(page, () => window.fishbonePage.state === "playing");
+      const told = await waitForConsole(page, /The saved progress in this browser could not be read/);
+      assert.match(told, /could not be read as the game wrote it, so it was kept aside as "fishbone\.progress\.damaged-\d{8}-\d{6}" and a new save was started from the 7 values that could still be read; left out: the value under 'highscore' \(9999999999, not a 32-bit whole number\)\.$/);
+      for (let attempt = 0; attempt < 300 && colours(await screenshot(page), 16) <= 1; ++attempt) await frames(page, 1);
+      await frames(page, 10);
+      await screenshot(page, path.join(shots, "game-save-odd-line.png"));
+
+      const progress = await stored(page);
+      for (const [key, value] of Object.entries({ scoretp: 5000, kilciktp: 700, p2i: 1, p3i: 1, pint: 3, firstlg: 1, ttgame: 1 })) {
+        assert.equal(progress[key], value, key + " in " + JSON.stringify(progress));
+      }
+      assert.equal(progress.highscore, undefined, "the odd value was left out");
+      const aside = await page.evaluate((name) => {
+        const found = {};
+        for (const key of Object.keys(localStorage)) if (key.startsWith(name + ".damaged-")) found[key] = localStorage.getItem(key);
+        return found;
+      }, STORE);
+      assert.deepEqual(Object.values(aside), [damaged], "the damaged text, kept aside unchanged");
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    } finally {
+      await own.close();
+    }
+  });
+
   test("a storage really full: the browser's own words end the message in one full stop", { timeout: 120000 }, async () => {
     // Another phone, whose storage for the page is filled to the browser's own quota before the
     // game starts, so its first save is refused in the browser's words, which end a sentence.

@@ -390,6 +390,159 @@ describe("the game's page", { skip: missing && `no game site in ${site} (scripts
     }
   });
 
+  // Each save writes the whole stored text, so a second tab playing on what it read when it opened
+  // would write over the first one's progress. One tab plays; the other says so and waits. With
+  // Web Locks (a secure page), and with a BroadcastChannel between the tabs where the browser gives
+  // the page no Web Locks (plain http).
+  for (const guard of [
+    { name: "Web Locks", locks: true },
+    { name: "no Web Locks: a BroadcastChannel", locks: false },
+  ]) {
+    test(`two tabs (${guard.name}): the second says the game is open in the first, writes nothing, and plays on the first one's progress once it is closed`, { timeout: 240000 }, async () => {
+      const own = await launchPhone({ width: 844, height: 390 });
+      try {
+        if (!guard.locks) {
+          await own.context.addInitScript(() => {
+            Object.defineProperty(Navigator.prototype, "locks", { configurable: true, get: () => undefined });
+          });
+        }
+        // Tab A plays, and its first progress (the menu's tutorial seen) is saved.
+        const a = await start(own.context, server.url + "index.html");
+        assert.equal(await a.evaluate(() => window.fishbonePage.tab), "ours");
+        assert.equal(await a.evaluate(() => window.fishbonePage.tabGuard), guard.locks ? "locks" : "channel");
+        await tapThroughMenuTutorial(a, " in tab A");
+
+        // Tab B opens on the same game: it shows that the game is open in another tab, and its
+        // writes to the page's storage are counted.
+        const b = await openPage(own.context);
+        await b.addInitScript(() => {
+          window.fishboneTabWrites = [];
+          const count = (proto, names) => {
+            for (const name of names) {
+              const real = proto[name];
+              proto[name] = function (...args) {
+                window.fishboneTabWrites.push(name + " " + String(args[0]));
+                return real.apply(this, args);
+              };
+            }
+          };
+          count(Storage.prototype, ["setItem", "removeItem", "clear"]);
+          count(IDBObjectStore.prototype, ["put", "add", "delete", "clear"]);
+        });
+        const before = await a.evaluate((name) => localStorage.getItem(name), STORE);
+        await b.goto(server.url + "index.html");
+        await waitInPage(b, () => window.fishbonePage.state === "waiting" && !document.getElementById("elsewhere").hidden, undefined, 60000);
+        const notice = await b.evaluate(() => {
+          const e = document.getElementById("elsewhere");
+          const r = e.getBoundingClientRect();
+          return { hidden: e.hidden, text: e.innerText, width: r.width, height: r.height,
+                   size: parseFloat(getComputedStyle(e.querySelector("p")).fontSize),
+                   play: !document.getElementById("play").hidden };
+        });
+        assert.equal(notice.hidden, false);
+        assert.match(notice.text, /open in another tab/i);
+        assert.ok(notice.width > 100 && notice.height > 20, "the notice takes room on the page: " + JSON.stringify(notice));
+        assert.ok(notice.size >= 12, "the notice reads at " + notice.size + " CSS pixels");
+        assert.equal(notice.play, false, "TAP TO PLAY is not offered");
+        await screenshot(b, path.join(shots, "game-other-tab.png"));
+        // A tap on the waiting tab starts nothing, and while both tabs draw (each one in front in
+        // turn: a tab behind draws about once a second) the stored text stays as tab A left it.
+        await tap(b, 400, 200);
+        await frames(b, 30);
+        await a.bringToFront();
+        await frames(a, 30);
+        assert.equal(await b.evaluate(() => window.fishbonePage.state), "waiting");
+        assert.equal(await b.evaluate(() => window.fishbonePage.firstFrameAt), 0, "the game never ran in tab B");
+        assert.equal(await b.evaluate((name) => localStorage.getItem(name), STORE), before, "the stored text, byte for byte");
+        assert.deepEqual(await b.evaluate(() => window.fishboneTabWrites), []);
+
+        // Tab A plays on and saves more (stage 1's tutorial closed); tab B still writes nothing.
+        const closed = await playStageOneAndCloseItsTutorial(a, " in tab A");
+        assert.ok(closed, "tab A closed stage 1's tutorial");
+        assert.deepEqual(await b.evaluate(() => window.fishboneTabWrites), []);
+        assert.equal(await b.evaluate(() => window.fishbonePage.state), "waiting");
+        assert.deepEqual(a.errors, []);
+        await a.close();
+
+        // Tab A is closed: tab B takes over, and plays with A's progress: its menu shows no
+        // tutorial, so PLAY is there at once, and the stage runs without its own tutorial.
+        await b.bringToFront();
+        await waitInPage(b, () => window.fishbonePage.state === "ready", undefined, 20000);
+        assert.equal(await b.evaluate(() => document.getElementById("elsewhere").hidden), true);
+        assert.equal(await b.evaluate(() => window.fishbonePage.tab), "ours");
+        await tap(b, 400, 200);
+        await waitInPage(b, () => window.fishbonePage.state === "playing");
+        for (let attempt = 0; attempt < 300 && colours(await screenshot(b), 16) <= 1; ++attempt) await frames(b, 1);
+        await frames(b, 10);
+        const menu = sample(await screenshot(b), WHOLE);
+        await tapUi(b, MENU_PLAY);
+        await waitForChange(b, WHOLE, menu, "PLAY in tab B", { least: 200 });
+        const bar = (await overlay(b)).region(HUNGER_BAR);
+        const hunger = sample(await screenshot(b), bar, 117, 4);
+        let moving = false;
+        for (let round = 0; round < 30 && !moving; ++round) {
+          await frames(b, 30);
+          moving = changed(hunger, sample(await screenshot(b), bar, 117, 4)) >= 4;
+        }
+        assert.ok(moving, "tab B's stage ran without waiting for its tutorial");
+        const progress = await stored(b);
+        assert.equal(progress.firstlg, 1);
+        assert.equal(progress.ttgame, 1);
+        assert.deepEqual(b.errors, []);
+        await b.close();
+      } finally {
+        await own.close();
+      }
+    });
+
+    test(`two tabs opened at once (${guard.name}): exactly one of them plays`, { timeout: 120000 }, async () => {
+      const own = await launchPhone({ width: 844, height: 390 });
+      try {
+        if (!guard.locks) {
+          await own.context.addInitScript(() => {
+            Object.defineProperty(Navigator.prototype, "locks", { configurable: true, get: () => undefined });
+          });
+        }
+        const tabs = await Promise.all([openPage(own.context), openPage(own.context), openPage(own.context)]);
+        await Promise.all(tabs.map((tab) => tab.goto(server.url + "index.html")));
+        // A tab behind the others draws about once a second, so these look by the clock.
+        const until = (tab, predicate, arg) =>
+          tab.waitForFunction(predicate, arg, { timeout: 60000, polling: 100 }).then((h) => h.jsonValue());
+        const state = (tab) => tab.evaluate(() => [window.fishbonePage.tab, window.fishbonePage.state]);
+        const settled = () => ["ready", "waiting"].includes(window.fishbonePage.state) && window.fishbonePage.tab !== "asking";
+        for (const tab of tabs) await until(tab, settled);
+        const seen = await Promise.all(tabs.map(state));
+        assert.deepEqual(seen.map(([t]) => t).sort(), ["elsewhere", "elsewhere", "ours"], JSON.stringify(seen));
+        for (const [t, s] of seen) assert.equal(s, t === "ours" ? "ready" : "waiting");
+        // The one that plays closes: one of the others, and only one, takes over.
+        const player = tabs[seen.findIndex(([t]) => t === "ours")];
+        const rest = tabs.filter((tab) => tab !== player);
+        await player.close();
+        const taken = () => window.fishbonePage.tab === "ours";
+        const next = await Promise.race(rest.map((tab) => until(tab, taken).then(() => tab)));
+        const other = rest.find((tab) => tab !== next);
+        if (guard.locks) {
+          // The browser's lock manager: the new player holds the game's lock, the other tab waits for it.
+          const locks = await other.evaluate(async () => {
+            const { held, pending } = await navigator.locks.query();
+            return { held: held.filter((l) => l.name === "fishbone.game").length, pending: pending.filter((l) => l.name === "fishbone.game").length };
+          });
+          assert.deepEqual(locks, { held: 1, pending: 1 });
+        } else {
+          // The other tab has heard the new player say twice that it plays, and yielded each time.
+          const heard = await other.evaluate(() => window.fishbonePage.tabHeard);
+          await until(other, (n) => window.fishbonePage.tabHeard >= n + 2, heard);
+        }
+        assert.deepEqual(await state(next), ["ours", "ready"]);
+        assert.deepEqual((await state(other))[1], "waiting");
+        assert.notEqual((await state(other))[0], "ours");
+        for (const tab of rest) assert.deepEqual(tab.errors, []);
+      } finally {
+        await own.close();
+      }
+    });
+  }
+
   test("a save with one odd line: every other value plays on, and the player is told what was left out", { timeout: 120000 }, async () => {
     const own = await launchPhone({ width: 844, height: 390 });
     try {

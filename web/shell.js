@@ -518,17 +518,72 @@
   // ----- installing and playing offline --------------------------------------------------------
   // The service worker keeps the game for the next start without the network (it needs a
   // secure context: https, or this machine). page.offline tells tests where it is.
+  // The kept files can go while the game runs (the browser's tools, a script emptying the cache):
+  // every few seconds while the page shows, the page looks whether the cache still holds every
+  // file the worker keeps, and if not, says it is no longer ready and has the worker fetch them
+  // again ("installing" until they are all back, "failed" when they can't be had).
+  // page.offlineChecks counts the looks.
   page.offline = "unavailable";
+  page.offlineChecks = 0;
   if ("serviceWorker" in navigator && window.isSecureContext) {
     page.offline = "installing";
     navigator.serviceWorker
       .register("sw.js")
       .then(() => navigator.serviceWorker.ready)
-      .then(() => { page.offline = "ready"; })
+      .then((registration) => {
+        page.offline = "ready";
+        keepLooking(registration);
+      })
       .catch((error) => {
         page.offline = "failed";
         console.warn("fishbone: the game can't be kept for offline play: " + error);
       });
+  }
+
+  /** Asks a service worker something; resolves with its answer. */
+  function ask(worker, question) {
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (event) => resolve(event.data || {});
+      worker.postMessage(question, [channel.port2]);
+    });
+  }
+
+  function keepLooking(registration) {
+    let kept = null;   // { worker, cache, urls }: what the worker that serves this page keeps
+    let looking = false;
+    async function look() {
+      // The worker that serves this page (the one a reload goes to while this page is open).
+      const worker = navigator.serviceWorker.controller || registration.active;
+      if (looking || !worker || document.visibilityState === "hidden") return;
+      looking = true;
+      try {
+        if (!kept || kept.worker !== worker) kept = { worker: worker, ...(await ask(worker, { type: "files" })) };
+        let whole = await caches.has(kept.cache);
+        if (whole) {
+          const cache = await caches.open(kept.cache);
+          const there = new Set((await cache.keys()).map((request) => request.url));
+          whole = kept.urls.every((url) => there.has(url));
+        }
+        if (!whole) {
+          page.offline = "installing";
+          const answer = await ask(worker, { type: "refill" });
+          page.offline = answer.offline === "ready" ? "ready" : "failed";
+          if (answer.offline !== "ready") {
+            console.warn("fishbone: the game's files for offline play could not be kept again: " + answer.problem);
+          }
+        } else {
+          page.offline = "ready";
+        }
+      } catch (error) {
+        console.warn("fishbone: the game's files for offline play could not be looked at: " + error);
+      } finally {
+        looking = false;
+        page.offlineChecks += 1;
+      }
+    }
+    setInterval(look, 3000);
+    document.addEventListener("visibilitychange", look);
   }
 
   showProgress();

@@ -115,6 +115,19 @@ async function frames(page, count) {
 }
 
 /**
+ * Evaluates fn(arg) in the page (it may be async) every few frames until it gives something truthy,
+ * which it returns; null after `limit` looks.
+ */
+async function poll(page, fn, arg, limit = 600) {
+  for (let look = 0; look < limit; ++look) {
+    const value = await page.evaluate(fn, arg);
+    if (value) return value;
+    await frames(page, 5);
+  }
+  return null;
+}
+
+/**
  * Takes a screenshot each frame until the region's picture differs from `from` in at least
  * `least` sampled points; returns the new sample. Fails after `limit` looks, two frames apart.
  */
@@ -687,6 +700,124 @@ describe("the installed game", { skip: missing && `no game site in ${site} (scri
       await phone.close();
       await server.stop();
       rmSync(copy, { recursive: true, force: true });
+    }
+  });
+
+  // The files kept for offline play deleted from the page while the game runs, as a script or the
+  // browser's tools may: a reload with the server stopped must either start offline or follow a
+  // page that no longer said it would.
+  test("the cache emptied under a running game is filled again, and the next start without the server plays", { timeout: 240000 }, async () => {
+    const server = await serveWithSiteServer(site);
+    const phone = await launchPhone({ width: 844, height: 390 });
+    try {
+      const page = await start(phone.context, server.url);
+      await waitInPage(page, () => window.fishbonePage.offline === "ready", undefined, 60000);
+      await waitInPage(page, () => navigator.serviceWorker.controller !== null, undefined, 20000);
+      const urls = await page.evaluate(async () => {
+        const names = (await caches.keys()).filter((n) => n.startsWith("fishbone-"));
+        return (await (await caches.open(names[0])).keys()).map((r) => r.url);
+      });
+      assert.ok(urls.some((u) => u.endsWith(".wasm")), urls.join(" "));
+      await page.evaluate(() => caches.keys().then((k) => k.forEach((n) => caches.delete(n))));
+      assert.ok(await poll(page, async () => (await caches.keys()).length === 0), "the caches were deleted");
+      // Until the page is ready with every file kept again (a page that stops saying it is ready
+      // would get there only once it has them all back); about 30 s of frames at most.
+      const after =
+        (await poll(
+          page,
+          async (list) => {
+            if (window.fishbonePage.offline !== "ready") return false;
+            for (const name of (await caches.keys()).filter((n) => n.startsWith("fishbone-"))) {
+              const there = new Set((await (await caches.open(name)).keys()).map((r) => r.url));
+              if (list.every((u) => there.has(u))) return "ready, with every file kept again";
+            }
+            return false;
+          },
+          urls,
+          360,
+        )) || "still ready by its word, with files missing";
+      const claimed = await page.evaluate(() => window.fishbonePage.offline);
+      assert.deepEqual(page.errors, []);
+
+      // The server goes away: a page that says it is ready for offline play must start.
+      await server.stop();
+      let started = true;
+      try {
+        await page.reload();
+        await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);
+      } catch (error) {
+        started = false;
+      }
+      assert.ok(started || claimed !== "ready", `the page said it was ready for offline play (${after}), and did not start`);
+      // Here it is ready because it filled the cache again.
+      assert.equal(after, "ready, with every file kept again");
+      await tap(page, 400, 200);
+      await waitInPage(page, () => window.fishbonePage.firstFrameAt > 0, undefined, 60000);
+      for (let attempt = 0; attempt < 300 && colours(await screenshot(page), 16) <= 1; ++attempt) await frames(page, 1);
+      assert.ok(colours(await screenshot(page), 16) > 1, "the game drew its menu offline");
+      await screenshot(page, path.join(shots, "game-offline-after-cache-emptied.png"));
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    } finally {
+      await phone.close();
+      await server.stop();
+    }
+  });
+
+  test("the cache emptied: the first file of the game's asked for again fills it whole, by the worker alone", { timeout: 180000 }, async () => {
+    const server = await serveWithSiteServer(site);
+    const phone = await launchPhone({ width: 844, height: 390 });
+    try {
+      const page = await start(phone.context, server.url);
+      await waitInPage(page, () => window.fishbonePage.offline === "ready", undefined, 60000);
+      await waitInPage(page, () => navigator.serviceWorker.controller !== null, undefined, 20000);
+      // The page looks at the cache only while it shows: hidden, it leaves the worker to itself.
+      await page.evaluate(() => {
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+        document.dispatchEvent(new Event("visibilitychange"));
+      });
+      const looks = await page.evaluate(() => window.fishbonePage.offlineChecks);
+      const count = await page.evaluate(async () => {
+        const names = (await caches.keys()).filter((n) => n.startsWith("fishbone-"));
+        const n = (await (await caches.open(names[0])).keys()).length;
+        await Promise.all(names.map((name) => caches.delete(name)));
+        return n;
+      });
+      assert.ok(count >= 8, "the files kept: " + count);
+      assert.equal(await page.evaluate(async () => (await fetch("manifest.webmanifest")).ok), true);
+      const refilled = await poll(page, async (n) => {
+        const names = (await caches.keys()).filter((name) => name.startsWith("fishbone-"));
+        return names.length === 1 && (await (await caches.open(names[0])).keys()).length === n;
+      }, count, 240);
+      assert.ok(refilled, "the worker kept every file again");
+      assert.equal(await page.evaluate(() => window.fishbonePage.offlineChecks), looks, "the page did not look meanwhile");
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    } finally {
+      await phone.close();
+      await server.stop();
+    }
+  });
+
+  test("the cache emptied with the server gone: the page no longer says it plays offline", { timeout: 180000 }, async () => {
+    const server = await serveWithSiteServer(site);
+    const phone = await launchPhone({ width: 844, height: 390 });
+    try {
+      const page = await start(phone.context, server.url);
+      await waitInPage(page, () => window.fishbonePage.offline === "ready", undefined, 60000);
+      await waitInPage(page, () => navigator.serviceWorker.controller !== null, undefined, 20000);
+      await server.stop();
+      await page.evaluate(() => caches.keys().then((k) => k.forEach((n) => caches.delete(n))));
+      // The files can't be had again: the page stops saying it is ready, and says why.
+      await waitInPage(page, () => window.fishbonePage.offline === "failed", undefined, 30000);
+      await waitForConsole(page, /the game's files for offline play could not be kept again/);
+      // And so it is: a reload without the server reaches no game.
+      const reached = await page.reload().then(() => page.evaluate(() => !!window.fishbonePage), () => false);
+      assert.equal(reached, false);
+      await page.close();
+    } finally {
+      await phone.close();
+      await server.stop();
     }
   });
 

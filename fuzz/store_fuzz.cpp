@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -216,12 +217,22 @@ void checkSqliteSave(std::string_view bytes) {
 
 // ---- 2. the browser's progress text ------------------------------------------------------------
 
+/// Everything a reading says is wrong with a text, for a broken check's message.
+std::string reasons(const fb::ProgressReading& reading) {
+    std::string all;
+    for (const std::string& problem : reading.problems) all += problem + "; ";
+    for (const std::string& line : reading.leftOut) all += line + "; ";
+    return all;
+}
+
 void checkProgressText(std::string_view text) {
     fb::ProgressReading reading = fb::parseProgressText(text);
     if (!reading.ok) {
-        check(!reading.problem.empty(), "a damaged text comes with the reason");
-        check(reading.values.empty(), "a damaged text gives no values");
-        return;
+        check(!reading.problems.empty() || !reading.leftOut.empty(), "a damaged text comes with the reason");
+        if (!reading.readable) {
+            check(reading.values.empty(), "a text that is not ours gives no values");
+            return;
+        }
     }
     Values canonical;
     bool inOrder = true;
@@ -234,9 +245,13 @@ void checkProgressText(std::string_view text) {
     }
     // The reader takes keys in any order and keys reading 0; the writer puts them in its one form.
     std::string written = fb::formatProgressText(reading.values);
-    if (inOrder && !anyZero) check(written == text, "a text in the canonical form is written back unchanged");
+    if (reading.ok && inOrder && !anyZero)
+        check(written == text, "a text in the canonical form is written back unchanged");
+    std::set<std::string> keys;
+    for (const auto& entry : reading.values) keys.insert(entry.first);
+    check(keys.size() == reading.values.size(), "the values read hold each key once");
     fb::ProgressReading back = fb::parseProgressText(written);
-    check(back.ok, "a written text reads", back.problem);
+    check(back.ok, "a written text reads", reasons(back));
     check(Values(back.values.begin(), back.values.end()) == canonical,
           "a written text reads as the values written");
     check(fb::formatProgressText(back.values) == written, "the canonical form is written the same twice");
@@ -260,7 +275,7 @@ void checkWrittenValues(std::string_view bytes) {
         check(c == '\n' || (c >= 0x20 && c < 0x7f), "a written text is plain printable ASCII");
     }
     fb::ProgressReading reading = fb::parseProgressText(text);
-    check(reading.ok, "every written text reads", reading.problem);
+    check(reading.ok, "every written text reads", reasons(reading));
     std::erase_if(values, [](const auto& entry) { return entry.second == 0; });
     check(Values(reading.values.begin(), reading.values.end()) == values,
           "a written text reads as the values written");
@@ -324,8 +339,12 @@ void checkBrowserStore(std::string_view text) {
         check(!earlierCopy || texts.at(name + ".damaged-" + stamp) == earlier,
               "an earlier damaged copy is kept");
         check(warning.find(aside) != std::string::npos, "the warning names the copy", warning);
-        check(texts.at(name) == fb::formatProgressText({}),
-              "a new, empty save takes the damaged text's place");
+        check(texts.at(name) == fb::formatProgressText(reading.values),
+              "a new save of every value that still reads takes the damaged text's place");
+        for (const auto& [key, value] : reading.values) {
+            held[key] = value;
+            check(store->getInt(key) == value, "the store reads every value that still reads", key);
+        }
     }
 
     const std::string key = keyFor(held, text);
@@ -336,7 +355,7 @@ void checkBrowserStore(std::string_view text) {
     held[key] = value;
     std::erase_if(held, [](const auto& entry) { return entry.second == 0; });
     fb::ProgressReading stored = fb::parseProgressText(texts.at(name));
-    check(stored.ok, "the store writes a text that reads", stored.problem);
+    check(stored.ok, "the store writes a text that reads", reasons(stored));
     check(Values(stored.values.begin(), stored.values.end()) == held,
           "the stored text holds what was written");
 

@@ -5,7 +5,10 @@
 // The game's C entry points it calls, all optional (the page works without them):
 //   fishbone_pause()   the page was hidden, or the phone turned to portrait
 //   fishbone_resume()  the page is visible again in landscape
-// window.fishbonePage shows the page's state to tests: "loading", "ready", "playing", "error";
+// window.fishbonePage shows the page's state to tests: "loading", "waiting" (loaded, but the game
+// is open in another tab), "ready", "playing", "error"; .tab is "asking" (waiting for an answer),
+// "elsewhere" or "ours" (see "one tab plays" below), .tabGuard "locks", "channel" or "none", how
+// the tabs agree, and .tabHeard counts the times the tab that plays was heard (the channel only);
 // .offline is "unavailable" (no secure context), "installing", "ready" or "failed";
 // .pictures counts the pictures kept between visits (see window.fishbonePictures below).
 "use strict";
@@ -22,6 +25,7 @@
   const loadingText = document.getElementById("loading-text");
   const play = document.getElementById("play");
   const problem = document.getElementById("problem");
+  const elsewhere = document.getElementById("elsewhere");
   const portrait = window.matchMedia("(orientation: portrait)");
 
   const page = {
@@ -288,14 +292,30 @@
   window.fishbonePictures = pictures;
 
   // ----- starting ----------------------------------------------------------------------------
+  let loaded = false;  // the game's code and the kept pictures are in
   function ready() {
     if (page.state !== "loading") return;
-    // The game starts once the kept pictures are in (at once when there are none).
-    pictures.loaded.then(showReady);
+    // The game starts once the kept pictures are in (at once when there are none), and only in
+    // the tab that plays (see "one tab plays" below).
+    pictures.loaded.then(() => {
+      loaded = true;
+      settle();
+    });
+  }
+
+  // TAP TO PLAY once everything is in and this tab plays; while another tab plays, the notice.
+  function settle() {
+    if (!loaded || (page.state !== "loading" && page.state !== "waiting")) return;
+    if (page.tab === "ours") {
+      showReady();
+    } else {
+      setState("waiting");
+      loading.hidden = true;
+    }
   }
 
   function showReady() {
-    if (page.state !== "loading") return;
+    if (page.state !== "loading" && page.state !== "waiting") return;
     setState("ready");
     page.progress = 1;
     fill.style.width = "100%";
@@ -332,6 +352,132 @@
   document.addEventListener("keydown", (event) => {
     if (event.key === "Enter" || event.key === " ") begin(event);
   });
+
+  // ----- one tab plays ------------------------------------------------------------------------
+  // Each save writes the whole stored progress, so a second tab of the game, playing on what it
+  // read when it opened, would write over what the first one saved since. The tab that holds the
+  // game's lock plays; any other one says that the game is open in another tab and never starts
+  // the game (so it writes nothing), until the one that plays is closed: then it starts as usual.
+  // The lock is a Web Lock held for the page's life; a browser without Web Locks (they need a
+  // secure page) agrees over a BroadcastChannel instead.
+  (function () {
+    const LOCK = "fishbone.game";
+    page.tab = "asking";
+    page.tabGuard = "none";
+    page.tabHeard = 0;
+    const forever = new Promise(() => {});
+
+    function take() {
+      if (page.tab === "ours") return;
+      page.tab = "ours";
+      elsewhere.hidden = true;
+      settle();
+    }
+    function wait() {
+      if (page.tab === "ours") return;
+      page.tab = "elsewhere";
+      settle();
+      // A reload asks before the page it replaces has let the game go: the notice waits a moment,
+      // so that it never flashes up then.
+      if (elsewhere.hidden) {
+        setTimeout(() => {
+          if (page.tab !== "ours") elsewhere.hidden = false;
+        }, 300);
+      }
+    }
+
+    function byLocks() {
+      page.tabGuard = "locks";
+      const hold = () => {
+        take();
+        return forever;
+      };
+      return navigator.locks.request(LOCK, { ifAvailable: true }, (lock) => {
+        if (lock) return hold();
+        wait();
+        // Queued: granted when the tab that holds it is closed.
+        navigator.locks.request(LOCK, hold).catch((error) => console.warn("fishbone: " + error));
+        return null;
+      });
+    }
+
+    // Without Web Locks: the tab that plays says so ("mine") every second and whenever another
+    // tab asks to play ("claim"). A tab that asks plays unless, within a second, the tab that
+    // plays answers or another one asks with a lower number; a waiting tab asks again when the one
+    // that plays says it is closing ("free"), or when it has not heard from it for three seconds.
+    function byChannel() {
+      page.tabGuard = "channel";
+      const channel = new BroadcastChannel(LOCK);
+      const me = Math.random();
+      let since = 0;           // Date.now() when this tab began to play
+      let heard = -Infinity;   // performance.now() when the tab that plays was last heard
+      let claiming = null;     // the timer of this tab's claim
+      const say = (type) => channel.postMessage({ type: type, id: me, since: since });
+      function claim() {
+        if (page.tab === "ours" || claiming) return;
+        page.tab = "asking";
+        say("claim");
+        claiming = setTimeout(() => {
+          claiming = null;
+          since = Date.now();
+          take();
+          say("mine");
+        }, 1000);
+      }
+      function yieldTo() {
+        clearTimeout(claiming);
+        claiming = null;
+        wait();
+      }
+      channel.onmessage = (event) => {
+        const message = event.data || {};
+        if (page.tab === "ours") {
+          if (message.type === "claim") say("mine");
+          // Two tabs playing: this one went unheard for a while (a page the browser froze) and the
+          // other took over, so its progress is the newer. This one starts again, and waits.
+          else if (message.type === "mine" && (message.since > since || (message.since === since && message.id < me)))
+            location.reload();
+        } else if (message.type === "mine") {
+          heard = performance.now();
+          page.tabHeard += 1;
+          yieldTo();
+        } else if (message.type === "claim" && claiming && message.id < me) {
+          yieldTo();
+        } else if (message.type === "free") {
+          heard = -Infinity;
+          claim();
+        }
+      };
+      setInterval(() => {
+        if (page.tab === "ours") say("mine");
+        else if (performance.now() - heard > 3000) claim();
+      }, 1000);
+      window.addEventListener("pagehide", () => {
+        if (page.tab === "ours") say("free");
+      });
+      // A page the browser kept for going back let the game go when it was left: it asks anew.
+      window.addEventListener("pageshow", (event) => {
+        if (event.persisted) location.reload();
+      });
+      claim();
+    }
+
+    try {
+      if (navigator.locks && typeof navigator.locks.request === "function") {
+        byLocks().catch((error) => {
+          console.warn("fishbone: no Web Lock for the game (" + error + "), so the tabs agree by message");
+          if (page.tab !== "ours") byChannel();
+        });
+      } else if (typeof BroadcastChannel === "function") {
+        byChannel();
+      } else {
+        take();  // nothing to agree with: this tab plays
+      }
+    } catch (error) {
+      console.warn("fishbone: the tabs cannot agree which one plays (" + error + "), so this one does");
+      take();
+    }
+  })();
 
   // ----- the game's module -------------------------------------------------------------------
   window.Module = Object.assign(window.Module || {}, {
@@ -372,17 +518,72 @@
   // ----- installing and playing offline --------------------------------------------------------
   // The service worker keeps the game for the next start without the network (it needs a
   // secure context: https, or this machine). page.offline tells tests where it is.
+  // The kept files can go while the game runs (the browser's tools, a script emptying the cache):
+  // every few seconds while the page shows, the page looks whether the cache still holds every
+  // file the worker keeps, and if not, says it is no longer ready and has the worker fetch them
+  // again ("installing" until they are all back, "failed" when they can't be had).
+  // page.offlineChecks counts the looks.
   page.offline = "unavailable";
+  page.offlineChecks = 0;
   if ("serviceWorker" in navigator && window.isSecureContext) {
     page.offline = "installing";
     navigator.serviceWorker
       .register("sw.js")
       .then(() => navigator.serviceWorker.ready)
-      .then(() => { page.offline = "ready"; })
+      .then((registration) => {
+        page.offline = "ready";
+        keepLooking(registration);
+      })
       .catch((error) => {
         page.offline = "failed";
         console.warn("fishbone: the game can't be kept for offline play: " + error);
       });
+  }
+
+  /** Asks a service worker something; resolves with its answer. */
+  function ask(worker, question) {
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (event) => resolve(event.data || {});
+      worker.postMessage(question, [channel.port2]);
+    });
+  }
+
+  function keepLooking(registration) {
+    let kept = null;   // { worker, cache, urls }: what the worker that serves this page keeps
+    let looking = false;
+    async function look() {
+      // The worker that serves this page (the one a reload goes to while this page is open).
+      const worker = navigator.serviceWorker.controller || registration.active;
+      if (looking || !worker || document.visibilityState === "hidden") return;
+      looking = true;
+      try {
+        if (!kept || kept.worker !== worker) kept = { worker: worker, ...(await ask(worker, { type: "files" })) };
+        let whole = await caches.has(kept.cache);
+        if (whole) {
+          const cache = await caches.open(kept.cache);
+          const there = new Set((await cache.keys()).map((request) => request.url));
+          whole = kept.urls.every((url) => there.has(url));
+        }
+        if (!whole) {
+          page.offline = "installing";
+          const answer = await ask(worker, { type: "refill" });
+          page.offline = answer.offline === "ready" ? "ready" : "failed";
+          if (answer.offline !== "ready") {
+            console.warn("fishbone: the game's files for offline play could not be kept again: " + answer.problem);
+          }
+        } else {
+          page.offline = "ready";
+        }
+      } catch (error) {
+        console.warn("fishbone: the game's files for offline play could not be looked at: " + error);
+      } finally {
+        looking = false;
+        page.offlineChecks += 1;
+      }
+    }
+    setInterval(look, 3000);
+    document.addEventListener("visibilitychange", look);
   }
 
   showProgress();

@@ -1,5 +1,6 @@
 // The browser build's saved progress: the text it is kept in, and the store over a storage of
-// the test's own that can refuse, like a browser, to read or to write.
+// the test's own that can refuse, like a browser, to read or to write; a damaged text is told
+// in the words the desktop uses for its own save.
 #include "platform/store/browser_store_format.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,15 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fake_browser_storage.h"
 #include "platform/store/browser_store.h"
+#include "platform/store/sqlite_store.h"
+#include "test_files.h"
 
 namespace fb {
 namespace {
@@ -25,10 +29,18 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 std::string header() { return std::string(kProgressTextHeader) + "\n"; }
 
+/// Everything a reading says is wrong with a text, the text as a whole and each line left out.
+std::string reasons(const ProgressReading& reading) {
+    std::string all;
+    for (const std::string& problem : reading.problems) all += problem + "; ";
+    for (const std::string& line : reading.leftOut) all += line + "; ";
+    return all;
+}
+
 /// The values a text reads as, sorted by key; fails the test when the text is damaged.
 std::map<std::string, std::int32_t> readBack(const std::string& text) {
     ProgressReading reading = parseProgressText(text);
-    EXPECT_TRUE(reading.ok) << reading.problem << "\nin:\n" << text;
+    EXPECT_TRUE(reading.ok) << reasons(reading) << "\nin:\n" << text;
     std::map<std::string, std::int32_t> values;
     for (auto& [key, value] : reading.values) values.emplace(key, value);
     return values;
@@ -121,7 +133,7 @@ TEST(ProgressText, StrayingFromTheFormInAnyWayIsDamage) {
     for (const std::string& text : damaged) {
         ProgressReading reading = parseProgressText(text);
         EXPECT_FALSE(reading.ok) << "accepted:\n" << text;
-        EXPECT_FALSE(reading.problem.empty()) << "no reason given for:\n" << text;
+        EXPECT_FALSE(reasons(reading).empty()) << "no reason given for:\n" << text;
     }
 }
 
@@ -129,7 +141,7 @@ TEST(ProgressText, ATextCutShortSaysSo) {
     for (const std::string& text : {std::string("fishbone-progress 1"), header() + "coins=1"}) {
         ProgressReading reading = parseProgressText(text);
         ASSERT_FALSE(reading.ok) << text;
-        EXPECT_NE(reading.problem.find("cut short"), std::string::npos) << reading.problem;
+        EXPECT_NE(reasons(reading).find("cut short"), std::string::npos) << reasons(reading);
     }
 }
 
@@ -141,12 +153,78 @@ TEST(ProgressText, TheLimitsOfThirtyTwoBitsAreFine) {
 TEST(ProgressText, ProblemsNameTheKeyAsWritten) {
     ProgressReading reading = parseProgressText(header() + "pearl%20count=lots\n");
     ASSERT_FALSE(reading.ok);
-    EXPECT_NE(reading.problem.find("'pearl%20count'"), std::string::npos) << reading.problem;
+    EXPECT_NE(reasons(reading).find("'pearl%20count'"), std::string::npos) << reasons(reading);
     reading = parseProgressText(header() + std::string(100, 'k') + "=x\n");
     ASSERT_FALSE(reading.ok);
-    EXPECT_NE(reading.problem.find("..."), std::string::npos)
-        << "long keys are shortened: " << reading.problem;
-    EXPECT_LT(reading.problem.size(), 100u);
+    EXPECT_NE(reasons(reading).find("..."), std::string::npos)
+        << "long keys are shortened: " << reasons(reading);
+    EXPECT_LT(reasons(reading).size(), 100u);
+}
+
+// One odd line among good ones: the text is still ours, every other line is read, and the odd
+// one is named as the desktop names a row it leaves out.
+struct OddLine {
+    const char* name;
+    std::string line;     // put between "fish=2" and "pint=5"
+    std::string leftOut;  // how it is named
+    /// Failures name the case, not its bytes.
+    friend void PrintTo(const OddLine& c, std::ostream* os) { *os << c.name; }
+};
+
+class OddLineTest : public testing::TestWithParam<OddLine> {};
+
+TEST_P(OddLineTest, EveryOtherLineIsReadAndTheOddOneNamed) {
+    const std::string text = header() + "fish=2\n" + GetParam().line + "\npint=5\nscoretp=5000\n";
+    ProgressReading reading = parseProgressText(text);
+    EXPECT_FALSE(reading.ok);
+    EXPECT_TRUE(reading.readable);
+    EXPECT_TRUE(reading.problems.empty()) << reasons(reading);
+    EXPECT_EQ(reading.leftOut, std::vector<std::string>{GetParam().leftOut});
+    std::map<std::string, std::int32_t> values(reading.values.begin(), reading.values.end());
+    EXPECT_EQ(values, (std::map<std::string, std::int32_t>{{"fish", 2}, {"pint", 5}, {"scoretp", 5000}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, OddLineTest,
+    testing::Values(
+        OddLine{"ValueTooBigForThirtyTwoBits", "highscore=9999999999",
+                "the value under 'highscore' (9999999999, not a 32-bit whole number)"},
+        OddLine{"ValueOnePastTheSmallest", "debt=-2147483649",
+                "the value under 'debt' (-2147483649, not a 32-bit whole number)"},
+        OddLine{"ValueWithLetters", "coins=12a", "the value under 'coins' (12a, not a 32-bit whole number)"},
+        OddLine{"ValueWithBytesOutsideAscii", "level=\xff\xfe oops",
+                "the value under 'level' (%FF%FE oops, not a 32-bit whole number)"},
+        OddLine{"ValueMissing", "coins=", "the value under 'coins' (none, not a 32-bit whole number)"},
+        OddLine{"ValueLongerThanItsShownPart", "coins=" + std::string(30, '9'),
+                "the value under 'coins' (" + std::string(20, '9') + ", not a 32-bit whole number)"},
+        OddLine{"LineWithoutEquals", "coins", "line 3 (not of the form key=value)"},
+        OddLine{"EmptyLine", "", "line 3 (not of the form key=value)"},
+        OddLine{"KeyWithRawUtf8", "gro\xc3\x9f=1", "line 3 (a key the game never writes)"},
+        OddLine{"KeyWithABadEscape", "a%zz=1", "line 3 (a key the game never writes)"},
+        OddLine{"KeyTwice", "fish=7", "a second value under 'fish'"}),
+    [](const testing::TestParamInfo<OddLine>& info) { return std::string(info.param.name); });
+
+TEST(ProgressText, ATextCutShortKeepsTheLinesBeforeItsUnfinishedOne) {
+    // The unfinished line may have lost digits ("coins=1234" cut to "coins=12"): it is not read.
+    ProgressReading reading = parseProgressText(header() + "fish=2\npint=5\ncoins=12");
+    EXPECT_FALSE(reading.ok);
+    EXPECT_TRUE(reading.readable);
+    EXPECT_EQ(reading.problems, std::vector<std::string>{"it is cut short, its last line unfinished"});
+    EXPECT_TRUE(reading.leftOut.empty()) << reasons(reading);
+    std::map<std::string, std::int32_t> values(reading.values.begin(), reading.values.end());
+    EXPECT_EQ(values, (std::map<std::string, std::int32_t>{{"fish", 2}, {"pint", 5}}));
+}
+
+TEST(ProgressText, ATextThatIsNotOursGivesNoValues) {
+    const std::vector<std::string> texts = {"", "coins=5\n", "fishbone-progress 2\ncoins=5\n",
+                                            "launches: lots\n"};
+    for (const std::string& text : texts) {
+        ProgressReading reading = parseProgressText(text);
+        EXPECT_FALSE(reading.ok) << text;
+        EXPECT_FALSE(reading.readable) << text;
+        EXPECT_TRUE(reading.values.empty()) << text;
+        EXPECT_FALSE(reading.problems.empty()) << text;
+    }
 }
 
 TEST(ProgressText, DamagedCopiesGetAFreeName) {
@@ -274,8 +352,9 @@ TEST_F(BrowserStoreTest, ADamagedTextIsKeptAsideUnchangedAndANewSaveStarts) {
     EXPECT_NE(m_warning.find(aside), std::string::npos) << m_warning;
     EXPECT_NE(m_warning.find("not a 32-bit whole number"), std::string::npos) << m_warning;
     EXPECT_TRUE(store->persistent());
-    EXPECT_EQ(store->getInt("coins"), 0) << "nothing is taken from a damaged text";
-    EXPECT_EQ(m_state->texts[kName], header()) << "a good text took its place at once";
+    EXPECT_EQ(store->getInt("coins"), 12) << "the line that still reads is kept";
+    EXPECT_EQ(store->getInt("level"), 0);
+    EXPECT_EQ(m_state->texts[kName], header() + "coins=12\n") << "a good text took its place at once";
 
     store->setInt("coins", 3);
     store->commit();
@@ -286,6 +365,132 @@ TEST_F(BrowserStoreTest, ADamagedTextIsKeptAsideUnchangedAndANewSaveStarts) {
     EXPECT_EQ(again->getInt("coins"), 3);
     EXPECT_EQ(m_state->texts.size(), 2u) << "nothing was kept aside a second time";
 }
+
+// A player's save with one value too big for 32 bits among the good ones: the game goes on with
+// every other value (the coins, the fishbones, the fish bought), says what was left out, and the
+// text is still kept aside exactly as it was.
+TEST_F(BrowserStoreTest, OneOddLineKeepsEveryOtherValueAndNamesWhatWasLeftOut) {
+    const std::string damaged = header() +
+                                "firstlg=1\nhighscore=9999999999\nkilciktp=700\np2i=1\np3i=1\npint=3\n" +
+                                "scoretp=5000\nttgame=1\n";
+    m_state->texts[kName] = damaged;
+    auto store = open();
+    const std::string aside = std::string(kName) + ".damaged-" + kStamp;
+    EXPECT_EQ(
+        m_warning,
+        "The saved progress in this browser could not be read as the game wrote it, so it was "
+        "kept aside as \"" +
+            aside +
+            "\" and a new save was started from the 7 values that could "
+            "still be read; left out: the value under 'highscore' (9999999999, not a 32-bit whole number).");
+    EXPECT_EQ(m_state->texts[aside], damaged);
+    EXPECT_EQ(store->getInt("scoretp"), 5000);
+    EXPECT_EQ(store->getInt("kilciktp"), 700);
+    EXPECT_EQ(store->getInt("p2i"), 1);
+    EXPECT_EQ(store->getInt("p3i"), 1);
+    EXPECT_EQ(store->getInt("pint"), 3);
+    EXPECT_EQ(store->getInt("highscore"), 0);
+    const std::string kept =
+        header() + "firstlg=1\nkilciktp=700\np2i=1\np3i=1\npint=3\nscoretp=5000\nttgame=1\n";
+    EXPECT_EQ(m_state->texts[kName], kept) << "the good values were saved at once";
+    store.reset();
+
+    auto again = open();
+    EXPECT_EQ(m_warning, "") << "the next launch reads the new save";
+    EXPECT_EQ(again->getInt("scoretp"), 5000);
+    EXPECT_EQ(again->getInt("p3i"), 1);
+    EXPECT_EQ(m_state->texts.size(), 2u) << "nothing was kept aside a second time";
+}
+
+TEST_F(BrowserStoreTest, WithNoRoomToKeepADamagedTextAsideTheGoodValuesStillPlay) {
+    const std::string damaged = header() + "coins=7\nlevel=lots\n";
+    m_state->texts[kName] = damaged;
+    m_state->refuseCopies = true;
+    auto store = open();
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(store->getInt("coins"), 7);
+    EXPECT_NE(m_warning.find("the game goes on from the 1 value that could still be read"), std::string::npos)
+        << m_warning;
+    EXPECT_NE(m_warning.find("the value under 'level' (lots, not a 32-bit whole number)"), std::string::npos)
+        << m_warning;
+    store.reset();
+    EXPECT_EQ(m_state->texts[kName], damaged);
+    EXPECT_EQ(m_state->writes, 0);
+}
+
+// The same trouble in a save on the desktop and in the browser is told in the same words, but for
+// where the save is and where it was kept.
+struct SameTrouble {
+    const char* name;
+    struct Row {
+        std::string key;
+        std::string sql;   // the value as an SQL literal in the desktop's table
+        std::string text;  // the value as written on its line in the browser's text
+    };
+    std::vector<Row> rows;
+    /// Failures name the case, not its bytes.
+    friend void PrintTo(const SameTrouble& c, std::ostream* os) { *os << c.name; }
+};
+
+class SameTroubleTest : public BrowserStoreTest, public testing::WithParamInterface<SameTrouble> {};
+
+TEST_P(SameTroubleTest, TheBrowserSaysWhatTheDesktopSays) {
+    test::ScratchDir dir;
+    const std::string path = dir.file("progress.db");
+    std::string text = header();
+    {
+        test::RawDb db(path);
+        db.exec(
+            "CREATE TABLE progress (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID");
+        for (const SameTrouble::Row& row : GetParam().rows) {
+            db.exec("INSERT INTO progress VALUES ('" + row.key + "', " + row.sql + ")");
+            text += row.key + "=" + row.text + "\n";
+        }
+    }
+    std::string desktop;
+    auto onDisk = SqliteStore::open(path, &desktop);
+    const std::size_t movedAt = desktop.find("moved to ");
+    const std::size_t movedEnd = desktop.find(" and a new save was started");
+    ASSERT_TRUE(movedAt != std::string::npos && movedEnd != std::string::npos) << desktop;
+    const std::string movedTo = desktop.substr(movedAt + 9, movedEnd - movedAt - 9);
+
+    m_state->texts[kName] = text;
+    auto inBrowser = open();
+    const std::string aside = std::string(kName) + ".damaged-" + kStamp;
+    std::string expected = desktop;
+    expected.replace(movedAt, movedEnd - movedAt, "kept aside as \"" + aside + "\"");
+    const std::string at = "at " + path;
+    ASSERT_NE(expected.find(at), std::string::npos) << desktop;
+    expected.replace(expected.find(at), at.size(), "in this browser");
+    EXPECT_EQ(m_warning, expected);
+    for (const std::string& key : onDisk->storedKeys())
+        EXPECT_EQ(inBrowser->getInt(key), onDisk->getInt(key)) << key;
+    std::vector<std::string> desktopKeys = onDisk->storedKeys();
+    std::vector<std::string> browserKeys = inBrowser->storedKeys();
+    std::sort(desktopKeys.begin(), desktopKeys.end());
+    std::sort(browserKeys.begin(), browserKeys.end());
+    EXPECT_EQ(browserKeys, desktopKeys) << "both kept the same values";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, SameTroubleTest,
+    testing::Values(SameTrouble{"AValueTooBigForThirtyTwoBits",
+                                {{"highscore", "9999999999", "9999999999"},
+                                 {"pint", "3", "3"},
+                                 {"scoretp", "5000", "5000"}}},
+                    SameTrouble{"TextForAValue", {{"kilciktp", "700", "700"}, {"scoretp", "'lots'", "lots"}}},
+                    SameTrouble{"AFractionForAValue", {{"p2i", "1", "1"}, {"scoretp", "12.5", "12.5"}}},
+                    SameTrouble{"NothingLeftThatReads", {{"scoretp", "'lots'", "lots"}}},
+                    SameTrouble{"MoreLeftOutThanAreNamed",
+                                {{"a", "'x'", "x"},
+                                 {"b", "'x'", "x"},
+                                 {"c", "'x'", "x"},
+                                 {"d", "'x'", "x"},
+                                 {"e", "'x'", "x"},
+                                 {"f", "'x'", "x"},
+                                 {"g", "'x'", "x"},
+                                 {"pint", "2", "2"}}}),
+    [](const testing::TestParamInfo<SameTrouble>& info) { return std::string(info.param.name); });
 
 TEST_F(BrowserStoreTest, AnEarlierDamagedCopyIsNeverOverwritten) {
     const std::string aside = std::string(kName) + ".damaged-" + kStamp;
@@ -344,6 +549,54 @@ TEST_P(RefusedCommitTest, ThrowsStorageFullAndKeepsTheChangesForTheNextOne) {
 INSTANTIATE_TEST_SUITE_P(Refusals, RefusedCommitTest,
                          testing::Values("QuotaExceededError: the quota has been exceeded",
                                          "SecurityError: the operation is insecure", "the browser refused"));
+
+// The browser's words about a refusal may end a sentence already, as Chromium's and Firefox's do:
+// the message then still ends in one full stop, and inside our own sentence in none.
+struct RefusalWords {
+    const char* name;
+    std::string refusal;
+    std::string inOurSentence;  // how the words stand inside "(...)"
+    /// Failures name the case, not its bytes.
+    friend void PrintTo(const RefusalWords& c, std::ostream* os) { *os << c.name; }
+};
+
+class RefusalWordsTest : public BrowserStoreTest, public testing::WithParamInterface<RefusalWords> {};
+
+TEST_P(RefusalWordsTest, EndAsASentenceDoes) {
+    m_state->refusal = GetParam().refusal;
+    auto store = open();
+    m_state->refuseWrites = true;
+    store->setInt("coins", 1);
+    try {
+        store->commit();
+        ADD_FAILURE() << "a refused write was taken for saved";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Could not save the progress in the browser's storage: " + GetParam().inOurSentence + ".");
+    }
+    store.reset();
+
+    m_state->texts[kName] = "not ours";
+    m_state->refuseCopies = true;
+    open();
+    EXPECT_NE(m_warning.find("could not be kept aside (" + GetParam().inOurSentence + "), so"),
+              std::string::npos)
+        << m_warning;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Browsers, RefusalWordsTest,
+    testing::Values(
+        RefusalWords{"ChromiumsQuotaSentence",
+                     "QuotaExceededError: Failed to execute 'setItem' on 'Storage': Setting the value "
+                     "of 'fishbone.progress' exceeded the quota.",
+                     "QuotaExceededError: Failed to execute 'setItem' on 'Storage': Setting the value "
+                     "of 'fishbone.progress' exceeded the quota"},
+        RefusalWords{"FirefoxsQuotaSentence", "QuotaExceededError: The quota has been exceeded.",
+                     "QuotaExceededError: The quota has been exceeded"},
+        RefusalWords{"WordsWithoutAFullStop", "SecurityError: the operation is insecure",
+                     "SecurityError: the operation is insecure"}),
+    [](const testing::TestParamInfo<RefusalWords>& info) { return std::string(info.param.name); });
 
 TEST_F(BrowserStoreTest, WithoutStorageTheGameStillPlaysFromMemory) {
     auto store = BrowserStore::open(nullptr, kName, &m_warning);

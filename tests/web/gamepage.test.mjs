@@ -115,6 +115,19 @@ async function frames(page, count) {
 }
 
 /**
+ * Evaluates fn(arg) in the page (it may be async) every few frames until it gives something truthy,
+ * which it returns; null after `limit` looks.
+ */
+async function poll(page, fn, arg, limit = 600) {
+  for (let look = 0; look < limit; ++look) {
+    const value = await page.evaluate(fn, arg);
+    if (value) return value;
+    await frames(page, 5);
+  }
+  return null;
+}
+
+/**
  * Takes a screenshot each frame until the region's picture differs from `from` in at least
  * `least` sampled points; returns the new sample. Fails after `limit` looks, two frames apart.
  */
@@ -389,6 +402,237 @@ describe("the game's page", { skip: missing && `no game site in ${site} (scripts
       await full.close();
     }
   });
+
+  // Each save writes the whole stored text, so a second tab playing on what it read when it opened
+  // would write over the first one's progress. One tab plays; the other says so and waits. With
+  // Web Locks (a secure page), and with a BroadcastChannel between the tabs where the browser gives
+  // the page no Web Locks (plain http).
+  for (const guard of [
+    { name: "Web Locks", locks: true },
+    { name: "no Web Locks: a BroadcastChannel", locks: false },
+  ]) {
+    test(`two tabs (${guard.name}): the second says the game is open in the first, writes nothing, and plays on the first one's progress once it is closed`, { timeout: 240000 }, async () => {
+      const own = await launchPhone({ width: 844, height: 390 });
+      try {
+        if (!guard.locks) {
+          await own.context.addInitScript(() => {
+            Object.defineProperty(Navigator.prototype, "locks", { configurable: true, get: () => undefined });
+          });
+        }
+        // Tab A plays, and its first progress (the menu's tutorial seen) is saved.
+        const a = await start(own.context, server.url + "index.html");
+        assert.equal(await a.evaluate(() => window.fishbonePage.tab), "ours");
+        assert.equal(await a.evaluate(() => window.fishbonePage.tabGuard), guard.locks ? "locks" : "channel");
+        await tapThroughMenuTutorial(a, " in tab A");
+
+        // Tab B opens on the same game: it shows that the game is open in another tab, and its
+        // writes to the page's storage are counted.
+        const b = await openPage(own.context);
+        await b.addInitScript(() => {
+          window.fishboneTabWrites = [];
+          const count = (proto, names) => {
+            for (const name of names) {
+              const real = proto[name];
+              proto[name] = function (...args) {
+                window.fishboneTabWrites.push(name + " " + String(args[0]));
+                return real.apply(this, args);
+              };
+            }
+          };
+          count(Storage.prototype, ["setItem", "removeItem", "clear"]);
+          count(IDBObjectStore.prototype, ["put", "add", "delete", "clear"]);
+        });
+        const before = await a.evaluate((name) => localStorage.getItem(name), STORE);
+        await b.goto(server.url + "index.html");
+        await waitInPage(b, () => window.fishbonePage.state === "waiting" && !document.getElementById("elsewhere").hidden, undefined, 60000);
+        const notice = await b.evaluate(() => {
+          const e = document.getElementById("elsewhere");
+          const r = e.getBoundingClientRect();
+          return { hidden: e.hidden, text: e.innerText, width: r.width, height: r.height,
+                   size: parseFloat(getComputedStyle(e.querySelector("p")).fontSize),
+                   play: !document.getElementById("play").hidden };
+        });
+        assert.equal(notice.hidden, false);
+        assert.match(notice.text, /open in another tab/i);
+        assert.ok(notice.width > 100 && notice.height > 20, "the notice takes room on the page: " + JSON.stringify(notice));
+        assert.ok(notice.size >= 12, "the notice reads at " + notice.size + " CSS pixels");
+        assert.equal(notice.play, false, "TAP TO PLAY is not offered");
+        await screenshot(b, path.join(shots, "game-other-tab.png"));
+        // A tap on the waiting tab starts nothing, and while both tabs draw (each one in front in
+        // turn: a tab behind draws about once a second) the stored text stays as tab A left it.
+        await tap(b, 400, 200);
+        await frames(b, 30);
+        await a.bringToFront();
+        await frames(a, 30);
+        assert.equal(await b.evaluate(() => window.fishbonePage.state), "waiting");
+        assert.equal(await b.evaluate(() => window.fishbonePage.firstFrameAt), 0, "the game never ran in tab B");
+        assert.equal(await b.evaluate((name) => localStorage.getItem(name), STORE), before, "the stored text, byte for byte");
+        assert.deepEqual(await b.evaluate(() => window.fishboneTabWrites), []);
+
+        // Tab A plays on and saves more (stage 1's tutorial closed); tab B still writes nothing.
+        const closed = await playStageOneAndCloseItsTutorial(a, " in tab A");
+        assert.ok(closed, "tab A closed stage 1's tutorial");
+        assert.deepEqual(await b.evaluate(() => window.fishboneTabWrites), []);
+        assert.equal(await b.evaluate(() => window.fishbonePage.state), "waiting");
+        assert.deepEqual(a.errors, []);
+        await a.close();
+
+        // Tab A is closed: tab B takes over, and plays with A's progress: its menu shows no
+        // tutorial, so PLAY is there at once, and the stage runs without its own tutorial.
+        await b.bringToFront();
+        await waitInPage(b, () => window.fishbonePage.state === "ready", undefined, 20000);
+        assert.equal(await b.evaluate(() => document.getElementById("elsewhere").hidden), true);
+        assert.equal(await b.evaluate(() => window.fishbonePage.tab), "ours");
+        await tap(b, 400, 200);
+        await waitInPage(b, () => window.fishbonePage.state === "playing");
+        for (let attempt = 0; attempt < 300 && colours(await screenshot(b), 16) <= 1; ++attempt) await frames(b, 1);
+        await frames(b, 10);
+        const menu = sample(await screenshot(b), WHOLE);
+        await tapUi(b, MENU_PLAY);
+        await waitForChange(b, WHOLE, menu, "PLAY in tab B", { least: 200 });
+        const bar = (await overlay(b)).region(HUNGER_BAR);
+        const hunger = sample(await screenshot(b), bar, 117, 4);
+        let moving = false;
+        for (let round = 0; round < 30 && !moving; ++round) {
+          await frames(b, 30);
+          moving = changed(hunger, sample(await screenshot(b), bar, 117, 4)) >= 4;
+        }
+        assert.ok(moving, "tab B's stage ran without waiting for its tutorial");
+        const progress = await stored(b);
+        assert.equal(progress.firstlg, 1);
+        assert.equal(progress.ttgame, 1);
+        assert.deepEqual(b.errors, []);
+        await b.close();
+      } finally {
+        await own.close();
+      }
+    });
+
+    test(`two tabs opened at once (${guard.name}): exactly one of them plays`, { timeout: 120000 }, async () => {
+      const own = await launchPhone({ width: 844, height: 390 });
+      try {
+        if (!guard.locks) {
+          await own.context.addInitScript(() => {
+            Object.defineProperty(Navigator.prototype, "locks", { configurable: true, get: () => undefined });
+          });
+        }
+        const tabs = await Promise.all([openPage(own.context), openPage(own.context), openPage(own.context)]);
+        await Promise.all(tabs.map((tab) => tab.goto(server.url + "index.html")));
+        // A tab behind the others draws about once a second, so these look by the clock.
+        const until = (tab, predicate, arg) =>
+          tab.waitForFunction(predicate, arg, { timeout: 60000, polling: 100 }).then((h) => h.jsonValue());
+        const state = (tab) => tab.evaluate(() => [window.fishbonePage.tab, window.fishbonePage.state]);
+        const settled = () => ["ready", "waiting"].includes(window.fishbonePage.state) && window.fishbonePage.tab !== "asking";
+        for (const tab of tabs) await until(tab, settled);
+        const seen = await Promise.all(tabs.map(state));
+        assert.deepEqual(seen.map(([t]) => t).sort(), ["elsewhere", "elsewhere", "ours"], JSON.stringify(seen));
+        for (const [t, s] of seen) assert.equal(s, t === "ours" ? "ready" : "waiting");
+        // The one that plays closes: one of the others, and only one, takes over.
+        const player = tabs[seen.findIndex(([t]) => t === "ours")];
+        const rest = tabs.filter((tab) => tab !== player);
+        await player.close();
+        const taken = () => window.fishbonePage.tab === "ours";
+        const next = await Promise.race(rest.map((tab) => until(tab, taken).then(() => tab)));
+        const other = rest.find((tab) => tab !== next);
+        if (guard.locks) {
+          // The browser's lock manager: the new player holds the game's lock, the other tab waits for it.
+          const locks = await other.evaluate(async () => {
+            const { held, pending } = await navigator.locks.query();
+            return { held: held.filter((l) => l.name === "fishbone.game").length, pending: pending.filter((l) => l.name === "fishbone.game").length };
+          });
+          assert.deepEqual(locks, { held: 1, pending: 1 });
+        } else {
+          // The other tab has heard the new player say twice that it plays, and yielded each time.
+          const heard = await other.evaluate(() => window.fishbonePage.tabHeard);
+          await until(other, (n) => window.fishbonePage.tabHeard >= n + 2, heard);
+        }
+        assert.deepEqual(await state(next), ["ours", "ready"]);
+        assert.deepEqual((await state(other))[1], "waiting");
+        assert.notEqual((await state(other))[0], "ours");
+        for (const tab of rest) assert.deepEqual(tab.errors, []);
+      } finally {
+        await own.close();
+      }
+    });
+  }
+
+  test("a save with one odd line: every other value plays on, and the player is told what was left out", { timeout: 120000 }, async () => {
+    const own = await launchPhone({ width: 844, height: 390 });
+    try {
+      // A player's save (5,000 coins, 700 fishbones, fish 2 and 3 bought and fish 3 chosen, the
+      // tutorials seen) with one value too big for 32 bits among its lines.
+      const damaged = "fishbone-progress 1\nfirstlg=1\nhighscore=9999999999\nkilciktp=700\np2i=1\np3i=1\npint=3\n" +
+        "scoretp=5000\nttgame=1\n";
+      const page = await openPage(own.context);
+      await page.goto(server.url + "index.html");
+      await page.evaluate(([name, text]) => localStorage.setItem(name, text), [STORE, damaged]);
+      await page.reload();
+      await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);
+      await tap(page, 400, 200);
+      await waitInPage(page, () => window.fishbonePage.state === "playing");
+      const told = await waitForConsole(page, /The saved progress in this browser could not be read/);
+      assert.match(told, /could not be read as the game wrote it, so it was kept aside as "fishbone\.progress\.damaged-\d{8}-\d{6}" and a new save was started from the 7 values that could still be read; left out: the value under 'highscore' \(9999999999, not a 32-bit whole number\)\.$/);
+      for (let attempt = 0; attempt < 300 && colours(await screenshot(page), 16) <= 1; ++attempt) await frames(page, 1);
+      await frames(page, 10);
+      await screenshot(page, path.join(shots, "game-save-odd-line.png"));
+
+      const progress = await stored(page);
+      for (const [key, value] of Object.entries({ scoretp: 5000, kilciktp: 700, p2i: 1, p3i: 1, pint: 3, firstlg: 1, ttgame: 1 })) {
+        assert.equal(progress[key], value, key + " in " + JSON.stringify(progress));
+      }
+      assert.equal(progress.highscore, undefined, "the odd value was left out");
+      const aside = await page.evaluate((name) => {
+        const found = {};
+        for (const key of Object.keys(localStorage)) if (key.startsWith(name + ".damaged-")) found[key] = localStorage.getItem(key);
+        return found;
+      }, STORE);
+      assert.deepEqual(Object.values(aside), [damaged], "the damaged text, kept aside unchanged");
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    } finally {
+      await own.close();
+    }
+  });
+
+  test("a storage really full: the browser's own words end the message in one full stop", { timeout: 120000 }, async () => {
+    // Another phone, whose storage for the page is filled to the browser's own quota before the
+    // game starts, so its first save is refused in the browser's words, which end a sentence.
+    const full = await launchPhone({ width: 844, height: 390 });
+    try {
+      const page = await openPage(full.context);
+      await page.goto(server.url + "index.html");
+      await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);
+      const filled = await page.evaluate(() => {
+        let n = 0;
+        for (let size = 1 << 20; size >= 8; ) {
+          try {
+            localStorage.setItem("filler." + n, "x".repeat(size));
+            ++n;
+          } catch (error) {
+            size >>= 1;
+          }
+        }
+        return n;
+      });
+      assert.ok(filled > 0, "the storage took some filler first");
+      await tap(page, 400, 200);
+      await waitInPage(page, () => window.fishbonePage.state === "playing");
+      const line = await waitForConsole(page, /progress could not be saved: /);
+      assert.match(line, /QuotaExceededError/);
+      assert.match(line, /[^.]\.$/, "the message ends in one full stop: " + line);
+      assert.equal(await stored(page), null, "nothing was stored while the storage was full");
+
+      // Room again: the progress (the first fish chosen, the first thing the game saves) is saved.
+      await page.evaluate(() => {
+        for (const name of Object.keys(localStorage)) if (name.startsWith("filler.")) localStorage.removeItem(name);
+      });
+      await waitInPage(page, (name) => /\npint=1\n/.test(localStorage.getItem(name) || ""), STORE);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    } finally {
+      await full.close();
+    }
+  });
 });
 
 describe("the installed game", { skip: missing && `no game site in ${site} (scripts/build-web.sh makes it)` }, () => {
@@ -456,6 +700,124 @@ describe("the installed game", { skip: missing && `no game site in ${site} (scri
       await phone.close();
       await server.stop();
       rmSync(copy, { recursive: true, force: true });
+    }
+  });
+
+  // The files kept for offline play deleted from the page while the game runs, as a script or the
+  // browser's tools may: a reload with the server stopped must either start offline or follow a
+  // page that no longer said it would.
+  test("the cache emptied under a running game is filled again, and the next start without the server plays", { timeout: 240000 }, async () => {
+    const server = await serveWithSiteServer(site);
+    const phone = await launchPhone({ width: 844, height: 390 });
+    try {
+      const page = await start(phone.context, server.url);
+      await waitInPage(page, () => window.fishbonePage.offline === "ready", undefined, 60000);
+      await waitInPage(page, () => navigator.serviceWorker.controller !== null, undefined, 20000);
+      const urls = await page.evaluate(async () => {
+        const names = (await caches.keys()).filter((n) => n.startsWith("fishbone-"));
+        return (await (await caches.open(names[0])).keys()).map((r) => r.url);
+      });
+      assert.ok(urls.some((u) => u.endsWith(".wasm")), urls.join(" "));
+      await page.evaluate(() => caches.keys().then((k) => k.forEach((n) => caches.delete(n))));
+      assert.ok(await poll(page, async () => (await caches.keys()).length === 0), "the caches were deleted");
+      // Until the page is ready with every file kept again (a page that stops saying it is ready
+      // would get there only once it has them all back); about 30 s of frames at most.
+      const after =
+        (await poll(
+          page,
+          async (list) => {
+            if (window.fishbonePage.offline !== "ready") return false;
+            for (const name of (await caches.keys()).filter((n) => n.startsWith("fishbone-"))) {
+              const there = new Set((await (await caches.open(name)).keys()).map((r) => r.url));
+              if (list.every((u) => there.has(u))) return "ready, with every file kept again";
+            }
+            return false;
+          },
+          urls,
+          360,
+        )) || "still ready by its word, with files missing";
+      const claimed = await page.evaluate(() => window.fishbonePage.offline);
+      assert.deepEqual(page.errors, []);
+
+      // The server goes away: a page that says it is ready for offline play must start.
+      await server.stop();
+      let started = true;
+      try {
+        await page.reload();
+        await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);
+      } catch (error) {
+        started = false;
+      }
+      assert.ok(started || claimed !== "ready", `the page said it was ready for offline play (${after}), and did not start`);
+      // Here it is ready because it filled the cache again.
+      assert.equal(after, "ready, with every file kept again");
+      await tap(page, 400, 200);
+      await waitInPage(page, () => window.fishbonePage.firstFrameAt > 0, undefined, 60000);
+      for (let attempt = 0; attempt < 300 && colours(await screenshot(page), 16) <= 1; ++attempt) await frames(page, 1);
+      assert.ok(colours(await screenshot(page), 16) > 1, "the game drew its menu offline");
+      await screenshot(page, path.join(shots, "game-offline-after-cache-emptied.png"));
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    } finally {
+      await phone.close();
+      await server.stop();
+    }
+  });
+
+  test("the cache emptied: the first file of the game's asked for again fills it whole, by the worker alone", { timeout: 180000 }, async () => {
+    const server = await serveWithSiteServer(site);
+    const phone = await launchPhone({ width: 844, height: 390 });
+    try {
+      const page = await start(phone.context, server.url);
+      await waitInPage(page, () => window.fishbonePage.offline === "ready", undefined, 60000);
+      await waitInPage(page, () => navigator.serviceWorker.controller !== null, undefined, 20000);
+      // The page looks at the cache only while it shows: hidden, it leaves the worker to itself.
+      await page.evaluate(() => {
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+        document.dispatchEvent(new Event("visibilitychange"));
+      });
+      const looks = await page.evaluate(() => window.fishbonePage.offlineChecks);
+      const count = await page.evaluate(async () => {
+        const names = (await caches.keys()).filter((n) => n.startsWith("fishbone-"));
+        const n = (await (await caches.open(names[0])).keys()).length;
+        await Promise.all(names.map((name) => caches.delete(name)));
+        return n;
+      });
+      assert.ok(count >= 8, "the files kept: " + count);
+      assert.equal(await page.evaluate(async () => (await fetch("manifest.webmanifest")).ok), true);
+      const refilled = await poll(page, async (n) => {
+        const names = (await caches.keys()).filter((name) => name.startsWith("fishbone-"));
+        return names.length === 1 && (await (await caches.open(names[0])).keys()).length === n;
+      }, count, 240);
+      assert.ok(refilled, "the worker kept every file again");
+      assert.equal(await page.evaluate(() => window.fishbonePage.offlineChecks), looks, "the page did not look meanwhile");
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    } finally {
+      await phone.close();
+      await server.stop();
+    }
+  });
+
+  test("the cache emptied with the server gone: the page no longer says it plays offline", { timeout: 180000 }, async () => {
+    const server = await serveWithSiteServer(site);
+    const phone = await launchPhone({ width: 844, height: 390 });
+    try {
+      const page = await start(phone.context, server.url);
+      await waitInPage(page, () => window.fishbonePage.offline === "ready", undefined, 60000);
+      await waitInPage(page, () => navigator.serviceWorker.controller !== null, undefined, 20000);
+      await server.stop();
+      await page.evaluate(() => caches.keys().then((k) => k.forEach((n) => caches.delete(n))));
+      // The files can't be had again: the page stops saying it is ready, and says why.
+      await waitInPage(page, () => window.fishbonePage.offline === "failed", undefined, 30000);
+      await waitForConsole(page, /the game's files for offline play could not be kept again/);
+      // And so it is: a reload without the server reaches no game.
+      const reached = await page.reload().then(() => page.evaluate(() => !!window.fishbonePage), () => false);
+      assert.equal(reached, false);
+      await page.close();
+    } finally {
+      await phone.close();
+      await server.stop();
     }
   });
 

@@ -12,6 +12,28 @@
 #endif
 
 namespace fb {
+namespace {
+
+// At most this many things left out are named to the player; the rest are counted.
+constexpr std::size_t kMostNamed = 5;
+
+/// The reasons joined into one clause, the first few named and the rest counted.
+std::string listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size() && i < kMostNamed; ++i) text += (i == 0 ? "" : "; ") + items[i];
+    if (items.size() > kMostNamed) text += "; and " + std::to_string(items.size() - kMostNamed) + " more";
+    return text;
+}
+
+std::string values(std::size_t count) { return std::to_string(count) + (count == 1 ? " value" : " values"); }
+
+/// The browser's words without the full stop they may end with, to go inside a sentence of ours.
+std::string withoutFullStop(std::string words) {
+    while (!words.empty() && (words.back() == '.' || words.back() == ' ')) words.pop_back();
+    return words;
+}
+
+}  // namespace
 
 BrowserStore::BrowserStore(std::unique_ptr<BrowserStorage> storage, std::string name)
     : m_storage(std::move(storage)), m_name(std::move(name)) {}
@@ -57,22 +79,41 @@ std::unique_ptr<BrowserStore> BrowserStore::open(std::unique_ptr<BrowserStorage>
         store->m_written = std::move(*text);
         return store;
     }
+    // Damaged, but every line that still reads is the player's: the game goes on from those.
+    for (auto& [key, value] : reading.values) store->m_values.load(std::move(key), value);
 
-    // Damaged: keep an exact copy under a free name before anything may write over it.
+    // Keep an exact copy under a free name before anything may write over it.
     BrowserStorage& storageRef = *store->m_storage;
     const std::string aside =
         freeDamagedName(name, now ? now() : localTimestamp(),
                         [&storageRef](const std::string& candidate) { return storageRef.has(candidate); });
     std::string problem;
+    std::vector<std::string> reasons = reading.problems;
+    reasons.insert(reasons.end(), reading.leftOut.begin(), reading.leftOut.end());
     if (!storageRef.copy(name, aside, &problem)) {
         store->m_storage.reset();
-        tell("The saved progress in this browser could not be read (" + reading.problem +
-             ") and could not be kept aside (" + problem +
-             "), so it was left as it was and progress made now will last only until the page is closed.");
+        tell("The saved progress in this browser could not be read (" + listed(reasons) +
+             ") and could not be kept aside (" + withoutFullStop(problem) + "), so it was left as it was" +
+             (reading.values.empty() ? ""
+                                     : "; the game goes on from the " + values(reading.values.size()) +
+                                           " that could still be read, but") +
+             " progress made now will last only until the page is closed.");
         return store;
     }
-    tell("The saved progress in this browser could not be read (" + reading.problem +
-         "), so it was kept aside as \"" + aside + "\" and a new save was started.");
+    // The same words as the desktop's for the same trouble (SqliteStore::open), but for where the
+    // text was kept.
+    if (!reading.readable) {
+        tell("The saved progress in this browser could not be read (" + listed(reasons) +
+             "), so it was kept aside as \"" + aside + "\" and a new save was started.");
+    } else {
+        tell("The saved progress in this browser could not be read as the game wrote it" +
+             (reading.problems.empty() ? "" : " (" + listed(reading.problems) + ")") +
+             ", so it was kept aside as \"" + aside + "\" and a new save was started" +
+             (reading.values.empty()
+                  ? ""
+                  : " from the " + values(reading.values.size()) + " that could still be read") +
+             (reading.leftOut.empty() ? "." : "; left out: " + listed(reading.leftOut) + "."));
+    }
     // Put a good text in its place at once, so the next launch does not keep it aside again; if the
     // browser refuses now, the next commit tries again.
     store->m_changed = true;
@@ -104,8 +145,10 @@ void BrowserStore::commit() {
         if (!m_storage->write(m_name, text, &problem)) {
             // The changes stay pending, so the next commit tries them again. Whatever the browser
             // said (its storage full, or storage refused to the page), the player hears it as full.
-            throw StoreError("Could not save the progress in the browser's storage: " + problem + ".",
-                             SaveTrouble::StorageFull);
+            // The browser's own words may end a sentence already ("... exceeded the quota.").
+            throw StoreError(
+                "Could not save the progress in the browser's storage: " + withoutFullStop(problem) + ".",
+                SaveTrouble::StorageFull);
         }
         m_written = std::move(text);
         ++m_textsWritten;

@@ -8,10 +8,12 @@
 // previous frame's progress or this one's.
 //
 // A text that cannot be read as our save is never overwritten: it is copied unchanged to
-// NAME.damaged-YYYYMMDD-HHMMSS next to the original, a new empty save is started, and open()
-// hands back a sentence for the player saying so. When the browser keeps no storage for the
-// page, or has no room to keep a damaged text aside, the store still works but only in
-// memory (persistent() is false) and open() says that progress will not be kept.
+// NAME.damaged-YYYYMMDD-HHMMSS next to the original, a new save is started from every line of
+// it that still reads as a key and a 32-bit value (none when the text is not ours at all), and
+// open() hands back a sentence for the player saying so and naming what was left out, in the
+// desktop's words. When the browser keeps no storage for the page, or has no room to keep a
+// damaged text aside, the store still works but only in memory (persistent() is false) and
+// open() says that progress will not be kept.
 //
 // The store itself is plain C++ over the small BrowserStorage interface, so it is tested on
 // the desktop with a storage of the test's own; the localStorage back end exists only in the

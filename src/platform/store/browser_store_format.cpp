@@ -75,9 +75,26 @@ bool parseValue(std::string_view text, std::int32_t* value) {
     return true;
 }
 
-ProgressReading damaged(std::string problem) {
+/// A value's text shortened for a message to the player, every byte outside printable ASCII as %XX.
+std::string shownValue(std::string_view text) {
+    constexpr std::size_t kMax = 20;
+    std::string shown;
+    for (char ch : text.substr(0, kMax)) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7f) {
+            shown.push_back(ch);
+        } else {
+            shown.push_back('%');
+            shown.push_back(kHexDigits[c >> 4]);
+            shown.push_back(kHexDigits[c & 0xf]);
+        }
+    }
+    return shown.empty() ? "none" : shown;
+}
+
+ProgressReading notOurs(std::string problem) {
     ProgressReading reading;
-    reading.problem = std::move(problem);
+    reading.problems.push_back(std::move(problem));
     return reading;
 }
 
@@ -114,39 +131,51 @@ std::string formatProgressText(ProgressValues values) {
 }
 
 ProgressReading parseProgressText(std::string_view text) {
-    if (text.empty()) return damaged("it is empty");
-    if (text.back() != '\n') return damaged("it is cut short (its last line is unfinished)");
+    if (text.empty()) return notOurs("it is empty");
     std::size_t headerEnd = text.find('\n');
     if (text.substr(0, headerEnd) != kProgressTextHeader) {
-        return damaged("it does not start with the line \"" + std::string(kProgressTextHeader) + "\"");
+        return notOurs("it does not start with the line \"" + std::string(kProgressTextHeader) + "\"");
     }
 
     ProgressReading reading;
+    reading.readable = true;
+    // A last line without its line feed may have lost digits of its value: it is not read.
+    if (text.back() != '\n') reading.problems.push_back("it is cut short, its last line unfinished");
     std::set<std::string, std::less<>> seen;
-    std::size_t start = headerEnd + 1;
+    std::size_t start = headerEnd == std::string_view::npos ? text.size() : headerEnd + 1;
     int lineNumber = 1;
     std::string key;
     while (start < text.size()) {
         ++lineNumber;
         std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) break;
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) {
-            return damaged("line " + std::to_string(lineNumber) + " is not of the form key=value");
+            reading.leftOut.push_back("line " + std::to_string(lineNumber) + " (not of the form key=value)");
+            continue;
         }
         std::string_view escaped = line.substr(0, equals);
         if (!unescapeKey(escaped, &key)) {
-            return damaged("line " + std::to_string(lineNumber) + " holds a key the game never writes");
+            reading.leftOut.push_back("line " + std::to_string(lineNumber) +
+                                      " (a key the game never writes)");
+            continue;
         }
+        std::string_view written = line.substr(equals + 1);
         std::int32_t value = 0;
-        if (!parseValue(line.substr(equals + 1), &value)) {
-            return damaged("the value under key " + shownKey(escaped) + " is not a 32-bit whole number");
+        if (!parseValue(written, &value)) {
+            reading.leftOut.push_back("the value under " + shownKey(escaped) + " (" + shownValue(written) +
+                                      ", not a 32-bit whole number)");
+            continue;
         }
-        if (!seen.insert(key).second) return damaged("it holds the key " + shownKey(escaped) + " twice");
+        if (!seen.insert(key).second) {
+            reading.leftOut.push_back("a second value under " + shownKey(escaped));
+            continue;
+        }
         reading.values.emplace_back(key, value);
     }
-    reading.ok = true;
+    reading.ok = reading.problems.empty() && reading.leftOut.empty();
     return reading;
 }
 

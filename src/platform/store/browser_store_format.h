@@ -13,8 +13,10 @@
 // survives any string conversion the browser makes. Values are 32-bit whole numbers in
 // decimal; keys reading 0 are left out, since an absent key reads 0 anyway.
 //
-// Reading is strict about this form: a text that strays from it in any way (a bad escape,
-// a value out of range, a key twice, a missing line feed) is damaged.
+// Reading takes the text line by line, as the game wrote it or not: a text that opens with the
+// header is ours, and every line of it that reads as a key and a 32-bit value is kept, while
+// anything that strays from the form (a bad escape, a value out of range, a key twice, a line
+// cut short) is named and left out. A text that does not open with the header is not ours at all.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,11 +29,18 @@ namespace fb {
 /// Key-value pairs as read from or written to the progress text.
 using ProgressValues = std::vector<std::pair<std::string, std::int32_t>>;
 
-/// What reading a progress text gave: the values, or why the text cannot be ours.
+/// What reading a progress text gave.
 struct ProgressReading {
+    /// The text is exactly as the game writes it; nothing was left out.
     bool ok = false;
-    /// Why the text is damaged, for a sentence to the player ("..., so it was kept aside").
-    std::string problem;
+    /// The text opens with the header, so it is ours and values holds every line that still reads.
+    bool readable = false;
+    /// What is wrong with the text as a whole ("it is cut short, its last line unfinished"), for a
+    /// sentence to the player ("..., so it was kept aside").
+    std::vector<std::string> problems;
+    /// Each line left out of values, named for the player ("the value under 'coins' (12a, not a
+    /// 32-bit whole number)").
+    std::vector<std::string> leftOut;
     ProgressValues values;
 };
 
@@ -40,7 +49,8 @@ inline constexpr std::string_view kProgressTextHeader = "fishbone-progress 1";
 
 /// The text for values: keys sorted by their bytes, zero values left out.
 std::string formatProgressText(ProgressValues values);
-/// Reads a text written by formatProgressText; anything else comes back not ok, with the problem.
+/// Reads a text written by formatProgressText; anything else comes back not ok, with what is wrong
+/// and, when it is ours, with the values of every line that still reads.
 ProgressReading parseProgressText(std::string_view text);
 
 /// A key written as it appears in the text (see the top of this file).

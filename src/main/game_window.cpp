@@ -279,13 +279,6 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
             fb::setFontFiles(fonts.regular, fonts.bold);
 #endif
         game.openWindow();
-#if defined(__GLIBC__)
-        // SDL's software renderer (no graphics driver) keeps each texture's pixels in a buffer of
-        // ours, and its triangle blitter reads a row past a texture's edge: with the threshold
-        // above, a texture's pixels are mapped alone and that row is no one's memory, which
-        // crashed a start now and then. Its textures come from the heap instead.
-        if (std::strcmp(game.renderer().rendererName(), "software") == 0) mallopt(M_MMAP_THRESHOLD, 32 << 20);
-#endif
         if (recordFile.is_open()) {
             // Before the first scene is built: the store as it was, the seed nothing has drawn from yet.
             recorder = std::make_unique<fb::SessionRecorder>(e, recordFile, opt.seed, args.scene);

@@ -1,6 +1,7 @@
 // The game in its window: the desktop and the browser run the same code.
 #include "main/game_window.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,7 +84,9 @@ double msSinceProcessStart() {
 #endif
 
 /// Prints an error line.
-void fail(const std::string& text) { std::fprintf(stderr, "fishbone: %s\n", text.c_str()); }
+void fail(const std::string& text) {
+    if (std::fprintf(stderr, "fishbone: %s\n", text.c_str()) < 0) std::clearerr(stderr);  // nobody reads it
+}
 
 /// Tells the player why the game can't start in a message window too, when there is someone to
 /// read it (see fb::showsStartFailureWindow); the page in a browser says it in its own way.
@@ -155,6 +158,11 @@ bool showsStartFailureWindow(int frames, const char* display, const char* waylan
 }
 
 int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
+#ifndef __EMSCRIPTEN__
+    // A standard output or error whose reader has gone (`fishbone 2>&1 | head -1`) loses what is
+    // written to it, never the game: the write fails instead of ending the process.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     const fb::ParsedArgs parsed = fb::parseGameArgs(argc, argv, defaultStorePath(), extras.flag);
     if (parsed.action == fb::ArgsAction::Help) {
 #ifdef __EMSCRIPTEN__

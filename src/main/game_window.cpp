@@ -312,15 +312,22 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
         }
 #endif
         // The closing lines of the recording, and the end state its replay must print.
+        // FILE.end is written only beside a recording written whole: beside a cut one it would
+        // promise an end the replay can't reach (and --record /dev/full made /dev/full.end).
         auto finishRecording = [&]() -> bool {
             if (!recorder) return true;
             std::string end = recorder->finish();
+            recordFile.close();
+            if (recorder->failed() || !recordFile) {
+                fail("can't write the recording " + args.record + ", so it doesn't hold the whole session");
+                return false;
+            }
             std::ofstream endFile(args.record + ".end", std::ios::trunc);
             endFile << end;
             endFile.close();
-            recordFile.close();
-            if (!endFile || !recordFile) {
-                fail("can't write the recording " + args.record + " or " + args.record + ".end");
+            if (!endFile) {
+                fail("can't write " + args.record +
+                     ".end, what the recording's replay must print at its end");
                 return false;
             }
             return true;

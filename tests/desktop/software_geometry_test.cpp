@@ -29,6 +29,8 @@ struct CutCase {
     DrawVertex a, b, c;
 };
 
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
 double cross(Vec2 a, Vec2 b, Vec2 p) {
     return double(b.x - a.x) * double(p.y - a.y) - double(b.y - a.y) * double(p.x - a.x);
 }

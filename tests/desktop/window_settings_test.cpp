@@ -146,6 +146,59 @@ TEST(WindowSettings, WhatIsWrittenReadsBackTheSame) {
     }
 }
 
+// A window.conf that is a symbolic link stays one, and the file it points to gets the settings:
+// through a relative link, a link to a link, and a link to a file not there yet.
+TEST(WindowSettings, ASymbolicLinkIsWrittenThroughToItsTarget) {
+    struct Case {
+        const char* what;
+        fs::path link;             // in the scratch folder
+        std::vector<fs::path> to;  // what each link in the chain points to, as written in it
+        fs::path file;             // the file written at the end of the chain
+    };
+    const Case cases[] = {
+        {"an absolute link", "a/window.conf", {"@/kept/real.conf"}, "kept/real.conf"},
+        {"a relative link", "b/window.conf", {"../kept/b.conf"}, "kept/b.conf"},
+        {"a link to a link", "c/window.conf", {"second", "@/kept/c.conf"}, "kept/c.conf"},
+        {"a link to a file not there yet", "d/window.conf", {"@/new/folder/d.conf"}, "new/folder/d.conf"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder scratch("window-link");
+        const fs::path& root = scratch.path();
+        fs::create_directories(root / "kept");
+        fs::path at = root / c.link;
+        fs::create_directories(at.parent_path());
+        for (const fs::path& to : c.to) {
+            const std::string written = to.string();
+            const fs::path target = written.rfind("@/", 0) == 0 ? root / written.substr(2) : to;
+            fs::create_symlink(target, at);
+            at = target.is_absolute() ? target : at.parent_path() / target;
+        }
+        const fs::path file = root / c.file;
+        if (fs::exists(file.parent_path())) writeText(file, "width=700\nheight=400\n");
+        std::string why;
+        const WindowSettings s = settings(900, 500, 40, 30, false);
+        ASSERT_TRUE(writeWindowSettings((root / c.link).string(), s, &why)) << c.what << ": " << why;
+        EXPECT_TRUE(fs::is_symlink(root / c.link)) << c.what << ": the link was replaced";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << c.what;
+        std::string problem;
+        EXPECT_EQ(readWindowSettings(file.string(), &problem), s) << c.what;
+        EXPECT_EQ(readWindowSettings((root / c.link).string(), &problem), s) << c.what;
+        if (HasFailure()) scratch.keep();
+    }
+}
+
+TEST(WindowSettings, ALinkThatGoesRoundInALoopIsToldAndLeftAsItWas) {
+    ScratchFolder scratch("window-link-loop");
+    const fs::path a = scratch.path() / "window.conf", b = scratch.path() / "other.conf";
+    fs::create_symlink(b, a);
+    fs::create_symlink(a, b);
+    std::string why;
+    EXPECT_FALSE(writeWindowSettings(a.string(), kDefaults, &why));
+    EXPECT_NE(why.find("loop"), std::string::npos) << why;
+    EXPECT_TRUE(fs::is_symlink(a));
+    EXPECT_TRUE(fs::is_symlink(b));
+}
+
 TEST(WindowSettings, AWriteThatFailsLeavesTheFileAsItWas) {
     ScratchFolder scratch("window-write-fails");
     // The file's place is a folder: the new text can't be renamed over it.

@@ -226,6 +226,7 @@ WindowOptions windowToOpen(WindowOptions base, const WindowSettings& kept, bool 
         base.width = kept.width;
         base.height = kept.height;
         base.fullscreen = kept.fullscreen;
+        base.fitToDisplay = true;  // the display may be smaller than when it was kept
     }
     base.x = kept.x;
     base.y = kept.y;

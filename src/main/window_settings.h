@@ -56,7 +56,8 @@ std::string formatWindowSettings(const WindowSettings& settings);
 bool writeWindowSettings(const std::string& path, const WindowSettings& settings, std::string* why);
 
 /// The window the game opens: base (the command line's) with the kept size, place and full-screen
-/// choice, but for the size when the command line gave one (and then in a window).
+/// choice, but for the size when the command line gave one (and then in a window). A kept size is
+/// fitted to the display it opens on (WindowOptions::fitToDisplay); a size asked for is not.
 WindowOptions windowToOpen(WindowOptions base, const WindowSettings& kept, bool sizeFromCommandLine);
 
 /// What is kept of a window at its place: its size and place (before it filled the screen).

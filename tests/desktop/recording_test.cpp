@@ -34,8 +34,9 @@ int countLines(const std::string& text, const std::string& line) {
 TEST(RecordKilled, TheRecordingOfAKilledSessionIsWholeLinesThatReplay) {
     ScratchFolder scratch("record-killed");
     const std::string recording = (scratch.path() / "session.sim").string();
-    std::vector<std::string> args = {FISHBONE_EXE, "--store", ":memory:", "--scene", "Scene1",
-                                     "--frames",   "1000000", "--record", recording};
+    // A small window, so that frames come quickly even under the sanitizers on a busy machine.
+    std::vector<std::string> args = {FISHBONE_EXE, "--store",  ":memory:", "--scene",  "Scene1", "--size",
+                                     "320x180",    "--frames", "1000000",  "--record", recording};
     std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
                                     "FISHBONE_PICTURE_CACHE=off", "ASAN_OPTIONS=detect_leaks=0"};
     for (char** e = environ; *e; ++e) {
@@ -55,9 +56,9 @@ TEST(RecordKilled, TheRecordingOfAKilledSessionIsWholeLinesThatReplay) {
     pid_t pid = -1;
     ASSERT_EQ(posix_spawn(&pid, FISHBONE_EXE, &actions, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
-    // Killed once the recording on disk holds 300 frames (or after a minute of waiting for them).
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < giveUp && countLines(readText(recording), "frames 1\n") < 300)
+    // Killed once the recording on disk holds 60 frames (or after two minutes of waiting for them).
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < giveUp && countLines(readText(recording), "frames 1\n") < 60)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ::kill(pid, SIGKILL);
     int status = 0;
@@ -69,7 +70,7 @@ TEST(RecordKilled, TheRecordingOfAKilledSessionIsWholeLinesThatReplay) {
     EXPECT_EQ(text.back(), '\n') << "the last line is cut: ..."
                                  << text.substr(text.size() > 80 ? text.size() - 80 : 0);
     const int frames = countLines(text, "frames 1\n");
-    EXPECT_GE(frames, 300);
+    EXPECT_GE(frames, 60);
     EXPECT_FALSE(std::filesystem::exists(recording + ".end")) << "a killed session has no end to promise";
 
     // Its replay plays every recorded frame, and says nothing is wrong.

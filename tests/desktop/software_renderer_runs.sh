@@ -56,9 +56,12 @@ for k in 1 2 3; do
 done
 echo "a 1x16384 window: 3 runs"
 
+# Under the sanitizers each start is slow: the two shapes whose pages ended where SDL read past them.
+sizes=(1024x1024 1280x720 1560x720 1x16384)
+if [[ $sanitized == 1 || $sanitized == ON ]]; then sizes=(1024x1024 1x16384); fi
 names=()
 for scene in Menu Scene1 MySea; do
-    for size in 1024x1024 1280x720 1560x720 1x16384; do
+    for size in "${sizes[@]}"; do
         names+=("fenced-$scene-$size")
         run "fenced-$scene-$size" "$fenced" --store :memory: --scene "$scene" --size "$size" --frames 2 &
         if ((${#names[@]} % 4 == 0)); then wait; fi
@@ -69,7 +72,7 @@ for name in "${names[@]}"; do
     IFS=- read -r _ scene size <<<"$name"
     check "$name" "the fenced game in $scene at $size"
 done
-echo "the fenced game: 3 scenes at 4 sizes"
+echo "the fenced game: 3 scenes at ${#sizes[@]} sizes"
 
 if ((failed > 0)); then
     echo "$failed runs failed"

@@ -14,6 +14,7 @@
 //    texels times its area fit, with room to spare, whatever the texture's size.
 //
 // Plain geometry, no SDL, so it is tested without a display.
+#include <utility>
 #include <vector>
 
 #include "platform/render/geometry.h"

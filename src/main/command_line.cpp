@@ -33,12 +33,24 @@ bool parseFrame(const char* text, int& out) {
     return true;
 }
 
+/// Reads one side of a size: digits only, 1 to 16384, up to the end or the 'x' after it. A number
+/// too big for any int is refused like any other too big (sscanf's %d wrapped 4294967616 round to 320).
+bool parseSide(const char*& text, int& out) {
+    long long n = 0;
+    const char* start = text;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        n = n * 10 + (*text - '0');
+        if (n > 16384) return false;
+    }
+    if (text == start || n < 1) return false;
+    out = int(n);
+    return true;
+}
+
 /// Reads WxH, each side 1 to 16384.
 bool parseSize(const char* text, int& width, int& height) {
     int w = 0, h = 0;
-    char tail = 0;
-    if (std::sscanf(text, "%dx%d%c", &w, &h, &tail) != 2) return false;
-    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    if (!parseSide(text, w) || *text++ != 'x' || !parseSide(text, h) || *text != '\0') return false;
     width = w;
     height = h;
     return true;

@@ -1,6 +1,7 @@
 // The game in its window: the desktop and the browser run the same code.
 #include "main/game_window.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,7 +84,9 @@ double msSinceProcessStart() {
 #endif
 
 /// Prints an error line.
-void fail(const std::string& text) { std::fprintf(stderr, "fishbone: %s\n", text.c_str()); }
+void fail(const std::string& text) {
+    if (std::fprintf(stderr, "fishbone: %s\n", text.c_str()) < 0) std::clearerr(stderr);  // nobody reads it
+}
 
 /// Tells the player why the game can't start in a message window too, when there is someone to
 /// read it (see fb::showsStartFailureWindow); the page in a browser says it in its own way.
@@ -155,6 +158,11 @@ bool showsStartFailureWindow(int frames, const char* display, const char* waylan
 }
 
 int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
+#ifndef __EMSCRIPTEN__
+    // A standard output or error whose reader has gone (`fishbone 2>&1 | head -1`) loses what is
+    // written to it, never the game: the write fails instead of ending the process.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     const fb::ParsedArgs parsed = fb::parseGameArgs(argc, argv, defaultStorePath(), extras.flag);
     if (parsed.action == fb::ArgsAction::Help) {
 #ifdef __EMSCRIPTEN__
@@ -282,13 +290,6 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
             fb::setFontFiles(fonts.regular, fonts.bold);
 #endif
         game.openWindow();
-#if defined(__GLIBC__)
-        // SDL's software renderer (no graphics driver) keeps each texture's pixels in a buffer of
-        // ours, and its triangle blitter reads a row past a texture's edge: with the threshold
-        // above, a texture's pixels are mapped alone and that row is no one's memory, which
-        // crashed a start now and then. Its textures come from the heap instead.
-        if (std::strcmp(game.renderer().rendererName(), "software") == 0) mallopt(M_MMAP_THRESHOLD, 32 << 20);
-#endif
         if (recordFile.is_open()) {
             // Before the first scene is built: the store as it was, the seed nothing has drawn from yet.
             recorder = std::make_unique<fb::SessionRecorder>(e, recordFile, opt.seed, args.scene);
@@ -314,15 +315,22 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
         }
 #endif
         // The closing lines of the recording, and the end state its replay must print.
+        // FILE.end is written only beside a recording written whole: beside a cut one it would
+        // promise an end the replay can't reach (and --record /dev/full made /dev/full.end).
         auto finishRecording = [&]() -> bool {
             if (!recorder) return true;
             std::string end = recorder->finish();
+            recordFile.close();
+            if (recorder->failed() || !recordFile) {
+                fail("can't write the recording " + args.record + ", so it doesn't hold the whole session");
+                return false;
+            }
             std::ofstream endFile(args.record + ".end", std::ios::trunc);
             endFile << end;
             endFile.close();
-            recordFile.close();
-            if (!endFile || !recordFile) {
-                fail("can't write the recording " + args.record + " or " + args.record + ".end");
+            if (!endFile) {
+                fail("can't write " + args.record +
+                     ".end, what the recording's replay must print at its end");
                 return false;
             }
             return true;

@@ -181,13 +181,22 @@ bool writeWindowSettings(const std::string& path, const WindowSettings& settings
         if (why) *why = "cannot keep the window's settings in " + path + ": " + what;
         return false;
     };
-    const fs::path target(path);
+    // A window.conf that is a symbolic link (kept with the player's other settings, say) stays one:
+    // the new text is written beside the file it points to, and renamed over that.
+    fs::path target(path);
     std::error_code ec;
+    for (int hops = 0; fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
+        if (hops == 40) return failed("its symbolic links go round in a loop");
+        const fs::path to = fs::read_symlink(target, ec);
+        if (ec) return failed(ec.message());
+        target = to.is_absolute() ? to : target.parent_path() / to;
+    }
     if (target.has_parent_path()) {
         fs::create_directories(target.parent_path(), ec);
         if (ec) return failed(ec.message());
     }
-    const std::string temporary = path + ".new-" + std::to_string(::getpid());
+    const std::string file = target.string();
+    const std::string temporary = file + ".new-" + std::to_string(::getpid());
     const std::string text = formatWindowSettings(settings);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return failed(std::strerror(errno));
@@ -204,7 +213,7 @@ bool writeWindowSettings(const std::string& path, const WindowSettings& settings
     }
     if (error.empty() && ::fsync(fd) != 0) error = std::strerror(errno);
     if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
-    if (error.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) error = std::strerror(errno);
+    if (error.empty() && std::rename(temporary.c_str(), file.c_str()) != 0) error = std::strerror(errno);
     if (!error.empty()) {
         ::unlink(temporary.c_str());
         return failed(error);
@@ -217,6 +226,7 @@ WindowOptions windowToOpen(WindowOptions base, const WindowSettings& kept, bool 
         base.width = kept.width;
         base.height = kept.height;
         base.fullscreen = kept.fullscreen;
+        base.fitToDisplay = true;  // the display may be smaller than when it was kept
     }
     base.x = kept.x;
     base.y = kept.y;

@@ -51,11 +51,13 @@ WindowSettings readWindowSettings(const std::string& path, std::string* problem)
 std::string formatWindowSettings(const WindowSettings& settings);
 
 /// Writes settings to path, making its folder if need be, whole or not at all (a temporary file
-/// beside it, renamed over it). False, with why, when it can't.
+/// beside it, renamed over it). A path that is a symbolic link stays one: the file it points to
+/// (through any further links) is written, its folder made if need be. False, with why, when it can't.
 bool writeWindowSettings(const std::string& path, const WindowSettings& settings, std::string* why);
 
 /// The window the game opens: base (the command line's) with the kept size, place and full-screen
-/// choice, but for the size when the command line gave one (and then in a window).
+/// choice, but for the size when the command line gave one (and then in a window). A kept size is
+/// fitted to the display it opens on (WindowOptions::fitToDisplay); a size asked for is not.
 WindowOptions windowToOpen(WindowOptions base, const WindowSettings& kept, bool sizeFromCommandLine);
 
 /// What is kept of a window at its place: its size and place (before it filled the screen).

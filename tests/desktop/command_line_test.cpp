@@ -81,6 +81,23 @@ TEST(CommandLine, WhatIsRefusedAndWhy) {
     }
 }
 
+// A side too big for an int is refused, not wrapped round to a size that would open: 4294967616 is
+// 2^32 + 320, which sscanf's %d read as 320.
+TEST(CommandLine, ASizePastWhatAnIntHoldsIsRefusedNotWrappedRound) {
+    for (const char* size : {"4294967616x500", "500x4294967476", "18446744073709551936x500", "99999999999x1",
+                             "-4294966976x500", "+800x600"}) {
+        ParsedArgs p = parse(std::string("--size ") + size);
+        EXPECT_EQ(p.action, ArgsAction::Bad) << size << " opened " << p.args.width << "x" << p.args.height;
+        EXPECT_EQ(p.error,
+                  std::string("--size takes WIDTHxHEIGHT, each from 1 to 16384, not '") + size + "'");
+    }
+    ParsedArgs largest = parse("--size 16384x16384");
+    EXPECT_EQ(largest.action, ArgsAction::Run);
+    EXPECT_EQ(largest.args.width, 16384);
+    EXPECT_EQ(largest.args.height, 16384);
+    EXPECT_EQ(parse("--size 00320x0180").args.width, 320);
+}
+
 TEST(CommandLine, HelpAndVersionStopTheReadingWhereTheyStand) {
     struct Case {
         const char* line;

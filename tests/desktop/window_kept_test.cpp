@@ -152,6 +152,21 @@ TEST_F(WindowKept, ADamagedOrOffScreenSettingGivesWayToTheDefaults) {
     }
 }
 
+// A window kept larger than the screen is now (here 1600 × 900) opens on it, whole; a size asked
+// for on the command line opens as asked.
+TEST_F(WindowKept, AWindowKeptLargerThanTheScreenOpensFittedToIt) {
+    fs::create_directories(m_settings.parent_path());
+    writeText(m_settings, "width=3000\nheight=2000\nx=400\ny=225\n");
+    Ran r = start("--test-close 5");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(closedAt(r), "1600x900 at 0,0, in a window");
+    writeText(m_settings, "width=1400\nheight=800\nx=900\ny=500\n");
+    Ran moved = start("--test-close 5");
+    EXPECT_EQ(closedAt(moved), "1400x800 at 200,100, in a window");
+    Ran asked = start("--size 2000x1000 --test-close 5");
+    EXPECT_EQ(closedAt(asked), "2000x1000 at 200,100, in a window");
+}
+
 TEST_F(WindowKept, RunsOfAFixedNumberOfFramesNeitherReadNorWriteIt) {
     fs::create_directories(m_settings.parent_path());
     const std::string text = "width=900\nheight=500\nx=10\ny=20\nfullscreen=1\n";

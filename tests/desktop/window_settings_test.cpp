@@ -146,6 +146,59 @@ TEST(WindowSettings, WhatIsWrittenReadsBackTheSame) {
     }
 }
 
+// A window.conf that is a symbolic link stays one, and the file it points to gets the settings:
+// through a relative link, a link to a link, and a link to a file not there yet.
+TEST(WindowSettings, ASymbolicLinkIsWrittenThroughToItsTarget) {
+    struct Case {
+        const char* what;
+        fs::path link;             // in the scratch folder
+        std::vector<fs::path> to;  // what each link in the chain points to, as written in it
+        fs::path file;             // the file written at the end of the chain
+    };
+    const Case cases[] = {
+        {"an absolute link", "a/window.conf", {"@/kept/real.conf"}, "kept/real.conf"},
+        {"a relative link", "b/window.conf", {"../kept/b.conf"}, "kept/b.conf"},
+        {"a link to a link", "c/window.conf", {"second", "@/kept/c.conf"}, "kept/c.conf"},
+        {"a link to a file not there yet", "d/window.conf", {"@/new/folder/d.conf"}, "new/folder/d.conf"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder scratch("window-link");
+        const fs::path& root = scratch.path();
+        fs::create_directories(root / "kept");
+        fs::path at = root / c.link;
+        fs::create_directories(at.parent_path());
+        for (const fs::path& to : c.to) {
+            const std::string written = to.string();
+            const fs::path target = written.rfind("@/", 0) == 0 ? root / written.substr(2) : to;
+            fs::create_symlink(target, at);
+            at = target.is_absolute() ? target : at.parent_path() / target;
+        }
+        const fs::path file = root / c.file;
+        if (fs::exists(file.parent_path())) writeText(file, "width=700\nheight=400\n");
+        std::string why;
+        const WindowSettings s = settings(900, 500, 40, 30, false);
+        ASSERT_TRUE(writeWindowSettings((root / c.link).string(), s, &why)) << c.what << ": " << why;
+        EXPECT_TRUE(fs::is_symlink(root / c.link)) << c.what << ": the link was replaced";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << c.what;
+        std::string problem;
+        EXPECT_EQ(readWindowSettings(file.string(), &problem), s) << c.what;
+        EXPECT_EQ(readWindowSettings((root / c.link).string(), &problem), s) << c.what;
+        if (HasFailure()) scratch.keep();
+    }
+}
+
+TEST(WindowSettings, ALinkThatGoesRoundInALoopIsToldAndLeftAsItWas) {
+    ScratchFolder scratch("window-link-loop");
+    const fs::path a = scratch.path() / "window.conf", b = scratch.path() / "other.conf";
+    fs::create_symlink(b, a);
+    fs::create_symlink(a, b);
+    std::string why;
+    EXPECT_FALSE(writeWindowSettings(a.string(), kDefaults, &why));
+    EXPECT_NE(why.find("loop"), std::string::npos) << why;
+    EXPECT_TRUE(fs::is_symlink(a));
+    EXPECT_TRUE(fs::is_symlink(b));
+}
+
 TEST(WindowSettings, AWriteThatFailsLeavesTheFileAsItWas) {
     ScratchFolder scratch("window-write-fails");
     // The file's place is a folder: the new text can't be renamed over it.
@@ -233,6 +286,41 @@ TEST(WindowPlace, AKeptPlaceIsUsedOnlyWhereTheWindowStillShows) {
     for (const Case& c : cases) EXPECT_EQ(showsOnADisplay(c.window, c.displays), c.shows) << c.what;
 }
 
+TEST(WindowPlace, AKeptWindowIsFittedToTheUsableAreaOfItsDisplay) {
+    // A 1920 × 1080 screen less a 40-point panel at its top, and a second one to its left.
+    const std::vector<ScreenRect> one = {{0, 40, 1920, 1040}};
+    const std::vector<ScreenRect> two = {{0, 40, 1920, 1040}, {-1280, 200, 1280, 1024}};
+    struct Case {
+        const char* what;
+        ScreenRect window;
+        bool placed;
+        const std::vector<ScreenRect>& usable;
+        ScreenRect fitted;
+    };
+    const Case cases[] = {
+        {"one that fits stays as it is", {300, 200, 900, 500}, true, one, {300, 200, 900, 500}},
+        {"larger both ways: the whole usable area", {100, 50, 3000, 2000}, true, one, {0, 40, 1920, 1040}},
+        {"wider: as wide, moved left to show", {1500, 100, 2400, 500}, true, one, {0, 100, 1920, 500}},
+        {"under the panel: moved down below it", {300, 0, 900, 500}, true, one, {300, 40, 900, 500}},
+        {"off the bottom: moved up onto it", {300, 900, 900, 500}, true, one, {300, 580, 900, 500}},
+        {"centred: only its size", {0, 0, 2560, 1440}, false, one, {0, 0, 1920, 1040}},
+        {"on the second display: fitted to that one",
+         {-1200, 300, 1600, 1200},
+         true,
+         two,
+         {-1280, 200, 1280, 1024}},
+        {"centred opens on the first", {0, 0, 1600, 1200}, false, two, {0, 0, 1600, 1040}},
+        {"no displays: left as it is", {100, 50, 3000, 2000}, true, {}, {100, 50, 3000, 2000}},
+    };
+    for (const Case& c : cases) {
+        const ScreenRect f = fitToUsableArea(c.window, c.placed, c.usable);
+        EXPECT_EQ(f.x, c.fitted.x) << c.what;
+        EXPECT_EQ(f.y, c.fitted.y) << c.what;
+        EXPECT_EQ(f.width, c.fitted.width) << c.what;
+        EXPECT_EQ(f.height, c.fitted.height) << c.what;
+    }
+}
+
 TEST(WindowSettings, TheWindowOpensAsKeptButTheCommandLinesSizeWins) {
     WindowOptions base;
     base.width = 800;
@@ -247,12 +335,14 @@ TEST(WindowSettings, TheWindowOpensAsKeptButTheCommandLinesSizeWins) {
     EXPECT_EQ(plain.y, 30);
     EXPECT_TRUE(plain.fullscreen);
     EXPECT_FALSE(plain.vsync) << "the rest of the options stay";
+    EXPECT_TRUE(plain.fitToDisplay) << "a kept size is fitted to the display it opens on";
 
     WindowOptions sized = windowToOpen(base, kept, true);
     EXPECT_EQ(sized.width, 800);
     EXPECT_EQ(sized.height, 600);
     EXPECT_FALSE(sized.fullscreen) << "a size asked for is a window of that size";
     EXPECT_EQ(sized.x, 40);
+    EXPECT_FALSE(sized.fitToDisplay) << "a size asked for opens as asked";
 
     WindowOptions first = windowToOpen(base, kDefaults, false);
     EXPECT_EQ(first.width, 1280);

@@ -205,5 +205,60 @@ TEST(SessionReplayTest, FrameTimesAndTheSeedDecideTheEnd) {
     EXPECT_NE(replay(without("seed ") + kLookCloser, code), r.endState + r.closer);
 }
 
+// A session killed at any frame leaves a recording that replays every frame up to it: each frame's
+// lines are in the output, whole, as the frame begins.
+TEST(SessionReplayTest, EachFramesLinesAreWrittenWholeAsTheFrameBegins) {
+    std::vector<std::pair<int, std::string>> killedAt;  // the frame about to run, what was written
+    {
+        HeadlessOptions opt;
+        opt.seed = 42;
+        HeadlessGame game(std::make_unique<MemoryStore>(), opt, registerAll);
+        Engine& e = game.engine();
+        std::ostringstream out;
+        SessionRecorder recorder(e, out, opt.seed, "Menu");
+        e.loadSceneNow("Menu");
+        std::vector<Step> steps = session();
+        for (int f = 1; f <= 300; ++f) {
+            for (const Step& s : steps)
+                if (s.frame == f) s.act(e, recorder);
+            recorder.frame(frameTime(f));
+            const std::string written = out.str();
+            ASSERT_FALSE(written.empty());
+            ASSERT_EQ(written.back(), '\n') << "frame " << f;
+            if (f % 60 == 0) killedAt.emplace_back(f, written);
+            e.runFrame(frameTime(f));
+        }
+        EXPECT_FALSE(recorder.failed());
+        recorder.finish();
+    }
+    // Killed at any of those frames, the recording replays to that frame (the one about to run).
+    ASSERT_EQ(killedAt.size(), 5u);
+    for (const auto& [frame, written] : killedAt) {
+        int code = -1;
+        EXPECT_EQ(replay(written + "print frame\n", code), "frame = " + std::to_string(frame) + "\n");
+        EXPECT_EQ(code, 0);
+    }
+}
+
+// An output that stops taking the lines is told once, and the recording says it failed.
+TEST(SessionReplayTest, AnOutputThatFailsIsToldOnce) {
+    HeadlessGame game(std::make_unique<MemoryStore>(), HeadlessOptions{}, registerAll);
+    Engine& e = game.engine();
+    std::ostringstream out;
+    SessionRecorder recorder(e, out, 1, "Menu");
+    e.loadSceneNow("Menu");
+    e.diagnostics().take();
+    recorder.frame(1.f / 60);
+    EXPECT_FALSE(recorder.failed());
+    out.setstate(std::ios::badbit);  // as a full disk
+    for (int f = 0; f < 5; ++f) recorder.frame(1.f / 60);
+    EXPECT_TRUE(recorder.failed());
+    std::vector<LogLine> told = e.diagnostics().take();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].error);
+    EXPECT_NE(told[0].text.find("recording can't be written"), std::string::npos) << told[0].text;
+    recorder.finish();
+}
+
 }  // namespace
 }  // namespace fb::test

@@ -382,4 +382,37 @@ TEST(RunnerReplayTest, FocusLostDoesWhatTheGameGivesAtOnce) {
     EXPECT_EQ(out.str(), "timescale = 0\nframe = 0\n");
 }
 
+// A script cut in the middle of its last line (a recording killed as it was written) stops there and
+// says so: what is left of the line may read as something else ("dt 0.01" of "dt 0.0166666675").
+struct CutScript {
+    const char* name;
+    std::string cutLine;
+};
+
+void PrintTo(const CutScript& c, std::ostream* os) { *os << c.name << " (\"" << c.cutLine << "\")"; }
+
+class RunnerCutTest : public ::testing::TestWithParam<CutScript> {};
+
+TEST_P(RunnerCutTest, TheLinesBeforeRunAndTheCutLineStopsTheScriptWithItsNumber) {
+    Outcome r = play("load Fixture\nframes 2\nprint frame\n" + GetParam().cutLine);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "frame = 2\n");
+    EXPECT_EQ(r.err, "line 4: the script ends in the middle of this line (cut off), so it stops here\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cut, RunnerCutTest,
+                         ::testing::Values(CutScript{"ANumberCutShort", "dt 0.01"},
+                                           CutScript{"ACommandWithoutItsNumber", "dt "},
+                                           CutScript{"AWordCutShort", "fram"},
+                                           CutScript{"AWholeCommandWithoutItsNewline", "frames 1"}),
+                         [](const ::testing::TestParamInfo<CutScript>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(RunnerCutTest, AScriptEndingWithItsNewlineRunsToItsEnd) {
+    Outcome r = play("load Fixture\nframes 2\nprint frame\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "frame = 2\n");
+}
+
 }  // namespace fb::test

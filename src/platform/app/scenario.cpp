@@ -213,6 +213,15 @@ int ScenarioRunner::run(std::istream& script) {
     int number = 0;
     for (LineRead read; (read = readLine(script, line, kMaxLine)) != LineRead::End;) {
         ++number;
+        if (script.eof() && !line.empty()) {
+            // The last line has no end: the script was cut in the middle of it (a recording killed
+            // as it was written), and what is left of it ("dt 0.01" of "dt 0.0166") may read as
+            // something else. It stops here, and says so.
+            m_out.flush();
+            m_err << "line " << number
+                  << ": the script ends in the middle of this line (cut off), so it stops here\n";
+            return 2;
+        }
         bool ok;
         try {
             ok = read == LineRead::TooLong

@@ -65,7 +65,8 @@
 //                                                    also when it wears no cue), by the game's cue reader
 // NAME may hold spaces ("Main Camera"). "#" starts a comment. Floats print as printf "%g". A line that can't
 // run stops the script: "line N: what is wrong" on the error stream, exit code 2; so does a line longer
-// than 64 KiB ("line N: too long ..."), of which no more is read.
+// than 64 KiB ("line N: too long ..."), of which no more is read, and a last line without its newline
+// (a script cut off in the middle of a line, as a killed recording may be), which is not run.
 //
 // The commands from seed to focus lost are what a recording of a desktop session (fishbone --record)
 // is made of: each queues exactly what the desktop's input queue got, and floats read back exactly as

@@ -47,17 +47,18 @@ bool nameable(const std::string& key) {
 SessionRecorder::SessionRecorder(Engine& engine, std::ostream& out, std::uint64_t seed,
                                  const std::string& firstScene)
     : m_engine(engine), m_out(out), m_screen(engine.input().screenSize()) {
-    m_out << "# A session of the desktop game, played again by fishbone-sim FILE.\n";
+    m_pending = "# A session of the desktop game, played again by fishbone-sim FILE.\n";
     for (const std::string& k : m_engine.store().storedKeys())
         if (nameable(k))
             m_startKeys.insert(k);
         else
-            m_out << "# a stored key no script can name is left out\n";
+            m_pending += "# a stored key no script can name is left out\n";
     for (const std::string& k : m_startKeys)
-        m_out << "store set " << k << " " << m_engine.store().getInt(k) << "\n";
-    m_out << "seed " << seed << "\n";
-    m_out << "screen " << xy(m_screen) << "\n";
-    m_out << "load " << firstScene << "\n";
+        m_pending += "store set " + k + " " + std::to_string(m_engine.store().getInt(k)) + "\n";
+    m_pending += "seed " + std::to_string(seed) + "\n";
+    m_pending += "screen " + xy(m_screen) + "\n";
+    m_pending += "load " + firstScene + "\n";
+    writePending();
     m_engine.input().setObserver(this);
 }
 
@@ -65,23 +66,29 @@ SessionRecorder::~SessionRecorder() {
     if (m_listening) m_engine.input().setObserver(nullptr);
 }
 
-void SessionRecorder::flushFrames() {
-    if (m_frames > 0) m_out << "frames " << m_frames << "\n";
-    m_frames = 0;
+void SessionRecorder::writePending() {
+    if (m_pending.empty()) return;
+    // The lines go out whole, in one write, and at once: a session killed after this frame keeps
+    // every frame up to it, each line complete.
+    m_out.write(m_pending.data(), std::streamsize(m_pending.size()));
+    m_out.flush();
+    m_pending.clear();
+    if (!m_out && !m_failed) {
+        m_failed = true;
+        m_engine.diagnostics().error(
+            "the recording can't be written any more, so it will not replay the session");
+    }
 }
 
-void SessionRecorder::line(const std::string& text) {
-    flushFrames();
-    m_out << text << "\n";
-}
+void SessionRecorder::line(const std::string& text) { m_pending += text + "\n"; }
 
 void SessionRecorder::frame(float seconds) {
     if (seconds != m_dt) {
-        flushFrames();
-        m_out << "dt " << num(seconds) << "\n";
+        line("dt " + num(seconds));
         m_dt = seconds;
     }
-    ++m_frames;
+    line("frames 1");
+    writePending();
 }
 
 void SessionRecorder::focusLost() { line("focus lost"); }
@@ -94,12 +101,11 @@ std::set<std::string> SessionRecorder::keys() const {
 }
 
 std::string SessionRecorder::finish() {
-    flushFrames();
     if (m_listening) m_engine.input().setObserver(nullptr);
     m_listening = false;
-    m_out << "print scene\nprint frame\nprint timescale\nprint time\n";
-    for (const std::string& k : keys()) m_out << "store get " << k << "\n";
-    m_out.flush();
+    m_pending += "print scene\nprint frame\nprint timescale\nprint time\n";
+    for (const std::string& k : keys()) m_pending += "store get " + k + "\n";
+    writePending();
     return endState();
 }
 

@@ -6,8 +6,10 @@
 // for the window's pixels, "load" for the first scene. Then, for each frame, the input the
 // platform queued for it, in the order queued (heard from the input: see InputObserver), "focus
 // lost" where the window lost the focus, "dt" when the frame's time differs from the last
-// one's, and "frames N" for N frames in a row (empty ones with the same time are counted
-// together). Floats are written with "%.9g", which the runner reads back as the same float.
+// one's, and "frames 1". Each frame's lines are written whole, in one write, and flushed as the
+// frame begins, so a session killed at any moment leaves a recording of whole lines that replays
+// every frame up to the kill (without the closing lines below). Floats are written with "%.9g",
+// which the runner reads back as the same float.
 // It ends with "print scene", "print frame", "print timescale", "print time" (the sum of the frames'
 // times, which any frame time replayed wrong changes) and "store get" for every key,
 // and endState() gives the very lines the runner prints for those at the end of the replay. Keys
@@ -32,8 +34,12 @@ public:
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;
 
-    /// A frame of that real duration is about to run, with the input heard since the last one.
+    /// A frame of that real duration is about to run, with the input heard since the last one:
+    /// writes the frame's lines and flushes them.
     void frame(float seconds);
+    /// True once a write to the output has failed (told once on the engine's diagnostic output):
+    /// the recording is not the session.
+    bool failed() const { return m_failed; }
     /// The window lost the focus; the game's answer to it follows at once.
     void focusLost();
     /// After the last frame: writes what was heard since it and the closing print lines, and stops
@@ -57,19 +63,20 @@ public:
     void screenSize(Vec2 pixels) override;
 
 private:
-    /// Writes a line for the next frame (after the frames counted so far).
+    /// Adds a line for the next frame.
     void line(const std::string& text);
-    /// Writes the frames counted and not yet written.
-    void flushFrames();
+    /// Writes the lines added since the last write, whole, and flushes the output.
+    void writePending();
     std::set<std::string> keys() const;
 
     Engine& m_engine;
     std::ostream& m_out;
     std::set<std::string> m_startKeys;
     Vec2 m_screen;
-    float m_dt = -1;            ///< the frame time last written; none yet
-    std::int64_t m_frames = 0;  ///< frames of m_dt counted and not yet written
+    std::string m_pending;  ///< lines not written yet
+    float m_dt = -1;        ///< the frame time last written; none yet
     bool m_listening = true;
+    bool m_failed = false;
 };
 
 }  // namespace fb

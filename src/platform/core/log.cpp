@@ -18,7 +18,10 @@ void Log::add(bool error, std::string_view text) {
 std::vector<LogLine> Log::take() { return std::exchange(m_lines, {}); }
 
 void printToStandardError(const LogLine& line) {
-    std::fprintf(stderr, "%s%s\n", line.error ? "error: " : "", line.text.c_str());
+    // Standard error may be closed, full or a pipe nobody reads any more: the line is lost and the
+    // game goes on (the desktop game ignores SIGPIPE); the next line is tried afresh.
+    if (std::fprintf(stderr, "%s%s\n", line.error ? "error: " : "", line.text.c_str()) < 0)
+        std::clearerr(stderr);
 }
 
 }  // namespace fb

@@ -32,7 +32,7 @@ private:
 };
 
 /// Writes the line to the process's standard error, "error: " before an error line (in the
-/// browser, the page's console).
+/// browser, the page's console). A write that fails loses the line and nothing else.
 void printToStandardError(const LogLine& line);
 
 }  // namespace fb

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/sdl/software_geometry.h"
 #include "platform/ui/viewport.h"
 
 namespace fb {
@@ -106,11 +107,28 @@ void SdlPainter::upload(SDL_Renderer* renderer, Atlas& atlas, Log& log) {
     }
 }
 
-int SdlPainter::paint(SDL_Renderer* renderer, Atlas& atlas, const DrawList& list, Color bg, Log& log) {
+int SdlPainter::paint(SDL_Renderer* renderer, Atlas& atlas, const DrawList& given, Color bg, Log& log) {
     upload(renderer, atlas, log);
     auto byte = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
     SDL_SetRenderDrawColor(renderer, byte(bg.r), byte(bg.g), byte(bg.b), 255);
     SDL_RenderClear(renderer);
+    // SDL's software renderer gets its triangles cut to the window and small enough for its
+    // arithmetic (see software_geometry.h); the others draw them as they are.
+    const DrawList* drawn = &given;
+    SDL_RendererInfo info{};
+    int width = 0, height = 0;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        SDL_GetRendererOutputSize(renderer, &width, &height) == 0) {
+        m_sides.clear();
+        for (SDL_Texture* t : m_textures) {
+            int w = 0, h = 0;
+            if (t) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+            m_sides.emplace_back(w, h);
+        }
+        cutForSoftwareRenderer(given, {float(width), float(height)}, m_sides, m_cut);
+        drawn = &m_cut;
+    }
+    const DrawList& list = *drawn;
     const std::vector<DrawVertex>& v = list.vertices();
     const std::vector<int>& indices = list.indices();
     int calls = 0;

@@ -53,6 +53,9 @@ private:
     std::vector<bool> m_failed;      // pages whose texture could not be made
     std::uint64_t m_texturesOf = 0;  // the atlas generation the textures hold
     Atlas* m_streamed = nullptr;     // the atlas whose blocks come up as filled
+    // For SDL's software renderer: each page's texture size, and the frame's triangles cut for it.
+    std::vector<std::pair<int, int>> m_sides;
+    DrawList m_cut;
 };
 
 /// The renderer's picture as RGBA rows, fully opaque; nullopt (with SDL's reason in *why) when

@@ -38,19 +38,34 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    if (options.x && options.y) {
-        std::vector<ScreenRect> displays;
-        for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
-            SDL_Rect r{};
-            if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
-        }
-        if (showsOnADisplay({*options.x, *options.y, options.width, options.height}, displays)) {
-            x = *options.x;
-            y = *options.y;
+    int width = std::max(1, options.width), height = std::max(1, options.height);
+    std::vector<ScreenRect> displays, usable;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r{}, u{};
+        if (SDL_GetDisplayBounds(i, &r) != 0) continue;
+        displays.push_back({r.x, r.y, r.w, r.h});
+        usable.push_back(SDL_GetDisplayUsableBounds(i, &u) == 0 ? ScreenRect{u.x, u.y, u.w, u.h}
+                                                                : displays.back());
+    }
+    const bool placed =
+        options.x && options.y && showsOnADisplay({*options.x, *options.y, width, height}, displays);
+    if (placed) {
+        x = *options.x;
+        y = *options.y;
+    }
+    if (options.fitToDisplay) {
+        // A window kept larger than the display is now (a smaller screen, a panel added) would open
+        // partly off it: it is fitted to the display's usable area, its place moved into it.
+        const ScreenRect fitted =
+            fitToUsableArea({placed ? x : 0, placed ? y : 0, width, height}, placed, usable);
+        width = fitted.width;
+        height = fitted.height;
+        if (placed) {
+            x = fitted.x;
+            y = fitted.y;
         }
     }
-    m_window = SDL_CreateWindow(options.title.c_str(), x, y, std::max(1, options.width),
-                                std::max(1, options.height), flags);
+    m_window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!m_window) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -68,8 +83,8 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
         throw RenderError("cannot draw into the window: " + why);
     }
     // What F11 goes back to, and what a start after one on the whole screen opens.
-    m_windowed.width = std::max(1, options.width);
-    m_windowed.height = std::max(1, options.height);
+    m_windowed.width = width;
+    m_windowed.height = height;
     if (x != int(SDL_WINDOWPOS_CENTERED)) {
         m_windowed.x = x;
         m_windowed.y = y;

@@ -38,6 +38,9 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;          ///< wait for the display between frames
     bool softwareOnly = false;  ///< skip the graphics card and draw with the processor
+    /// A window kept from an earlier start: made to fit the usable area of the display it opens on
+    /// (see fitToUsableArea), which may have shrunk since. A size asked for is opened as it is.
+    bool fitToDisplay = false;
 };
 
 /// Where the window is, as a later start may open it again.

@@ -21,4 +21,11 @@ inline constexpr int kMinShownHeight = 32;
 /// on that display below it.
 bool showsOnADisplay(const ScreenRect& window, const std::vector<ScreenRect>& displays);
 
+/// A window kept from an earlier start, fitted to where it opens now. usable holds each display's
+/// usable area (the screen less its panels and docks), in the displays' order. The window goes on
+/// the display its place shows on most (the first display without a place, as a centred window
+/// opens there); it is made no larger than that display's usable area and, with a place, moved as
+/// little as need be to lie wholly in it. Without displays it is left as it is.
+ScreenRect fitToUsableArea(ScreenRect window, bool placed, const std::vector<ScreenRect>& usable);
+
 }  // namespace fb

@@ -31,17 +31,17 @@ namespace {
 constexpr double kMaxTimeScale = 1000;
 
 /// What reading a script's next line found.
-enum class LineRead { Line, End, TooLong };
+enum class LineRead { Line, End, TooLong, Cut };
 
 /// Reads the script's next line (without its '\n') into line, reading no more than limit
-/// characters of it: TooLong when it goes on past them.
+/// characters of it: TooLong when it goes on past them, Cut when the script ends inside it.
 LineRead readLine(std::istream& script, std::string& line, std::size_t limit) {
     line.clear();
     std::streambuf* in = script.rdbuf();
     if (!in) return LineRead::End;
     for (bool any = false;; any = true) {
         const int c = in->sbumpc();
-        if (c == std::char_traits<char>::eof()) return any ? LineRead::Line : LineRead::End;
+        if (c == std::char_traits<char>::eof()) return any ? LineRead::Cut : LineRead::End;
         if (c == '\n') return LineRead::Line;
         if (line.size() == limit) return LineRead::TooLong;
         line.push_back(char(c));
@@ -213,7 +213,7 @@ int ScenarioRunner::run(std::istream& script) {
     int number = 0;
     for (LineRead read; (read = readLine(script, line, kMaxLine)) != LineRead::End;) {
         ++number;
-        if (script.eof() && !line.empty()) {
+        if (read == LineRead::Cut) {
             // The last line has no end: the script was cut in the middle of it (a recording killed
             // as it was written), and what is left of it ("dt 0.01" of "dt 0.0166") may read as
             // something else. It stops here, and says so.

@@ -347,6 +347,10 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
         std::printf("fishbone: wrote %s (%dx%d) after %llu frames of \"%s\" with the %s renderer\n",
                     args.screenshot.c_str(), shot->width, shot->height, (unsigned long long)e.frameCount(),
                     e.activeScene().name.c_str(), game.renderer().rendererName());
+    } catch (const fb::SaveInUseError& err) {
+        fail(err.what());
+        tellStartFailure(args.frames, err.what());
+        return 5;
     } catch (const fb::StoreError& err) {
         fail(err.what());
         tellStartFailure(args.frames, err.what());

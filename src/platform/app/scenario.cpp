@@ -922,7 +922,9 @@ int scenarioMain(int argc, char** argv, void (*registerGame)(Engine&, ClassRegis
     auto usage = [&] {
         std::cerr
             << "usage: fishbone-sim [--seed N] [--dt SECONDS] [--store PATH|:memory:] [--timing] SCRIPT\n"
-               "       (SCRIPT - reads standard input)\n";
+               "       (SCRIPT - reads standard input)\n"
+               "exit codes: 0 done, 2 a bad command line or a script line that can't run, 3 the saved\n"
+               "progress can't be opened safely, 5 the save is in use by another game\n";
         return 2;
     };
     for (int i = 1; i < argc; ++i) {
@@ -969,6 +971,9 @@ int scenarioMain(int argc, char** argv, void (*registerGame)(Engine&, ClassRegis
     std::unique_ptr<HeadlessGame> game;
     try {
         game = std::make_unique<HeadlessGame>(opt, registerGame, &storeWarning);
+    } catch (const SaveInUseError& e) {
+        std::cerr << "fishbone-sim: " << e.what() << "\n";
+        return kSaveInUseExit;
     } catch (const StoreError& e) {
         std::cerr << "fishbone-sim: " << e.what() << "\n";
         return 3;

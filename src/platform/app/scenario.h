@@ -141,9 +141,13 @@ private:
 const char* scenarioKeyName(Key key);
 const char* scenarioButtonName(PadButton button);
 
+/// The exit code of fishbone-sim, as of fishbone, when the save is in use by another game.
+inline constexpr int kSaveInUseExit = 5;
+
 /// The command line of fishbone-sim: [--seed N] [--dt SECONDS] [--store PATH|:memory:] [--timing] SCRIPT.
 /// registerGame registers the scenes and classes; focusLost (may be null) is the runner's focus lost.
-/// Returns the process exit code.
+/// Returns the process exit code: 0, 2 (a bad command line or script line), 3 (a save that can't be
+/// opened safely) or kSaveInUseExit.
 int scenarioMain(int argc, char** argv, void (*registerGame)(Engine&, ClassRegistry&),
                  void (*focusLost)(Engine&) = nullptr);
 

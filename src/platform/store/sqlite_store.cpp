@@ -322,6 +322,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
     if (warning != nullptr) warning->clear();
     prepareLocation(path);
     const std::string file = fileBehind(path);
+    // One game per save: nothing of it is read until no other game can be writing it.
+    SaveLock lock = SaveLock::take(path, file);
 
     // SQLite takes an empty file for a new save and deletes the log beside it, which may be all
     // that is left of the player's progress: read the log back from a copy, then move both aside.
@@ -329,6 +331,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
         const Rows rows = readBackFromLog(path, file);
         const std::string movedTo = moveAside(path, file);
         auto fresh = startOver(path, file, movedTo, rows);
+        fresh->m_lock = std::move(lock);
         if (warning != nullptr) {
             *warning = "The saved progress at " + path +
                        " was empty but had its log beside it, so both were moved to " + movedTo +
@@ -343,6 +346,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, file));
     try {
         store->load();
+        store->m_lock = std::move(lock);
         return store;
     } catch (const DamagedFile& damage) {
         // Close our handle first: the damaged file must be left exactly as we found it.
@@ -350,6 +354,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
         removeMadeCompanions(file, before);
         const std::string movedTo = moveAside(path, file);
         auto fresh = startOver(path, file, movedTo, damage.rows);
+        fresh->m_lock = std::move(lock);
         if (warning == nullptr) return fresh;
         if (!damage.readable) {
             std::vector<std::string> reasons = damage.problems;

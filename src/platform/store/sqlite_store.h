@@ -14,6 +14,9 @@
 // the player saying so and naming what was left out. An emptied file beside a log that still
 // holds the progress is such a file too: SQLite would take it for a new save and delete the log.
 //
+// One game per save: open() takes the save's lock (see save_lock.h) before reading anything and
+// the store holds it until it closes; a save another game holds throws SaveInUseError.
+//
 // A frame never waits on another program's lock: a commit that can't have it, or that the
 // disk refuses, throws StoreError saying why and keeps its changes for the next commit.
 #include <cstddef>
@@ -26,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/store/save_lock.h"
 #include "platform/store/store.h"
 
 struct sqlite3;
@@ -40,7 +44,7 @@ public:
     /// Where the game keeps the player's progress: under $XDG_DATA_HOME, else $HOME/.local/share, else ".".
     static std::string defaultPath();
 
-    /// Commits whatever is still pending, then closes the database.
+    /// Commits whatever is still pending, then closes the database and lets go of the save's lock.
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -112,6 +116,8 @@ private:
 
     std::string m_path;
     std::string m_file;
+    // Declared before the database, so that it is let go of after the database is closed.
+    SaveLock m_lock;
     // Declared before the statements so that they are released first.
     std::unique_ptr<sqlite3, DbCloser> m_db;
     Statement m_begin;

@@ -62,4 +62,11 @@ private:
     SaveTrouble m_trouble;
 };
 
+/// Raised when the save can't be opened because another game is playing on it: one game per
+/// save at a time, so that neither writes over what the other saved.
+class SaveInUseError : public StoreError {
+public:
+    explicit SaveInUseError(const std::string& what) : StoreError(what, SaveTrouble::InUse) {}
+};
+
 }  // namespace fb

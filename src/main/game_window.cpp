@@ -324,6 +324,12 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
             }
             return true;
         };
+        // The last commit, which may wait a moment for a lock: changes it can't save are lost, the
+        // diagnostic output says so, and the exit code too, whatever else went wrong.
+        auto closing = [&e](int code) {
+            e.shutdown();
+            return e.lastChangesLost() ? 6 : code;
+        };
         if (args.screenshot.empty()) {
             game.run(args.frames);
 #ifndef __EMSCRIPTEN__
@@ -332,21 +338,22 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
                 !fb::writeWindowSettings(windowFile, fb::settingsOf(game.renderer().placement()), &why))
                 fail(why);
 #endif
-            return finishRecording() ? 0 : 1;
+            return closing(finishRecording() ? 0 : 1);
         }
         if (args.frames > 1) game.run(args.frames - 1);
         game.renderer().requestCapture();
         game.run(1);
-        if (!finishRecording()) return 1;
+        if (!finishRecording()) return closing(1);
         std::optional<fb::Image> shot = game.renderer().takeCapture();
         std::string why = "the window was closed before the screenshot";
         if (!shot || !fb::writePng(*shot, args.screenshot, &why)) {
             fail(why);
-            return 1;
+            return closing(1);
         }
         std::printf("fishbone: wrote %s (%dx%d) after %llu frames of \"%s\" with the %s renderer\n",
                     args.screenshot.c_str(), shot->width, shot->height, (unsigned long long)e.frameCount(),
                     e.activeScene().name.c_str(), game.renderer().rendererName());
+        return closing(0);
     } catch (const fb::SaveInUseError& err) {
         fail(err.what());
         tellStartFailure(args.frames, err.what());

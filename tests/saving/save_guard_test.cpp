@@ -1,9 +1,11 @@
 // The save guarded from the programs that play on it, each run as a player or a script would run
-// it: a second game on a save in use stops with the reason and an exit code of its own.
+// it: a second game on a save in use stops with the reason and an exit code of its own, and a
+// game whose last changes could not be saved says so in its exit code too, not only in words.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "desktop/run_program.h"
@@ -102,6 +104,61 @@ INSTANTIATE_TEST_SUITE_P(Programs, SecondGameTest,
                                                     true}),
                          [](const testing::TestParamInfo<SecondGame>& info) { return info.param.name; });
 
+struct LostChanges {
+    const char* name;
+    Program program;
+    bool readOnlyLog;  ///< the log can't be written (else another program holds SQLite's write lock)
+};
+void PrintTo(const LostChanges& c, std::ostream* out) { *out << c.name; }
+
+class LastChangesLostTest : public testing::TestWithParam<LostChanges> {};
+
+TEST_P(LastChangesLostTest, EndWithTheirOwnExitCode) {
+    const LostChanges& c = GetParam();
+    test::ScratchDir dir;
+    // The same run on a save with nothing in the way saves and ends well.
+    const std::string control = dir.file("control.db");
+    writeSave(control);
+    Ran fine = play(c.program, control);
+    ASSERT_EQ(fine.exitCode, 0) << fine.err;
+    const std::string path = dir.file("progress.db");
+    writeSave(path);
+    test::PrivateMounts mounts;
+    std::unique_ptr<test::RawDb> holder;
+    if (c.readOnlyLog) {
+        std::string why;
+        if (!test::PrivateMounts::available(&why)) GTEST_SKIP() << why;
+        {
+            // A game stopped before its log was folded back: the log is there to be made read-only.
+            test::RawDb db(path);
+            db.exec("UPDATE progress SET value = 3 WHERE key = 'scoretp'");
+            db.keepLogOnClose();
+        }
+        mounts.readOnly(path + "-wal");
+    } else {
+        holder = std::make_unique<test::RawDb>(path);
+        holder->exec("BEGIN EXCLUSIVE; INSERT INTO progress VALUES ('theirs', 9);");
+    }
+
+    Ran lost = play(c.program, path);
+    EXPECT_EQ(lost.exitCode, 6) << lost.err;
+    EXPECT_NE(lost.err.find("the last changes to the saved progress were lost"), std::string::npos)
+        << lost.err;
+    if (holder) holder->exec("ROLLBACK");
+    holder.reset();
+    if (c.readOnlyLog) mounts.undo(path + "-wal");
+    EXPECT_EQ(coinsOnDisk(path), c.readOnlyLog ? "3" : "1480") << "what was saved before is all there is";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, LastChangesLostTest,
+    testing::Values(LostChanges{"TheGameWhileAnotherProgramHoldsTheLock", Program::Game, false},
+                    LostChanges{"TheGameWithALogThatCantBeWritten", Program::Game, true},
+                    LostChanges{"TheScenarioRunnerWhileAnotherProgramHoldsTheLock", Program::ScenarioRunner,
+                                false},
+                    LostChanges{"TheScenarioRunnerWithALogThatCantBeWritten", Program::ScenarioRunner, true}),
+    [](const testing::TestParamInfo<LostChanges>& info) { return info.param.name; });
+
 TEST(ExitCodes, TheHelpOfEachProgramNamesItsOwn) {
     test::ScratchDir dir;
     const Ran game =
@@ -112,6 +169,7 @@ TEST(ExitCodes, TheHelpOfEachProgramNamesItsOwn) {
     ASSERT_EQ(sim.exitCode, 0);
     for (const std::string& help : {oneLine(game.out), oneLine(sim.err)}) {
         EXPECT_NE(help.find("5 the save is in use by another game"), std::string::npos) << help;
+        EXPECT_NE(help.find("6 the last changes could not be saved"), std::string::npos) << help;
     }
 }
 

@@ -306,11 +306,10 @@ SqliteStore::SqliteStore(std::string path, std::string file)
     : m_path(std::move(path)), m_file(std::move(file)) {}
 
 SqliteStore::~SqliteStore() {
-    if (!m_db || m_dirty.empty()) return;
-    // On the way out the last frame may wait a moment for a lock, as frames never do.
-    sqlite3_busy_timeout(m_db.get(), kBusyTimeoutMs);
+    // After a failed commitLast() the game has told the player those changes are lost.
+    if (!m_db || m_dirty.empty() || m_lastCommitFailed) return;
     try {
-        commit();
+        commitLast();
     } catch (const std::exception& error) {
         // Nobody is left to tell; the frames committed before are safe on disk.
         std::fprintf(stderr, "fishbone: the last changes to the saved progress were lost: %s\n",
@@ -662,6 +661,7 @@ void SqliteStore::setInt(std::string_view key, std::int32_t value) {
         if (it->second.value == value) return;
         it->second.value = value;
     }
+    m_lastCommitFailed = false;
     if (!it->second.dirty) {
         it->second.dirty = true;
         m_dirty.push_back(&*it);
@@ -673,6 +673,20 @@ std::vector<std::string> SqliteStore::storedKeys() const {
     keys.reserve(m_values.size());
     for (const auto& entry : m_values) keys.push_back(entry.first);
     return keys;
+}
+
+void SqliteStore::commitLast() {
+    if (!m_db) return;
+    // On the way out the last frame may wait a moment for a lock, as frames never do.
+    sqlite3_busy_timeout(m_db.get(), kBusyTimeoutMs);
+    try {
+        commit();
+    } catch (const StoreError&) {
+        sqlite3_busy_timeout(m_db.get(), 0);
+        m_lastCommitFailed = true;
+        throw;
+    }
+    sqlite3_busy_timeout(m_db.get(), 0);
 }
 
 void SqliteStore::commit() {

@@ -18,7 +18,8 @@
 // the store holds it until it closes; a save another game holds throws SaveInUseError.
 //
 // A frame never waits on another program's lock: a commit that can't have it, or that the
-// disk refuses, throws StoreError saying why and keeps its changes for the next commit.
+// disk refuses, throws StoreError saying why and keeps its changes for the next commit. Only
+// commitLast(), as the game closes, waits for it a moment.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -44,7 +45,8 @@ public:
     /// Where the game keeps the player's progress: under $XDG_DATA_HOME, else $HOME/.local/share, else ".".
     static std::string defaultPath();
 
-    /// Commits whatever is still pending, then closes the database and lets go of the save's lock.
+    /// Commits whatever is still pending (unless commitLast() already failed to), then closes the
+    /// database and lets go of the save's lock.
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -56,6 +58,8 @@ public:
     /// Writes every key changed since the last commit in one transaction; does nothing when none changed.
     /// Throws StoreError with the reason when it can't, without waiting for a lock; the changes stay pending.
     void commit() override;
+    /// As commit(), waiting up to two seconds for a lock another program holds.
+    void commitLast() override;
     /// Every key the save holds a value under.
     std::vector<std::string> storedKeys() const override;
 
@@ -127,6 +131,8 @@ private:
     // Entries of m_values changed since the last commit; map nodes never move, so the pointers stay valid.
     std::vector<Values::value_type*> m_dirty;
     int m_transactionsWritten = 0;
+    // commitLast() failed and nothing changed since: the game has said those changes are lost.
+    bool m_lastCommitFailed = false;
 };
 
 }  // namespace fb

@@ -179,6 +179,25 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
         fail("--screenshot needs --frames N (the screenshot is taken in the last of them)");
         return 2;
     }
+#ifndef __EMSCRIPTEN__
+    // A picture or a recording written over the save, or over a file SQLite keeps with it, would
+    // lose the player's progress: refused before anything is written.
+    if (args.storePath != ":memory:") {
+        const struct {
+            const char* option;
+            std::string value, written;
+        } outputs[] = {{"--screenshot", args.screenshot, args.screenshot},
+                       {"--record", args.record, args.record},
+                       {"--record", args.record, args.record.empty() ? "" : args.record + ".end"}};
+        for (const auto& out : outputs) {
+            if (out.written.empty() || !fb::SqliteStore::isPartOfSave(args.storePath, out.written)) continue;
+            fail(std::string(out.option) + " " + out.value + " would write " +
+                 (out.written == out.value ? "" : out.written + " ") + "over the saved progress at " +
+                 args.storePath + " or a file kept with it; choose another file");
+            return 2;
+        }
+    }
+#endif
     g_registerMore = extras.registerMore;
 #if defined(__GLIBC__)
     // A picture's canvas (up to 15 MB for a backdrop) goes back to the system the moment it is

@@ -1,12 +1,16 @@
 // The save guarded from the programs that play on it, each run as a player or a script would run
-// it: a second game on a save in use stops with the reason and an exit code of its own, and a
-// game whose last changes could not be saved says so in its exit code too, not only in words.
+// it: a second game on a save in use stops with the reason and an exit code of its own; a
+// picture or a recording asked to land on the save or a file kept with it is refused before
+// anything is written; and a game whose last changes could not be saved says so in its exit
+// code too, not only in words.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/run_program.h"
 #include "platform/store/sqlite_store.h"
@@ -15,6 +19,7 @@
 namespace fb {
 namespace {
 
+namespace fs = std::filesystem;
 using desktop_test::Ran;
 
 constexpr const char* kCoins = "scoretp";
@@ -54,6 +59,15 @@ std::string coinsOnDisk(const std::string& path) {
 void writeSave(const std::string& path) {
     std::string warning;
     SqliteStore::open(path, &warning)->setInt(kCoins, 1480);
+}
+
+/// The names in a folder, sorted.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 /// The text with its line breaks read as spaces (the help wraps its sentences).
@@ -158,6 +172,69 @@ INSTANTIATE_TEST_SUITE_P(
                                 false},
                     LostChanges{"TheScenarioRunnerWithALogThatCantBeWritten", Program::ScenarioRunner, true}),
     [](const testing::TestParamInfo<LostChanges>& info) { return info.param.name; });
+
+struct OutputOverTheSave {
+    const char* name;
+    const char* store;   ///< the save, in the test's folder
+    const char* output;  ///< the output option and its file, in the test's folder
+    const char* link;    ///< when set, "NAME>TARGET": a link the case makes first
+    bool saveExists;
+};
+void PrintTo(const OutputOverTheSave& c, std::ostream* out) { *out << c.name; }
+
+class OutputOverTheSaveTest : public testing::TestWithParam<OutputOverTheSave> {};
+
+TEST_P(OutputOverTheSaveTest, IsRefusedInOneLineBeforeAnythingIsWritten) {
+    const OutputOverTheSave& c = GetParam();
+    test::ScratchDir dir;
+    const std::string store = dir.file(c.store);
+    if (c.saveExists) writeSave(store);
+    if (c.link) {
+        const std::string spec = c.link;
+        const std::string name = spec.substr(0, spec.find('>')), target = spec.substr(spec.find('>') + 1);
+        ASSERT_EQ(::symlink(dir.file(target).c_str(), dir.file(name).c_str()), 0);
+    }
+    const std::string bytes = c.saveExists ? test::readFile(store) : "";
+    const std::vector<std::string> before = namesIn(dir.path());
+    const std::string output = c.output;
+    const std::string option = output.substr(0, output.find(' '));
+    const std::string file = dir.file(output.substr(output.find(' ') + 1));
+
+    Ran r = play(Program::Game, store, option + " '" + file + "'");
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.err.rfind("fishbone: " + option + " " + file + " would write ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("over the saved progress at " + store), std::string::npos) << r.err;
+    EXPECT_EQ(namesIn(dir.path()), before) << "something was written";
+    EXPECT_EQ(c.saveExists ? test::readFile(store) : "", bytes) << "the save was changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, OutputOverTheSaveTest,
+    testing::Values(
+        OutputOverTheSave{"ARecordingOntoTheSave", "progress.db", "--record progress.db", nullptr, true},
+        OutputOverTheSave{"TheRecordingsEndOntoTheSave", "play.sim.end", "--record play.sim", nullptr, true},
+        OutputOverTheSave{"AScreenshotOntoTheSave", "progress.db", "--screenshot progress.db", nullptr, true},
+        OutputOverTheSave{"AScreenshotOntoItsLog", "progress.db", "--screenshot progress.db-wal", nullptr,
+                          true},
+        OutputOverTheSave{"ARecordingOntoItsLock", "progress.db", "--record progress.db.lock", nullptr, true},
+        OutputOverTheSave{"AScreenshotThroughALinkToTheSave", "progress.db", "--screenshot shot.png",
+                          "shot.png>progress.db", true},
+        OutputOverTheSave{"ARecordingOntoASaveNotYetMade", "progress.db", "--record progress.db", nullptr,
+                          false}),
+    [](const testing::TestParamInfo<OutputOverTheSave>& info) { return info.param.name; });
+
+// The check refuses only what lands on the save: a picture beside it is written as ever.
+TEST(OutputBesideTheSave, IsWrittenAsEver) {
+    test::ScratchDir dir;
+    const std::string store = dir.file("progress.db");
+    writeSave(store);
+    Ran r = play(Program::Game, store, "--screenshot '" + dir.file("progress.db.png") + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_GT(test::readFile(dir.file("progress.db.png")).size(), 1000u);
+    EXPECT_EQ(coinsOnDisk(store), "1480");
+}
 
 TEST(ExitCodes, TheHelpOfEachProgramNamesItsOwn) {
     test::ScratchDir dir;

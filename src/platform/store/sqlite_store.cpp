@@ -151,6 +151,24 @@ long long regularFileSize(const std::string& path) {
     return static_cast<long long>(info.st_size);
 }
 
+/// Where a file written at path lands: the absolute path with the links on the way followed, the
+/// last one too, even when what it points to isn't there yet.
+fs::path landingPath(const std::string& path) {
+    std::error_code error;
+    fs::path at = fs::absolute(path, error);
+    if (error) return fs::path(path).lexically_normal();
+    for (int hops = 0; hops < 40; ++hops) {
+        const fs::path folder = fs::weakly_canonical(at.parent_path(), error);
+        if (!error) at = folder / at.filename();
+        struct stat info;
+        if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+        const fs::path target = fs::read_symlink(at, error);
+        if (error) break;
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return at.lexically_normal();
+}
+
 /// The file a save path names: the path itself, or where it leads when it is a link.
 std::string fileBehind(const std::string& path) {
     struct stat info;
@@ -158,6 +176,19 @@ std::string fileBehind(const std::string& path) {
     std::error_code error;
     const fs::path real = fs::weakly_canonical(path, error);
     return error ? path : real.string();
+}
+
+/// Whether a and b (landing paths) are one file: the same device and inode when both are there,
+/// else the same name in the same folder.
+bool sameFile(const fs::path& a, const fs::path& b) {
+    struct stat first, second;
+    const bool aThere = ::stat(a.c_str(), &first) == 0, bThere = ::stat(b.c_str(), &second) == 0;
+    if (aThere && bThere) return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    if (aThere != bThere || a.filename() != b.filename()) return false;
+    if (a == b) return true;
+    struct stat folderA, folderB;
+    return ::stat(a.parent_path().c_str(), &folderA) == 0 && ::stat(b.parent_path().c_str(), &folderB) == 0 &&
+           folderA.st_dev == folderB.st_dev && folderA.st_ino == folderB.st_ino;
 }
 
 /// Which of the files SQLite keeps beside a save were there.
@@ -443,6 +474,14 @@ std::string SqliteStore::defaultPath() {
         return (fs::path(home) / ".local" / "share" / "fishbone" / "progress.db").string();
     }
     return "./fishbone-progress.db";
+}
+
+bool SqliteStore::isPartOfSave(const std::string& path, const std::string& other) {
+    const fs::path save = landingPath(path), written = landingPath(other);
+    if (sameFile(written, save) || sameFile(written, SaveLock::fileFor(save.string()))) return true;
+    for (const char* suffix : kCompanionSuffixes)
+        if (sameFile(written, save.string() + suffix)) return true;
+    return false;
 }
 
 void SqliteStore::load() {

@@ -44,6 +44,9 @@ public:
     static std::unique_ptr<SqliteStore> open(const std::string& path, std::string* warning);
     /// Where the game keeps the player's progress: under $XDG_DATA_HOME, else $HOME/.local/share, else ".".
     static std::string defaultPath();
+    /// Whether writing to other would write over the save at path or a file kept with it (its log,
+    /// index, journal or lock), told by device and inode, links followed, also before any exists.
+    static bool isPartOfSave(const std::string& path, const std::string& other);
 
     /// Commits whatever is still pending (unless commitLast() already failed to), then closes the
     /// database and lets go of the save's lock.

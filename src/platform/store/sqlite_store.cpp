@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,8 @@ constexpr int kBusyTimeoutMs = 2000;
 // Files SQLite keeps next to the database; a damaged save is moved aside together with them.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 constexpr std::size_t kCompanionCount = std::size(kCompanionSuffixes);
+// What moving a damaged save aside says when something can't be moved.
+constexpr const char* kDamaged = "is damaged";
 // At most this many things left out are named to the player; the rest are counted.
 constexpr std::size_t kMostNamed = 5;
 
@@ -169,13 +172,12 @@ fs::path landingPath(const std::string& path) {
     return at.lexically_normal();
 }
 
-/// The file a save path names: the path itself, or where it leads when it is a link.
+/// The file a save path names: the path itself, or where it leads when it is a link (also a link
+/// to a file that isn't there yet, which SQLite would make).
 std::string fileBehind(const std::string& path) {
     struct stat info;
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    std::error_code error;
-    const fs::path real = fs::weakly_canonical(path, error);
-    return error ? path : real.string();
+    return landingPath(path).string();
 }
 
 /// Whether a and b (landing paths) are one file: the same device and inode when both are there,
@@ -227,18 +229,23 @@ std::string freeDamagedName(const std::string& file) {
     }
 }
 
-/// Renames the damaged save (file, where the save at path lives) and its companions out of the
-/// way; returns where the save went.
-std::string moveAside(const std::string& path, const std::string& file) {
+/// Renames the save (file, where the save at path lives), when it is there, and its companions out
+/// of the way, under one free damaged name; returns that name. state says what is wrong with the
+/// save, for the sentence when something can't be moved ("is damaged").
+std::string moveAside(const std::string& path, const std::string& file, const std::string& state) {
     const std::string target = freeDamagedName(file);
-    if (std::rename(file.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        throw StoreError("The saved progress at " + path + " is damaged and could not be moved aside to " +
-                             target + " (" + std::strerror(error) +
-                             "); it was left untouched and the game will not start until it can be moved.",
-                         troubleOfErrno(error));
+    std::vector<std::pair<std::string, std::string>> moved;
+    if (pathTaken(file)) {
+        if (std::rename(file.c_str(), target.c_str()) != 0) {
+            const int error = errno;
+            throw StoreError(
+                "The saved progress at " + path + " " + state + " and could not be moved aside to " + target +
+                    " (" + std::strerror(error) +
+                    "); it was left untouched and the game will not start until it can be moved.",
+                troubleOfErrno(error));
+        }
+        moved.emplace_back(file, target);
     }
-    std::vector<std::pair<std::string, std::string>> moved{{file, target}};
     for (const char* suffix : kCompanionSuffixes) {
         std::string from = file + suffix;
         if (!pathTaken(from)) continue;
@@ -249,7 +256,7 @@ std::string moveAside(const std::string& path, const std::string& file) {
             for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
                 std::rename(it->second.c_str(), it->first.c_str());
             }
-            throw StoreError("The saved progress at " + path + " is damaged and its file " + from +
+            throw StoreError("The saved progress at " + path + " " + state + " and its file " + from +
                                  " could not be moved aside (" + std::strerror(error) +
                                  "); nothing was changed.",
                              troubleOfErrno(error));
@@ -355,11 +362,34 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
     // One game per save: nothing of it is read until no other game can be writing it.
     SaveLock lock = SaveLock::take(path, file);
 
+    // A save deleted after a killed game leaves its log, which may hold the last of the progress,
+    // and SQLite would delete it with the new save. Deleting the save may be meant, so the game
+    // starts empty, but what was left beside it is kept under the damaged name.
+    std::string keptAside;
+    if (!pathTaken(file)) {
+        const Companions left = companionsOf(file);
+        if (std::find(std::begin(left.present), std::end(left.present), true) != std::end(left.present)) {
+            const std::string movedTo = moveAside(path, file, "is gone, with the files kept beside it left,");
+            std::vector<std::string> kept;
+            for (std::size_t i = 0; i < kCompanionCount; ++i)
+                if (left.present[i]) kept.push_back(movedTo + kCompanionSuffixes[i]);
+            std::string names;
+            for (std::size_t i = 0; i < kept.size(); ++i)
+                names += (i == 0 ? "" : i + 1 == kept.size() ? " and " : ", ") + kept[i];
+            const bool one = kept.size() == 1;
+            keptAside =
+                "The saved progress at " + path + " was gone, but " +
+                (one ? "the file SQLite kept beside it was not, and it may hold progress: it was"
+                     : "the files SQLite kept beside it were not, and they may hold progress: they were") +
+                " kept as " + names + ", and a new, empty save was started.";
+        }
+    }
+
     // SQLite takes an empty file for a new save and deletes the log beside it, which may be all
     // that is left of the player's progress: read the log back from a copy, then move both aside.
     if (regularFileSize(file) == 0 && regularFileSize(file + "-wal") > 0) {
         const Rows rows = readBackFromLog(path, file);
-        const std::string movedTo = moveAside(path, file);
+        const std::string movedTo = moveAside(path, file, kDamaged);
         auto fresh = startOver(path, file, movedTo, rows);
         fresh->m_lock = std::move(lock);
         if (warning != nullptr) {
@@ -377,12 +407,13 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
     try {
         store->load();
         store->m_lock = std::move(lock);
+        if (warning != nullptr) *warning = keptAside;
         return store;
     } catch (const DamagedFile& damage) {
         // Close our handle first: the damaged file must be left exactly as we found it.
         store.reset();
         removeMadeCompanions(file, before);
-        const std::string movedTo = moveAside(path, file);
+        const std::string movedTo = moveAside(path, file, kDamaged);
         auto fresh = startOver(path, file, movedTo, damage.rows);
         fresh->m_lock = std::move(lock);
         if (warning == nullptr) return fresh;

@@ -14,6 +14,10 @@
 // the player saying so and naming what was left out. An emptied file beside a log that still
 // holds the progress is such a file too: SQLite would take it for a new save and delete the log.
 //
+// A save that is gone while the log and index SQLite kept beside it are still there (the save
+// deleted after a game was killed) starts empty, as a deleted save should, but those files are
+// moved aside under the same damaged name, not deleted with what they hold, and open() says where.
+//
 // One game per save: open() takes the save's lock (see save_lock.h) before reading anything and
 // the store holds it until it closes; a save another game holds throws SaveInUseError.
 //

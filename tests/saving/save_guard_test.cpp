@@ -190,8 +190,8 @@ TEST_P(OutputOverTheSaveTest, IsRefusedInOneLineBeforeAnythingIsWritten) {
     const std::string store = dir.file(c.store);
     if (c.saveExists) writeSave(store);
     if (c.link) {
-        const std::string spec = c.link;
-        const std::string name = spec.substr(0, spec.find('>')), target = spec.substr(spec.find('>') + 1);
+        const std::string made = c.link;
+        const std::string name = made.substr(0, made.find('>')), target = made.substr(made.find('>') + 1);
         ASSERT_EQ(::symlink(dir.file(target).c_str(), dir.file(name).c_str()), 0);
     }
     const std::string bytes = c.saveExists ? test::readFile(store) : "";

@@ -157,8 +157,10 @@ std::string usageText(const std::string& defaultStore, const std::string& window
            "settings from FILE.\n"
            "\n"
            "Exit codes: 0 done, 1 the screenshot or the recording's end could not be written, 2 a bad\n"
-           "command line, an unknown scene or a recording that can't be begun, 3 the saved progress\n"
-           "can't be opened safely, 4 no window or no font.\n";
+           "command line, an unknown scene, a recording that can't be begun, or a screenshot or\n"
+           "recording that would write over the saved progress, 3 the saved progress can't be opened\n"
+           "safely, 4 no window or no font, 5 the save is in use by another game, 6 the last changes\n"
+           "could not be saved.\n";
 }
 
 std::string versionText() {

@@ -187,6 +187,25 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
         fail("--screenshot needs --frames N (the screenshot is taken in the last of them)");
         return 2;
     }
+#ifndef __EMSCRIPTEN__
+    // A picture or a recording written over the save, or over a file SQLite keeps with it, would
+    // lose the player's progress: refused before anything is written.
+    if (args.storePath != ":memory:") {
+        const struct {
+            const char* option;
+            std::string value, written;
+        } outputs[] = {{"--screenshot", args.screenshot, args.screenshot},
+                       {"--record", args.record, args.record},
+                       {"--record", args.record, args.record.empty() ? "" : args.record + ".end"}};
+        for (const auto& out : outputs) {
+            if (out.written.empty() || !fb::SqliteStore::isPartOfSave(args.storePath, out.written)) continue;
+            fail(std::string(out.option) + " " + out.value + " would write " +
+                 (out.written == out.value ? "" : out.written + " ") + "over the saved progress at " +
+                 args.storePath + " or a file kept with it; choose another file");
+            return 2;
+        }
+    }
+#endif
     g_registerMore = extras.registerMore;
 #if defined(__GLIBC__)
     // A picture's canvas (up to 15 MB for a backdrop) goes back to the system the moment it is
@@ -335,6 +354,12 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
             }
             return true;
         };
+        // The last commit, which may wait a moment for a lock: changes it can't save are lost, the
+        // diagnostic output says so, and the exit code too, whatever else went wrong.
+        auto closing = [&e](int code) {
+            e.shutdown();
+            return e.lastChangesLost() ? 6 : code;
+        };
         if (args.screenshot.empty()) {
             game.run(args.frames);
 #ifndef __EMSCRIPTEN__
@@ -343,21 +368,26 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
                 !fb::writeWindowSettings(windowFile, fb::settingsOf(game.renderer().placement()), &why))
                 fail(why);
 #endif
-            return finishRecording() ? 0 : 1;
+            return closing(finishRecording() ? 0 : 1);
         }
         if (args.frames > 1) game.run(args.frames - 1);
         game.renderer().requestCapture();
         game.run(1);
-        if (!finishRecording()) return 1;
+        if (!finishRecording()) return closing(1);
         std::optional<fb::Image> shot = game.renderer().takeCapture();
         std::string why = "the window was closed before the screenshot";
         if (!shot || !fb::writePng(*shot, args.screenshot, &why)) {
             fail(why);
-            return 1;
+            return closing(1);
         }
         std::printf("fishbone: wrote %s (%dx%d) after %llu frames of \"%s\" with the %s renderer\n",
                     args.screenshot.c_str(), shot->width, shot->height, (unsigned long long)e.frameCount(),
                     e.activeScene().name.c_str(), game.renderer().rendererName());
+        return closing(0);
+    } catch (const fb::SaveInUseError& err) {
+        fail(err.what());
+        tellStartFailure(args.frames, err.what());
+        return 5;
     } catch (const fb::StoreError& err) {
         fail(err.what());
         tellStartFailure(args.frames, err.what());

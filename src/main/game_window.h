@@ -14,9 +14,11 @@
 //
 // Exit codes: 0 done, 1 the screenshot or the recording's end could not be written, 2 bad
 // arguments (one line saying what is wrong and the hint to use --help, on standard error), an
-// unknown scene or a recording that can't be begun, 3 the saved progress can't be opened safely,
-// 4 no window or no font. On the desktop the saved progress that can't be opened is also told in
-// a message window (see showsStartFailureWindow).
+// unknown scene, a recording that can't be begun, or a screenshot or recording that would write
+// over the save or a file kept with it (one line), 3 the saved progress can't be opened safely,
+// 4 no window or no font, 5 the save is in use by another game, 6 the last changes could not be
+// saved (this one before any other). On the desktop the saved progress that can't be opened, or
+// is in use, is also told in a message window (see showsStartFailureWindow).
 #include <functional>
 #include <string>
 

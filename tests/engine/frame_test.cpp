@@ -210,4 +210,26 @@ TEST(EngineStoreTest, CommitsEveryFrameAndSurvivesAFailingDisk) {
     EXPECT_EQ(store->commits, 7);
 }
 
+// The last commit as the game closes: when it fails, the diagnostic output says the changes are
+// lost and the engine keeps that for the program's exit code. It is made once, however often
+// the engine is shut down.
+TEST(EngineStoreTest, ALastCommitThatFailsIsSaidAndKept) {
+    for (bool failing : {false, true}) {
+        auto owned = std::make_unique<FailingStore>();
+        FailingStore* store = owned.get();
+        store->failing = failing;
+        Engine e(std::move(owned));
+        e.shutdown();
+        e.shutdown();
+        EXPECT_EQ(store->commits, 1) << "failing " << failing;
+        EXPECT_EQ(e.lastChangesLost(), failing);
+        auto lines = e.diagnostics().take();
+        ASSERT_EQ(lines.size(), failing ? 1u : 0u);
+        if (failing) {
+            EXPECT_TRUE(lines[0].error);
+            EXPECT_EQ(lines[0].text, "the last changes to the saved progress were lost: disk full");
+        }
+    }
+}
+
 }  // namespace fb::test

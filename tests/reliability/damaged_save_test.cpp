@@ -1,6 +1,7 @@
 // The whole game started on a save it can't read, or on one holding values it never writes:
 // it starts, says what is wrong, keeps the damaged file as it was, and plays.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -129,6 +130,47 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"Empty",
                            [](const std::string& path) { test::writeFile(path, std::string(37, 'x')); }}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+// The save deleted while its log still held the last frames of a game that was killed: the game
+// starts on a new, empty save, and the menu tells the player where the log was kept.
+TEST(DeletedSaveTest, TheMenuSaysWhereTheLogLeftBesideItWasKept) {
+    test::ScratchDir dir;
+    const std::string path = dir.file("progress.db");
+    writeGenuineSave(path);
+    {
+        test::RawDb db(path);
+        db.exec("UPDATE progress SET value = 5000 WHERE key = 'scoretp'");
+        db.keepLogOnClose();
+    }
+    const std::string log = test::readFile(path + "-wal");
+    ASSERT_GT(log.size(), 0u);
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+
+    std::string warning;
+    HeadlessOptions options;
+    options.storePath = path;
+    HeadlessGame game(options, registerGame, &warning);
+    const std::size_t at = warning.find(path + ".damaged-");
+    ASSERT_NE(at, std::string::npos) << warning;
+    const std::string kept = warning.substr(at, warning.find_first_of(" ,", at) - at);
+    ASSERT_EQ(kept.substr(kept.size() - 4), "-wal") << warning;
+    EXPECT_EQ(test::readFile(kept), log) << "the log was not kept as it was";
+    std::vector<std::string> errors = errorLines(game.engine());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front(), warning);
+
+    ASSERT_TRUE(game.engine().loadSceneNow("Menu"));
+    game.frames(1);
+    ObjectRef notice = game.engine().find("saveNotice"), text = game.engine().find("saveNoticeText");
+    ASSERT_TRUE(notice && text);
+    EXPECT_TRUE(notice.activeInHierarchy());
+    // A long name is cut over lines: the words are read without their breaks and spaces.
+    std::string shown = text.get<Label>()->text;
+    std::erase(shown, '\n');
+    std::erase(shown, ' ');
+    EXPECT_NE(shown.find(kept.substr(dir.path().size() + 1)), std::string::npos) << shown;
+    EXPECT_EQ(game.engine().store().getInt(keys::scoretp), 0) << "the new save starts empty";
+}
 
 struct OddValue {
     const char* key;

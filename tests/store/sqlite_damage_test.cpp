@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -617,6 +619,96 @@ TEST(SqliteDamage, AFileThatCannotBeReadIsAnErrorNotDamage) {
     EXPECT_TRUE(movedAside(dir).empty());
     EXPECT_EQ(test::readFile(path), bytes);
 }
+
+// The game was killed with its last frames still in the log, and then the save itself was
+// deleted, which may be a player starting afresh: the game starts empty, but the log and index
+// SQLite would have deleted with the new save are kept under the damaged name, and the player is
+// told where. Together with an empty file they are the old save again.
+struct DeletedSave {
+    const char* name;
+    bool throughLink;      ///< the game knows the save by a link to it
+    bool indexDeletedToo;  ///< the player deleted the index with the save
+};
+/// Names the case in test output.
+void PrintTo(const DeletedSave& save, std::ostream* out) { *out << save.name; }
+
+/// The damaged name (without a suffix) under which a warning says files of the save at file were kept.
+std::string keptName(const std::string& warning, const std::string& file) {
+    const std::string head = file + ".damaged-";
+    const std::size_t at = warning.find(head);
+    if (at == std::string::npos) return {};
+    std::size_t end = at + head.size() + std::strlen("YYYYMMDD-HHMMSS");
+    // A name taken already gets a number after it.
+    if (end + 1 < warning.size() && warning[end] == '-' &&
+        std::isdigit(static_cast<unsigned char>(warning[end + 1])))
+        for (++end; end < warning.size() && std::isdigit(static_cast<unsigned char>(warning[end]));) ++end;
+    return warning.substr(at, end - at);
+}
+
+class DeletedSaveTest : public testing::TestWithParam<DeletedSave> {};
+
+TEST_P(DeletedSaveTest, StartsEmptyButKeepsTheLogLeftBesideIt) {
+    const DeletedSave& c = GetParam();
+    test::ScratchDir dir;
+    const std::string folder = c.throughLink ? dir.file("real") : dir.path();
+    const std::string file = folder + "/" + kSaveName;
+    std::string path = dir.file(kSaveName);
+    if (c.throughLink) {
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(::symlink(file.c_str(), path.c_str()), 0);
+    }
+    {
+        test::ChildProcess game(saveAndWait, &path);
+        ASSERT_TRUE(game.started());
+        char done = 0;
+        ASSERT_EQ(::read(game.reportFd(), &done, 1), 1);
+        ASSERT_TRUE(game.kill());
+    }
+    ASSERT_TRUE(test::exists(file + "-wal") && test::exists(file + "-shm"));
+    const std::string log = test::readFile(file + "-wal");
+    ASSERT_GT(log.size(), 0u);
+    ASSERT_EQ(::unlink(file.c_str()), 0);
+    if (c.indexDeletedToo) {
+        ASSERT_EQ(::unlink((file + "-shm").c_str()), 0);
+    }
+    std::vector<std::string> suffixes{"-wal"};
+    if (!c.indexDeletedToo) suffixes.push_back("-shm");
+
+    std::string warning;
+    EXPECT_EQ(SqliteStore::open(path, &warning)->getInt("coins"), 0) << "the new save starts empty";
+    const std::string asideName = keptName(warning, file);
+    ASSERT_NE(asideName, "") << warning;
+    EXPECT_NE(warning.find("new, empty save"), std::string::npos) << warning;
+    std::vector<std::string> expected{kSaveName};
+    for (const std::string& suffix : suffixes) {
+        EXPECT_NE(warning.find(asideName + suffix), std::string::npos) << suffix << ": " << warning;
+        expected.push_back(asideName.substr(folder.size() + 1) + suffix);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> there;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        there.push_back(entry.path().filename().string());
+    std::sort(there.begin(), there.end());
+    EXPECT_EQ(there, expected);
+    EXPECT_EQ(test::readFile(asideName + "-wal"), log) << "the log was not kept as it was";
+
+    // An empty file beside the kept log is the old save again.
+    test::ScratchDir recovery;
+    test::writeFile(recovery.file(kSaveName), "");
+    test::writeFile(recovery.file(kSaveName) + "-wal", log);
+    std::string recovered;
+    EXPECT_EQ(SqliteStore::open(recovery.file(kSaveName), &recovered)->getInt("coins"), 4321) << recovered;
+
+    std::string again = "unset";
+    EXPECT_EQ(SqliteStore::open(path, &again)->getInt("coins"), 0);
+    EXPECT_EQ(again, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Deletions, DeletedSaveTest,
+                         testing::Values(DeletedSave{"TheSaveAlone", false, false},
+                                         DeletedSave{"TheSaveAndItsIndex", false, true},
+                                         DeletedSave{"TheFileBehindALink", true, false}),
+                         [](const testing::TestParamInfo<DeletedSave>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace fb

@@ -280,5 +280,33 @@ TEST(SqliteLockTest, ACommitThatCantHaveTheLockIsPutOffToTheNextFrame) {
     EXPECT_EQ(reader.scalar("SELECT value FROM progress WHERE key = 'theirs'"), "9");
 }
 
+// The last commit, as the game closes, waits a moment for the lock that a frame's commit never
+// waits for; when it still can't have it, the changes are lost and the store doesn't try again
+// as it closes (the game has said so once already).
+TEST(SqliteLockTest, TheLastCommitWaitsAMomentAndIsTriedOnce) {
+    test::ScratchDir dir;
+    const std::string path = dir.file("progress.db");
+    test::LockWaitCounter counter;
+    std::string warning;
+    auto store = SqliteStore::open(path, &warning);
+    store->setInt("coins", 1);
+    store->commit();
+
+    test::RawDb holder(path);
+    holder.exec("BEGIN EXCLUSIVE; INSERT INTO progress VALUES ('theirs', 9);");
+    store->setInt("coins", 2);
+    const int waitsBefore = counter.waits();
+    EXPECT_EQ(troubleThrownBy([&] { store->commitLast(); }), SaveTrouble::InUse);
+    const int waitsOfTheLastCommit = counter.waits() - waitsBefore;
+    EXPECT_GT(waitsOfTheLastCommit, 0) << "the last commit didn't wait for the lock";
+    EXPECT_EQ(store->pendingChanges(), 1u);
+    store.reset();
+    EXPECT_EQ(counter.waits() - waitsBefore, waitsOfTheLastCommit) << "closing tried the commit again";
+    holder.exec("COMMIT");
+
+    test::RawDb reader(path, SQLITE_OPEN_READONLY);
+    EXPECT_EQ(reader.scalar("SELECT value FROM progress WHERE key = 'coins'"), "1");
+}
+
 }  // namespace
 }  // namespace fb

@@ -1004,7 +1004,10 @@ int scenarioMain(int argc, char** argv, void (*registerGame)(Engine&, ClassRegis
     auto usage = [&] {
         std::cerr
             << "usage: fishbone-sim [--seed N] [--dt SECONDS] [--store PATH|:memory:] [--timing] SCRIPT\n"
-               "       (SCRIPT - reads standard input)\n";
+               "       (SCRIPT - reads standard input)\n"
+               "exit codes: 0 done, 2 a bad command line or a script line that can't run, 3 the saved\n"
+               "progress can't be opened safely, 5 the save is in use by another game, 6 the last\n"
+               "changes could not be saved\n";
         return 2;
     };
     for (int i = 1; i < argc; ++i) {
@@ -1055,6 +1058,9 @@ int scenarioMain(int argc, char** argv, void (*registerGame)(Engine&, ClassRegis
     std::unique_ptr<HeadlessGame> game;
     try {
         game = std::make_unique<HeadlessGame>(opt, registerGame, &storeWarning);
+    } catch (const SaveInUseError& e) {
+        std::cerr << "fishbone-sim: " << e.what() << "\n";
+        return kSaveInUseExit;
     } catch (const StoreError& e) {
         std::cerr << "fishbone-sim: " << e.what() << "\n";
         return 3;
@@ -1073,8 +1079,9 @@ int scenarioMain(int argc, char** argv, void (*registerGame)(Engine&, ClassRegis
                     total / double(ms.size()), ms[ms.size() / 2],
                     ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], ms.back());
     }
+    // The last commit waits a moment for a lock; what it can't write is lost, and said so.
     game->engine().shutdown();
-    return code;
+    return game->engine().lastChangesLost() ? kLastChangesLostExit : code;
 }
 
 }  // namespace fb

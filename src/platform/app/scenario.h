@@ -146,10 +146,17 @@ private:
 const char* scenarioKeyName(Key key);
 const char* scenarioButtonName(PadButton button);
 
+/// The exit code of fishbone-sim, as of fishbone, when the save is in use by another game.
+inline constexpr int kSaveInUseExit = 5;
+/// The exit code of fishbone-sim, as of fishbone, when the last commit failed: the last changes are lost.
+inline constexpr int kLastChangesLostExit = 6;
+
 /// The command line of fishbone-sim: [--seed N] [--dt SECONDS] [--store PATH|:memory:] [--timing] SCRIPT.
 /// SCRIPT is a regular file or a pipe ("-": standard input); anything else (a folder, a device) is
 /// refused with one line on the error stream and exit code 2. registerGame registers the scenes and
-/// classes; focusLost (may be null) is the runner's focus lost. Returns the process exit code.
+/// classes; focusLost (may be null) is the runner's focus lost. Returns the process exit code: 0, 2
+/// (a bad command line or script line), 3 (a save that can't be opened safely), kSaveInUseExit or
+/// kLastChangesLostExit.
 int scenarioMain(int argc, char** argv, void (*registerGame)(Engine&, ClassRegistry&),
                  void (*focusLost)(Engine&) = nullptr);
 

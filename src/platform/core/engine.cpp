@@ -694,7 +694,18 @@ void Engine::commitStore() {
     }
 }
 
-void Engine::shutdown() { commitStore(); }
+void Engine::shutdown() {
+    if (m_shutDown) return;
+    m_shutDown = true;
+    try {
+        m_store->commitLast();
+        m_saveTrouble = SaveTrouble::None;
+    } catch (const StoreError& e) {
+        m_lastChangesLost = true;
+        m_saveTrouble = e.trouble() == SaveTrouble::None ? SaveTrouble::Other : e.trouble();
+        m_diagnostics.error(std::string("the last changes to the saved progress were lost: ") + e.what());
+    }
+}
 
 void Engine::addSystem(EngineSystem* system) {
     if (std::find(m_systems.begin(), m_systems.end(), system) == m_systems.end()) m_systems.push_back(system);

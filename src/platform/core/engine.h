@@ -196,8 +196,12 @@ public:
     // ---- the frame ----
     /// Runs one frame of the given real duration in seconds.
     void runFrame(float realSeconds);
-    /// Ends the run: commits the store. Called on a normal exit.
+    /// Ends the run: the store's last commit (which may wait a moment for a lock). Only the first
+    /// call commits; when that fails, the diagnostic output says the last changes were lost.
     void shutdown();
+    /// Whether the last commit, as shutdown() made it, failed: what changed since the last frame
+    /// that saved is lost (the program's exit code says so).
+    bool lastChangesLost() const { return m_lastChangesLost; }
     /// Removes every object at once, survivors included (before the systems go at exit).
     void destroyAllObjects();
     /// Queues a callback to run on the main thread in phase 2 of the next frame. Thread-safe.
@@ -273,6 +277,8 @@ private:
     std::unique_ptr<Store> m_store;
     std::vector<std::string> m_playerNotices;
     SaveTrouble m_saveTrouble = SaveTrouble::None;
+    bool m_shutDown = false;
+    bool m_lastChangesLost = false;
     Random m_random;
     Log m_log;
     Log m_diagnostics;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,8 @@ constexpr int kBusyTimeoutMs = 2000;
 // Files SQLite keeps next to the database; a damaged save is moved aside together with them.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 constexpr std::size_t kCompanionCount = std::size(kCompanionSuffixes);
+// What moving a damaged save aside says when something can't be moved.
+constexpr const char* kDamaged = "is damaged";
 // At most this many things left out are named to the player; the rest are counted.
 constexpr std::size_t kMostNamed = 5;
 
@@ -152,13 +155,43 @@ long long regularFileSize(const std::string& path) {
     return static_cast<long long>(info.st_size);
 }
 
-/// The file a save path names: the path itself, or where it leads when it is a link.
+/// Where a file written at path lands: the absolute path with the links on the way followed, the
+/// last one too, even when what it points to isn't there yet.
+fs::path landingPath(const std::string& path) {
+    std::error_code error;
+    fs::path at = fs::absolute(path, error);
+    if (error) return fs::path(path).lexically_normal();
+    for (int hops = 0; hops < 40; ++hops) {
+        const fs::path folder = fs::weakly_canonical(at.parent_path(), error);
+        if (!error) at = folder / at.filename();
+        struct stat info;
+        if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+        const fs::path target = fs::read_symlink(at, error);
+        if (error) break;
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return at.lexically_normal();
+}
+
+/// The file a save path names: the path itself, or where it leads when it is a link (also a link
+/// to a file that isn't there yet, which SQLite would make).
 std::string fileBehind(const std::string& path) {
     struct stat info;
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    std::error_code error;
-    const fs::path real = fs::weakly_canonical(path, error);
-    return error ? path : real.string();
+    return landingPath(path).string();
+}
+
+/// Whether a and b (landing paths) are one file: the same device and inode when both are there,
+/// else the same name in the same folder.
+bool sameFile(const fs::path& a, const fs::path& b) {
+    struct stat first, second;
+    const bool aThere = ::stat(a.c_str(), &first) == 0, bThere = ::stat(b.c_str(), &second) == 0;
+    if (aThere && bThere) return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    if (aThere != bThere || a.filename() != b.filename()) return false;
+    if (a == b) return true;
+    struct stat folderA, folderB;
+    return ::stat(a.parent_path().c_str(), &folderA) == 0 && ::stat(b.parent_path().c_str(), &folderB) == 0 &&
+           folderA.st_dev == folderB.st_dev && folderA.st_ino == folderB.st_ino;
 }
 
 /// Which of the files SQLite keeps beside a save were there.
@@ -197,18 +230,23 @@ std::string freeDamagedName(const std::string& file) {
     }
 }
 
-/// Renames the damaged save (file, where the save at path lives) and its companions out of the
-/// way; returns where the save went.
-std::string moveAside(const std::string& path, const std::string& file) {
+/// Renames the save (file, where the save at path lives), when it is there, and its companions out
+/// of the way, under one free damaged name; returns that name. state says what is wrong with the
+/// save, for the sentence when something can't be moved ("is damaged").
+std::string moveAside(const std::string& path, const std::string& file, const std::string& state) {
     const std::string target = freeDamagedName(file);
-    if (std::rename(file.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        throw StoreError("The saved progress at " + path + " is damaged and could not be moved aside to " +
-                             target + " (" + std::strerror(error) +
-                             "); it was left untouched and the game will not start until it can be moved.",
-                         troubleOfErrno(error));
+    std::vector<std::pair<std::string, std::string>> moved;
+    if (pathTaken(file)) {
+        if (std::rename(file.c_str(), target.c_str()) != 0) {
+            const int error = errno;
+            throw StoreError(
+                "The saved progress at " + path + " " + state + " and could not be moved aside to " + target +
+                    " (" + std::strerror(error) +
+                    "); it was left untouched and the game will not start until it can be moved.",
+                troubleOfErrno(error));
+        }
+        moved.emplace_back(file, target);
     }
-    std::vector<std::pair<std::string, std::string>> moved{{file, target}};
     for (const char* suffix : kCompanionSuffixes) {
         std::string from = file + suffix;
         if (!pathTaken(from)) continue;
@@ -219,7 +257,7 @@ std::string moveAside(const std::string& path, const std::string& file) {
             for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
                 std::rename(it->second.c_str(), it->first.c_str());
             }
-            throw StoreError("The saved progress at " + path + " is damaged and its file " + from +
+            throw StoreError("The saved progress at " + path + " " + state + " and its file " + from +
                                  " could not be moved aside (" + std::strerror(error) +
                                  "); nothing was changed.",
                              troubleOfErrno(error));
@@ -307,11 +345,10 @@ SqliteStore::SqliteStore(std::string path, std::string file)
     : m_path(std::move(path)), m_file(std::move(file)) {}
 
 SqliteStore::~SqliteStore() {
-    if (!m_db || m_dirty.empty()) return;
-    // On the way out the last frame may wait a moment for a lock, as frames never do.
-    sqlite3_busy_timeout(m_db.get(), kBusyTimeoutMs);
+    // After a failed commitLast() the game has told the player those changes are lost.
+    if (!m_db || m_dirty.empty() || m_lastCommitFailed) return;
     try {
-        commit();
+        commitLast();
     } catch (const std::exception& error) {
         // Nobody is left to tell; the frames committed before are safe on disk.
         std::fprintf(stderr, "fishbone: the last changes to the saved progress were lost: %s\n",
@@ -323,13 +360,39 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
     if (warning != nullptr) warning->clear();
     prepareLocation(path);
     const std::string file = fileBehind(path);
+    // One game per save: nothing of it is read until no other game can be writing it.
+    SaveLock lock = SaveLock::take(path, file);
+
+    // A save deleted after a killed game leaves its log, which may hold the last of the progress,
+    // and SQLite would delete it with the new save. Deleting the save may be meant, so the game
+    // starts empty, but what was left beside it is kept under the damaged name.
+    std::string keptAside;
+    if (!pathTaken(file)) {
+        const Companions left = companionsOf(file);
+        if (std::find(std::begin(left.present), std::end(left.present), true) != std::end(left.present)) {
+            const std::string movedTo = moveAside(path, file, "is gone, with the files kept beside it left,");
+            std::vector<std::string> kept;
+            for (std::size_t i = 0; i < kCompanionCount; ++i)
+                if (left.present[i]) kept.push_back(movedTo + kCompanionSuffixes[i]);
+            std::string names;
+            for (std::size_t i = 0; i < kept.size(); ++i)
+                names += (i == 0 ? "" : i + 1 == kept.size() ? " and " : ", ") + kept[i];
+            const bool one = kept.size() == 1;
+            keptAside =
+                "The saved progress at " + path + " was gone, but " +
+                (one ? "the file SQLite kept beside it was not, and it may hold progress: it was"
+                     : "the files SQLite kept beside it were not, and they may hold progress: they were") +
+                " kept as " + names + ", and a new, empty save was started.";
+        }
+    }
 
     // SQLite takes an empty file for a new save and deletes the log beside it, which may be all
     // that is left of the player's progress: read the log back from a copy, then move both aside.
     if (regularFileSize(file) == 0 && regularFileSize(file + "-wal") > 0) {
         const Rows rows = readBackFromLog(path, file);
-        const std::string movedTo = moveAside(path, file);
+        const std::string movedTo = moveAside(path, file, kDamaged);
         auto fresh = startOver(path, file, movedTo, rows);
+        fresh->m_lock = std::move(lock);
         if (warning != nullptr) {
             *warning = "The saved progress at " + path +
                        " was empty but had its log beside it, so both were moved to " + movedTo +
@@ -344,13 +407,16 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, file));
     try {
         store->load();
+        store->m_lock = std::move(lock);
+        if (warning != nullptr) *warning = keptAside;
         return store;
     } catch (const DamagedFile& damage) {
         // Close our handle first: the damaged file must be left exactly as we found it.
         store.reset();
         removeMadeCompanions(file, before);
-        const std::string movedTo = moveAside(path, file);
+        const std::string movedTo = moveAside(path, file, kDamaged);
         auto fresh = startOver(path, file, movedTo, damage.rows);
+        fresh->m_lock = std::move(lock);
         if (warning == nullptr) return fresh;
         if (!damage.readable) {
             std::vector<std::string> reasons = damage.problems;
@@ -433,6 +499,14 @@ std::string SqliteStore::defaultPath() {
     const std::string data = userFolder("XDG_DATA_HOME", ".local/share");
     if (data.empty()) return "./fishbone-progress.db";
     return (fs::path(data) / "fishbone" / "progress.db").string();
+}
+
+bool SqliteStore::isPartOfSave(const std::string& path, const std::string& other) {
+    const fs::path save = landingPath(path), written = landingPath(other);
+    if (sameFile(written, save) || sameFile(written, SaveLock::fileFor(save.string()))) return true;
+    for (const char* suffix : kCompanionSuffixes)
+        if (sameFile(written, save.string() + suffix)) return true;
+    return false;
 }
 
 void SqliteStore::load() {
@@ -651,6 +725,7 @@ void SqliteStore::setInt(std::string_view key, std::int32_t value) {
         if (it->second.value == value) return;
         it->second.value = value;
     }
+    m_lastCommitFailed = false;
     if (!it->second.dirty) {
         it->second.dirty = true;
         m_dirty.push_back(&*it);
@@ -662,6 +737,20 @@ std::vector<std::string> SqliteStore::storedKeys() const {
     keys.reserve(m_values.size());
     for (const auto& entry : m_values) keys.push_back(entry.first);
     return keys;
+}
+
+void SqliteStore::commitLast() {
+    if (!m_db) return;
+    // On the way out the last frame may wait a moment for a lock, as frames never do.
+    sqlite3_busy_timeout(m_db.get(), kBusyTimeoutMs);
+    try {
+        commit();
+    } catch (const StoreError&) {
+        sqlite3_busy_timeout(m_db.get(), 0);
+        m_lastCommitFailed = true;
+        throw;
+    }
+    sqlite3_busy_timeout(m_db.get(), 0);
 }
 
 void SqliteStore::commit() {

@@ -14,8 +14,16 @@
 // the player saying so and naming what was left out. An emptied file beside a log that still
 // holds the progress is such a file too: SQLite would take it for a new save and delete the log.
 //
+// A save that is gone while the log and index SQLite kept beside it are still there (the save
+// deleted after a game was killed) starts empty, as a deleted save should, but those files are
+// moved aside under the same damaged name, not deleted with what they hold, and open() says where.
+//
+// One game per save: open() takes the save's lock (see save_lock.h) before reading anything and
+// the store holds it until it closes; a save another game holds throws SaveInUseError.
+//
 // A frame never waits on another program's lock: a commit that can't have it, or that the
-// disk refuses, throws StoreError saying why and keeps its changes for the next commit.
+// disk refuses, throws StoreError saying why and keeps its changes for the next commit. Only
+// commitLast(), as the game closes, waits for it a moment.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -26,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/store/save_lock.h"
 #include "platform/store/store.h"
 
 struct sqlite3;
@@ -40,8 +49,12 @@ public:
     /// Where the game keeps the player's progress: under $XDG_DATA_HOME, else $HOME/.local/share, else "."
     /// (a relative $XDG_DATA_HOME counts as unset, see userFolder).
     static std::string defaultPath();
+    /// Whether writing to other would write over the save at path or a file kept with it (its log,
+    /// index, journal or lock), told by device and inode, links followed, also before any exists.
+    static bool isPartOfSave(const std::string& path, const std::string& other);
 
-    /// Commits whatever is still pending, then closes the database.
+    /// Commits whatever is still pending (unless commitLast() already failed to), then closes the
+    /// database and lets go of the save's lock.
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -53,6 +66,8 @@ public:
     /// Writes every key changed since the last commit in one transaction; does nothing when none changed.
     /// Throws StoreError with the reason when it can't, without waiting for a lock; the changes stay pending.
     void commit() override;
+    /// As commit(), waiting up to two seconds for a lock another program holds.
+    void commitLast() override;
     /// Every key the save holds a value under.
     std::vector<std::string> storedKeys() const override;
 
@@ -113,6 +128,8 @@ private:
 
     std::string m_path;
     std::string m_file;
+    // Declared before the database, so that it is let go of after the database is closed.
+    SaveLock m_lock;
     // Declared before the statements so that they are released first.
     std::unique_ptr<sqlite3, DbCloser> m_db;
     Statement m_begin;
@@ -122,6 +139,8 @@ private:
     // Entries of m_values changed since the last commit; map nodes never move, so the pointers stay valid.
     std::vector<Values::value_type*> m_dirty;
     int m_transactionsWritten = 0;
+    // commitLast() failed and nothing changed since: the game has said those changes are lost.
+    bool m_lastCommitFailed = false;
 };
 
 }  // namespace fb

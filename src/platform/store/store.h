@@ -3,8 +3,8 @@
 //
 // Keys are case-sensitive strings, values signed 32-bit integers, an absent key reads 0.
 // Reads are served from memory; a write is visible at once to every later read. The
-// engine calls commit() at the end of every frame and on exit, which makes the changed
-// values durable (one transaction for the whole frame).
+// engine calls commit() at the end of every frame, which makes the changed values durable
+// (one transaction for the whole frame), and commitLast() on exit.
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -21,8 +21,11 @@ public:
     virtual std::int32_t getInt(std::string_view key) const = 0;
     /// Replaces the value under key; visible at once. Writing the stored value again changes nothing.
     virtual void setInt(std::string_view key, std::int32_t value) = 0;
-    /// Makes every change since the last commit durable. Called by the engine once per frame and on exit.
+    /// Makes every change since the last commit durable. Called by the engine once per frame.
     virtual void commit() = 0;
+    /// The last commit, as the game closes: as commit(), but it may wait a moment for a lock that
+    /// a frame's commit never waits for. What it can't write (it throws StoreError) is lost.
+    virtual void commitLast() { commit(); }
     /// Every key the store holds a value under, in no set order; a store that can't list them gives none.
     virtual std::vector<std::string> storedKeys() const { return {}; }
 };
@@ -60,6 +63,13 @@ public:
 
 private:
     SaveTrouble m_trouble;
+};
+
+/// Raised when the save can't be opened because another game is playing on it: one game per
+/// save at a time, so that neither writes over what the other saved.
+class SaveInUseError : public StoreError {
+public:
+    explicit SaveInUseError(const std::string& what) : StoreError(what, SaveTrouble::InUse) {}
 };
 
 }  // namespace fb

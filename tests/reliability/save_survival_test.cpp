@@ -334,12 +334,13 @@ public:
                                   fromBefore = differing(onDisk, m_before);
             if (m_life.lost.empty()) {
                 m_life.lost = fromLast.size() <= fromBefore.size() ? fromLast : fromBefore;
-                m_life.lostAt = when;
+                m_life.lostAt = when + " at frame " + std::to_string(m_life.frames) + ", commit " +
+                                std::to_string(m_life.commits);
             }
-            m_life.faults.push_back(
-                when + ", after " + std::to_string(m_life.frames) +
-                " frames, the save differs from the last frame:" + describe(onDisk, m_after) +
-                "\n    and from the one before:" + describe(onDisk, m_before));
+            m_life.faults.push_back(when + " (frame " + std::to_string(m_life.frames) + ", commit " +
+                                    std::to_string(m_life.commits) +
+                                    "), the save differs from the last frame:" + describe(onDisk, m_after) +
+                                    "\n    and from the one before:" + describe(onDisk, m_before));
         }
         return onDisk;
     }
@@ -537,7 +538,7 @@ private:
             return;
         }
         ++out.looks;
-        watch.check(copy, "frozen at frame " + std::to_string(out.frames));
+        watch.check(copy, "frozen");
     }
 
     test::ScratchDir m_dir, m_looks;

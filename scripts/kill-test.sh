@@ -4,7 +4,7 @@
 # adverts, the shop, the aquarium: hundreds of commits each), each time started again on what it
 # left; nothing committed may be lost beyond the frame being written, also at the moments between
 # kills when the game is frozen and its files looked at. The test command runs the same test with
-# 150 kills. The six players' saves are played side by side, one process each.
+# 150 kills. The players' saves are played side by side, one process each.
 #
 #   scripts/kill-test.sh [KILLS]          (builds BUILD_DIR, default build, if needed)
 #
@@ -27,16 +27,19 @@ echo "== the game killed $kills times"
 start=$(date +%s)
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
+tests="$build/tests/reliability/reliability_tests"
+players=$("$tests" --gtest_list_tests --gtest_filter='Players/SaveSurvivalTest.*' | awk '/^  /{print $1}')
 pids=()
-for player in 0 1 2 3 4 5; do
-  FISHBONE_KILLS=$kills "$build/tests/reliability/reliability_tests" \
-    --gtest_filter="Players/SaveSurvivalTest.*/$player" >"$logs/$player.log" 2>&1 &
+n=0
+for player in $players; do
+  FISHBONE_KILLS=$kills "$tests" --gtest_filter="Players/SaveSurvivalTest.$player" >"$logs/$n.log" 2>&1 &
   pids+=($!)
+  n=$((n + 1))
 done
 failed=0
-for player in 0 1 2 3 4 5; do
-  if ! wait "${pids[$player]}"; then failed=1; fi
-  cat "$logs/$player.log"
+for i in "${!pids[@]}"; do
+  if ! wait "${pids[$i]}"; then failed=1; fi
+  cat "$logs/$i.log"
 done
 if [ "$failed" -ne 0 ]; then
   echo "== the save lost something in $kills kills ($(($(date +%s) - start)) s)" >&2

@@ -389,7 +389,9 @@ private:
     std::string m_partial;
 };
 
-constexpr std::uint32_t kPlayers = 6;
+// Players with a save each, killed in turn; each is a test of its own, so that they play side by
+// side (the sanitizers' run of the tests too).
+constexpr std::uint32_t kPlayers = 12;
 // A kill comes after up to this many commits of the life (and a few frames more).
 constexpr std::size_t kMostCommits = 600;
 // Before it, the game is frozen and its files checked after every few commits, up to this many.

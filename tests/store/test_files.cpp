@@ -174,6 +174,22 @@ bool ChildProcess::kill() {
     return true;
 }
 
+bool ChildProcess::freeze() {
+    if (m_pid <= 0 || ::kill(m_pid, SIGSTOP) != 0) return false;
+    int status = 0;
+    pid_t got;
+    do {
+        got = ::waitpid(m_pid, &status, WUNTRACED);
+    } while (got < 0 && errno == EINTR);
+    if (got == m_pid && WIFSTOPPED(status)) return true;
+    if (got == m_pid) m_pid = -1;  // it had ended, and is reaped now
+    return false;
+}
+
+void ChildProcess::thaw() {
+    if (m_pid > 0) ::kill(m_pid, SIGCONT);
+}
+
 std::string fillDisk(const std::string& dir) {
     const std::string path = dir + "/filler";
     int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_APPEND, 0600);

@@ -78,6 +78,11 @@ public:
     /// Kills the child with SIGKILL and waits for it; true when it was still running and that
     /// signal ended it (false, with a test failure, when it had stopped on its own).
     bool kill();
+    /// Stops the child where it is (SIGSTOP) and waits until it stands still, so that its files
+    /// are what a kill at this moment would leave; false when it had already ended.
+    bool freeze();
+    /// Lets a frozen child go on (SIGCONT).
+    void thaw();
 
 private:
     int m_pid = -1;

@@ -642,6 +642,9 @@ describe("the game's page", { skip: missing && `no game site in ${site} (scripts
         "scoretp=5000\nttgame=1\n";
       const page = await openPage(own.context);
       await page.goto(server.url + "index.html");
+      // The page starts the game as it loads; the save is put in its place once that game has
+      // read the empty one, so that the reload is the first start to read it.
+      await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);
       await page.evaluate(([name, text]) => localStorage.setItem(name, text), [STORE, damaged]);
       await page.reload();
       await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);

@@ -20,18 +20,14 @@
 
 namespace fb::test {
 
-/// Registers every sea-life class with the tools (what the game's registration does).
-void registerSeaClasses(ClassRegistry& classes);
-
-/// A stage scene as the game builds it, with its sea life; and "Lagoon", a scene that is
-/// no stage, holding one inactive template of the shadow and one chest.
+/// "Lagoon", a scene that is no stage, holding one inactive template of the shadow and one chest
+/// (the stages with their sea life are the game's own, as registerGame registers them).
 void registerSeaScenes(Engine& e);
 
 class SeaTest : public ::testing::Test {
 protected:
     SeaTest() : game(options(), registerGame) {
         registerSeaScenes(e());
-        registerSeaClasses(game.classes());
         resetEffectCounts();
     }
     /// Frames of exactly one fixed step each, so frame n runs fixed step n.

@@ -281,9 +281,9 @@ struct MarkerCase {
     float x;
 };
 
-class MarkerTest : public StageTest, public ::testing::WithParamInterface<MarkerCase> {};
+class LevelMarkerTest : public StageTest, public ::testing::WithParamInterface<MarkerCase> {};
 
-TEST_P(MarkerTest, SitsAtTheSlotOfTheHighestActiveLevel) {
+TEST_P(LevelMarkerTest, SitsAtTheSlotOfTheHighestActiveLevel) {
     const MarkerCase& m = GetParam();
     chooseFish((m.stage - 1) * 4 + 1);
     load("Scene" + std::to_string(m.stage));
@@ -295,7 +295,7 @@ TEST_P(MarkerTest, SitsAtTheSlotOfTheHighestActiveLevel) {
     EXPECT_EQ(anchored("lvefc"), (Vec2{m.x, -152}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, MarkerTest,
+INSTANTIATE_TEST_SUITE_P(Slots, LevelMarkerTest,
                          ::testing::Values(MarkerCase{1, 1, -340}, MarkerCase{1, 2, -276},
                                            MarkerCase{1, 3, -187}, MarkerCase{1, 4, -81},
                                            MarkerCase{1, 5, 40}, MarkerCase{1, 6, 160},

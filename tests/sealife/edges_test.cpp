@@ -129,9 +129,9 @@ struct FieldRow {
     float lanesFrom, lanesTo;  // the lowest and highest y any creature swims at
 };
 
-class MarkerTest : public SeaTest, public ::testing::WithParamInterface<FieldRow> {};
+class EdgeMarkerTest : public SeaTest, public ::testing::WithParamInterface<FieldRow> {};
 
-TEST_P(MarkerTest, StandBeyondEveryStartAndCoverEveryLane) {
+TEST_P(EdgeMarkerTest, StandBeyondEveryStartAndCoverEveryLane) {
     const FieldRow& f = GetParam();
     chooseFish(1);
     load(f.stage);
@@ -159,7 +159,7 @@ TEST_P(MarkerTest, StandBeyondEveryStartAndCoverEveryLane) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, MarkerTest,
+INSTANTIATE_TEST_SUITE_P(Stages, EdgeMarkerTest,
                          ::testing::Values(
                              // The reef: left starts -32 … -30 (shark 9 long), right ones 30 … 45.
                              FieldRow{1, -30 + 4.5f, 30 - 3, -23 - 4, 25 + 4},

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "fixture/case_name.h"
 #include "sea_test_util.h"
 
 namespace fb::test {
@@ -165,6 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Stages, EdgeMarkerTest,
                              FieldRow{1, -30 + 4.5f, 30 - 3, -23 - 4, 25 + 4},
                              // The open sea: left -55 (the whale 16 long) and -60, right 78 … 90.
                              FieldRow{2, -55 + 8, 78 - 3, -24 - 4, 45 + 4},
-                             FieldRow{3, -55 + 8, 78 - 3, -39 - 4, 46 + 4}));
+                             FieldRow{3, -55 + 8, 78 - 3, -39 - 4, 46 + 4}),
+                         [](const ::testing::TestParamInfo<FieldRow>& i) {
+                             return "stage" + std::to_string(i.param.stage);
+                         });
 
 }  // namespace fb::test

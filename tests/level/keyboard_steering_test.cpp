@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fixture/case_name.h"
+#include "fixture/scene_lookup.h"
 #include "level/JoystickDriver.h"
 #include "level/MovementJoystick.h"
 #include "level/game_controller.h"
@@ -53,11 +54,7 @@ public:
     MovementJoystick& mj() { return *e().findComponent<MovementJoystick>(); }
     Vec2 rest() { return mj().joystickOriginalPos; }
     float radius() { return mj().joystickRadius; }
-    ObjectRef named(const std::string& name) {
-        for (ObjectRef r : e().objects())
-            if (r.name() == name) return r;
-        return {};
-    }
+    ObjectRef named(const std::string& name) { return findNamed(e(), name); }
     Seen seen() {
         return {uiPositionOf(named("joystick")), mj().joystickVec, mj().bsson, mj().bsenergyup,
                 named("p1").transform().position()};

@@ -328,8 +328,8 @@ const SeaField& seaField(int stage) { return kFields.at(std::size_t(stage - 1));
 void buildSeaLife(Engine& e, int stage) {
     const SeaField& f = seaField(stage);
     layersMeet();
-    edgeMarker(e, names::kLeftEdge, f.leftEdgeX, f);
-    edgeMarker(e, names::kRightEdge, f.rightEdgeX, f);
+    edgeMarker(e, names::kLeftEdge, f.fromLeftExitX, f);
+    edgeMarker(e, names::kRightEdge, f.fromRightExitX, f);
 
     std::array<ObjectRef, 7> efc = effects(e);
     if (stage == 1)

@@ -39,7 +39,9 @@ inline constexpr const char* kEffects[7] = {"efc1", "efc2", "efc3", "efc4", "efc
 /// right, and the edge markers stand beyond their starts.
 struct SeaField {
     float minX, maxX, minY, maxY;
-    float leftEdgeX, rightEdgeX;  ///< x of "DestL" (right side) and "DestR" (left side)
+    /// x of the markers where creatures leave: "DestL", the exit of those that come in from the left,
+    /// stands on the right side; "DestR", of those from the right, on the left side.
+    float fromLeftExitX, fromRightExitX;
 };
 /// The field of stage 1, 2 or 3.
 const SeaField& seaField(int stage);

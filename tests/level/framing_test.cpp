@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/scene_lookup.h"
 #include "level/CameraFollow.h"
 #include "level/MovementJoystick.h"
 #include "level/game_controller.h"
@@ -81,11 +82,7 @@ class FramingTest : public ::testing::TestWithParam<FramingCase> {
 protected:
     FramingTest() : game(HeadlessOptions{}, registerGame) {}
     Engine& e() { return game.engine(); }
-    ObjectRef named(const std::string& name) {
-        for (ObjectRef r : e().objects())
-            if (r.name() == name) return r;
-        return {};
-    }
+    ObjectRef named(const std::string& name) { return findNamed(e(), name); }
 
     Box uiBox(const Rect& r) {
         UiViewport v = UiViewport::fit(e().input().screenSize());

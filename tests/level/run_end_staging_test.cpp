@@ -37,13 +37,7 @@ protected:
     ads::AdNetwork& net() { return *ads::AdNetwork::current(); }
     ObjectRef fish() { return e().findWithTag("Player"); }
     /// Where a world point shows on the overlay, UI units.
-    Vec2 onOverlay(Vec3 world) {
-        const Camera* cam = named("Main Camera").get<Camera>();
-        Vec2 screen = e().input().screenSize();
-        Vec3 px = cam->worldToScreen(world, screen);
-        Rect win = uiWindowRect();
-        return {win.x + px.x / screen.x * win.w, win.y + px.y / screen.y * win.h};
-    }
+    Vec2 onOverlay(Vec3 world) { return test::onOverlay(e(), world); }
     /// The overlay's rectangle round a picture of the world.
     Rect onOverlay(Vec3 middle, Vec2 look) {
         Vec2 lo = onOverlay(middle - Vec3{look.x / 2, look.y / 2, 0});

@@ -2,8 +2,8 @@
 // may eat from that level on, by the eat rule, and its level icon shows the same.
 #include <string>
 
+#include "level/game_controller.h"
 #include "platform/render/art.h"
-#include "scenes/scene_signs.h"
 #include "sealife/sea_creature.h"
 #include "stage_test_util.h"
 

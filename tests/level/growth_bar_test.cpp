@@ -3,8 +3,8 @@
 #include <string>
 
 #include "fixture/case_name.h"
+#include "level/game_controller.h"
 #include "platform/render/art.h"
-#include "scenes/scene_signs.h"
 #include "sealife/sea_creature.h"
 #include "stage_test_util.h"
 

@@ -2,7 +2,6 @@
 // the catch at every window shape, the catcher's spot stays marked until play resumes, and the
 // resume beat after a continue counts down over the frozen sea with the dangers near the fish
 // marked and the card out of reach.
-#include "scenes/run_end_staging.h"
 
 #include <ostream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/render/sprite.h"
 #include "scenes/stage_scene.h"
 #include "sealife/EnemyL.h"
+#include "sealife/RunEndStaging.h"
 #include "sealife/danger_cue.h"
 #include "stage_test_util.h"
 

@@ -57,9 +57,7 @@ void PrintTo(const FramingCase& c, std::ostream* os) {
 }
 
 // A rectangle in window pixels, y up from the bottom edge.
-struct Box {
-    float left, bottom, right, top;
-};
+using Box = ScreenBox;
 bool overlaps(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
@@ -91,17 +89,7 @@ protected:
     }
 
     // An object's picture in window pixels, through the camera as it is now.
-    Box pictureBox(ObjectRef o) {
-        const Camera* c = e().find("Main Camera").get<Camera>();
-        Vec2 screen = e().input().screenSize();
-        const Sprite* s = o.get<Sprite>();
-        Vec2 scale = o.transform().worldScale2D();
-        Vec3 at = o.transform().position();
-        Vec2 half{s->size.x * scale.x / 2, s->size.y * scale.y / 2};
-        Vec3 lo = c->worldToScreen({at.x - half.x, at.y - half.y, 0}, screen);
-        Vec3 hi = c->worldToScreen({at.x + half.x, at.y + half.y, 0}, screen);
-        return {lo.x, lo.y, hi.x, hi.y};
-    }
+    Box pictureBox(ObjectRef o) { return pictureOnScreen(e(), o); }
 
     // Notes every way the fish's picture is hidden on this frame, and any part of the window the
     // sea's picture leaves bare.

@@ -222,7 +222,7 @@ void edgeMarker(Engine& e, const char* name, float x, const SeaField& f) {
 }
 
 void layersMeet() {
-    PhysicsSystem* physics = PhysicsSystem::current();
+    PhysicsSystem* physics = engine().physics();
     if (!physics) return;
     using namespace layers;
     // Creatures and pickups meet the player's fish, the edge markers and the whale, never

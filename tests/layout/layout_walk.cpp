@@ -133,7 +133,7 @@ void LayoutWalk::freshSave(const std::vector<std::pair<std::string, int>>& keys)
 
 bool LayoutWalk::load(const std::string& scene) {
     // An advert left on screen by the last state would cover the next one.
-    if (ads::AdNetwork* net = ads::AdNetwork::current(); net && net->showing()) net->close();
+    if (ads::AdNetwork* net = fb::engine().ads(); net && net->showing()) net->close();
     if (!engine().loadSceneNow(scene)) {
         note(scene, "the scene doesn't load");
         return false;

@@ -38,6 +38,14 @@
 
 namespace fb {
 
+// The services of the folders above the core, known here by name only.
+class PhysicsSystem;
+class AudioOut;
+class PictureKeeper;
+namespace ads {
+class AdNetwork;
+}
+
 /// Everything the engine keeps of one scene object.
 struct ObjectData {
     std::string name;
@@ -208,6 +216,11 @@ public:
     void post(std::function<void()> callback);
 
     // ---- services ----
+    // Every service a behaviour may use is reached from here. Random draws, the log, the
+    // diagnostic output, the store and the input belong to the engine. The physics, the
+    // advertising network, the sound output and the picture cache belong to the folders above
+    // the core: each puts itself in as it starts and takes itself out as it goes, so a bare
+    // engine (a test's) has none of them.
     Random& random() { return m_random; }
     /// The game's log: only what the game's own rules write there. The engine and the platform
     /// write nothing to it; what they say goes to diagnostics().
@@ -227,6 +240,19 @@ public:
     std::vector<std::string> takePlayerNotices() { return std::exchange(m_playerNotices, {}); }
     /// Why the last commit of the store failed, or None when it succeeded (or none has run yet).
     SaveTrouble saveTrouble() const { return m_saveTrouble; }
+    /// The physics of this engine's scenes, or nullptr.
+    PhysicsSystem* physics() const { return m_physics; }
+    /// The advertising network, or nullptr.
+    ads::AdNetwork* ads() const { return m_ads; }
+    /// The sound output installed for this engine (the desktop's device), or nullptr: sources
+    /// then play to the headless recorder (audioOut() in platform/audio picks the one in use).
+    AudioOut* audio() const { return m_audio; }
+    /// Where pictures drawn once are kept for the next start, or nullptr: none are kept.
+    PictureKeeper* pictures() const { return m_pictures; }
+    void setPhysics(PhysicsSystem* physics) { m_physics = physics; }
+    void setAds(ads::AdNetwork* network) { m_ads = network; }
+    void setAudio(AudioOut* out) { m_audio = out; }
+    void setPictures(PictureKeeper* keeper) { m_pictures = keeper; }
     /// Adds a system; the engine does not own it, and it must outlive the engine's use of it.
     void addSystem(EngineSystem* system);
     void removeSystem(EngineSystem* system);
@@ -283,6 +309,10 @@ private:
     Log m_log;
     Log m_diagnostics;
     Input m_input;
+    PhysicsSystem* m_physics = nullptr;
+    ads::AdNetwork* m_ads = nullptr;
+    AudioOut* m_audio = nullptr;
+    PictureKeeper* m_pictures = nullptr;
     Time m_time;
     double m_accumulator = 0;
     bool m_inFixedStep = false;

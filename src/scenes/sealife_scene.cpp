@@ -328,6 +328,9 @@ const SeaField& seaField(int stage) { return kFields.at(std::size_t(stage - 1));
 void buildSeaLife(Engine& e, int stage) {
     const SeaField& f = seaField(stage);
     layersMeet();
+    // A creature's cue names its badge, a sibling in the creature's own template: each copy
+    // throbs its own badge.
+    e.remapOnCopy(&DangerCue::badge);
     edgeMarker(e, names::kLeftEdge, f.leftEdgeX, f);
     edgeMarker(e, names::kRightEdge, f.rightEdgeX, f);
 

@@ -67,6 +67,29 @@ struct ObjectData {
     std::vector<TypeId> componentTypes;
 };
 
+/// A template being copied (Engine::instantiate): which of the copy's objects stands for each
+/// of the template's.
+class TemplateCopy {
+public:
+    explicit TemplateCopy(const std::unordered_map<std::uint64_t, ObjectRef>& copies) : m_copies(copies) {}
+    /// The copy's object for an object of the template; any other handle as it is.
+    ObjectRef of(ObjectRef ref) const;
+    void remap(ObjectRef& ref) const { ref = of(ref); }
+    template <class T>
+    void remap(Ref<T>& ref) const {
+        ref = Ref<T>(of(ref.object()));
+    }
+    template <class H>
+    void remap(std::vector<H>& refs) const {
+        for (H& r : refs) remap(r);
+    }
+    /// The key an object of the template is found by.
+    static std::uint64_t key(ObjectRef ref) { return (std::uint64_t(ref.index()) << 32) | ref.generation(); }
+
+private:
+    const std::unordered_map<std::uint64_t, ObjectRef>& m_copies;
+};
+
 struct Time {
     std::uint64_t frame = 0;  ///< frames run so far; the current frame's number during a frame
     double now = 0;           ///< game time since start: the sum of scaled delta times
@@ -127,8 +150,19 @@ public:
     }
     /// Copies a template (an inactive object, or any object) with its children and every
     /// component's fields; the copy keeps the name, tag, world position and rotation, sits
-    /// at the root, and is active. References inside the template point at the copy's objects.
+    /// at the root, and is active. Handles in the fields named by remapOnCopy point at the
+    /// copy's own objects where they pointed into the template; any other handle is copied as it is.
     ObjectRef instantiate(ObjectRef original);
+    /// Names the fields of T (ObjectRef, Ref or vectors of them) that may point into the
+    /// template T sits in: in a copy of the template they point at the copy's own objects, and
+    /// at what they pointed before when that is outside the template. Fields not named are
+    /// copied as they are.
+    template <class T, class... F>
+    void remapOnCopy(F T::*... fields) {
+        m_copyRemaps[typeId<T>()] = [fields...](void* component, const TemplateCopy& copy) {
+            (copy.remap(static_cast<T*>(component)->*fields), ...);
+        };
+    }
     /// Removes the object and its children at the end of the frame in which afterSeconds of
     /// game time have passed (0: the end of this frame). Until then the object keeps running.
     void remove(ObjectRef object, double afterSeconds = 0);
@@ -323,6 +357,8 @@ private:
     std::uint64_t m_nextSequence = 1;
 
     std::unordered_map<TypeId, std::vector<ComponentRecord*>> m_byType;
+    /// For each type with fields named by remapOnCopy: points them at a template copy's objects.
+    std::unordered_map<TypeId, std::function<void(void*, const TemplateCopy&)>> m_copyRemaps;
     std::vector<ComponentRecord*> m_unstarted;
     std::vector<ComponentRecord*> m_frameList;
     std::vector<ComponentRecord*> m_fixedList;

@@ -5,10 +5,10 @@
 
 #include "platform/ads/ad_network.h"
 #include "platform/core/engine.h"
+#include "platform/input/viewport.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/viewport.h"
 
 namespace fb {
 

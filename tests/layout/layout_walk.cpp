@@ -11,10 +11,10 @@
 
 #include "art/game_art.h"
 #include "platform/ads/ad_network.h"
+#include "platform/input/viewport.h"
 #include "platform/render/art.h"
 #include "platform/render/text.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/viewport.h"
 #include "scenes/game.h"
 
 namespace fb::layout {

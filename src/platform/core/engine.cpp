@@ -396,21 +396,22 @@ std::vector<void*> Engine::findComponents(TypeId type) const {
     return out;
 }
 
-std::vector<ComponentRecord*> Engine::recordsOf(TypeId type) const {
-    std::vector<ComponentRecord*> out;
+RecordRange Engine::recordsOf(TypeId type) const {
     auto it = m_byType.find(type);
-    if (it == m_byType.end()) return out;
-    for (ComponentRecord* r : it->second)
-        if (!r->dead) out.push_back(r);
-    return out;
+    return RecordRange(it == m_byType.end() ? nullptr : &it->second);
 }
 
 void Engine::deliverContact(ObjectRef self, ObjectRef other, bool trigger) {
     ObjectData* d = resolve(self);
     if (!d || !activeInHierarchy(*d)) return;
     Contact c{other};
-    std::vector<ComponentRecord*> comps = d->components;
-    for (ComponentRecord* r : comps) {
+    // Walked by position up to the count it had when the contact came: a handler may add
+    // components to the object (moving its list), and those hear of the next contact only.
+    const std::size_t n = d->components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        d = resolve(self);  // gone at once only with a scene loaded from a handler
+        if (!d) return;
+        ComponentRecord* r = d->components[i];
         auto fn = trigger ? r->ops->triggerEntered : r->ops->collisionEntered;
         if (!fn || r->dead || !r->created) continue;
         if (!r->started) {

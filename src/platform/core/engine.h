@@ -120,6 +120,46 @@ public:
     virtual void sceneUnloading() {}
 };
 
+/// The live component records of one type, read in place from the engine's list, in creation
+/// order. The list is walked by position up to its length when the walk began: a component
+/// added during the walk (which may move the list) is not met, and one gone meanwhile is skipped.
+class RecordRange {
+public:
+    class Iterator {
+    public:
+        ComponentRecord* operator*() const { return (*m_list)[m_at]; }
+        Iterator& operator++() {
+            ++m_at;
+            skipGone();
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_at != other.m_at; }
+
+    private:
+        friend class RecordRange;
+        Iterator(const std::vector<ComponentRecord*>* list, std::size_t at, std::size_t end)
+            : m_list(list), m_at(at), m_end(end) {}
+        void skipGone() {
+            while (m_at < m_end && (*m_list)[m_at]->dead) ++m_at;
+        }
+        const std::vector<ComponentRecord*>* m_list;
+        std::size_t m_at, m_end;
+    };
+
+    explicit RecordRange(const std::vector<ComponentRecord*>* list)
+        : m_list(list), m_end(list ? list->size() : 0) {}
+    Iterator begin() const {
+        Iterator it(m_list, 0, m_end);
+        it.skipGone();
+        return it;
+    }
+    Iterator end() const { return Iterator(m_list, m_end, m_end); }
+
+private:
+    const std::vector<ComponentRecord*>* m_list;
+    std::size_t m_end;
+};
+
 class Engine {
 public:
     using SceneBuilder = std::function<void(Engine&)>;
@@ -194,8 +234,9 @@ public:
         return out;
     }
     std::vector<void*> findComponents(TypeId type) const;
-    /// Every live component of type T, active or not (for engine systems).
-    std::vector<ComponentRecord*> recordsOf(TypeId type) const;
+    /// Every live component of a type, active or not (for engine systems), read in place: no
+    /// copy is made (the drawer walks the sprites every frame). Valid until the end of the frame.
+    RecordRange recordsOf(TypeId type) const;
 
     /// The data behind a handle, or nullptr when it is gone.
     ObjectData* resolve(ObjectRef ref) const;

@@ -286,7 +286,7 @@ bool continueRun(HeadlessGame& game) {
     for (int f = 0; f < 30 * 60; ++f) {
         auto* gc = e.findComponent<game_controller>();
         if (!gc) return false;
-        ads::AdNetwork* network = ads::AdNetwork::current();
+        ads::AdNetwork* network = fb::engine().ads();
         if (asked && e.timeScale() > 0 && !gc->gocanvas.activeSelf()) return true;
         if (network && network->showing()) {
             network->watch();  // the interstitial first, then the rewarded advert, each to its end

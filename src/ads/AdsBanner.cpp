@@ -8,7 +8,7 @@ namespace fb {
 AdsBanner::AdsBanner() : _adUnitId(ads::AdSettings::active().bannerUnit) {}
 
 void AdsBanner::start() {
-    ads::AdNetwork* net = ads::AdNetwork::current();
+    ads::AdNetwork* net = engine().ads();
     if (!net) return;
     ObjectRef self = object();
     net->initialize([self](int) {
@@ -17,7 +17,7 @@ void AdsBanner::start() {
 }
 
 void AdsBanner::LoadAd() {
-    ads::AdNetwork* net = ads::AdNetwork::current();
+    ads::AdNetwork* net = engine().ads();
     if (!net) return;
     if (!_bannerView) CreateBannerView();
     ads::AdRequest request;  // banners carry no keyword
@@ -26,7 +26,7 @@ void AdsBanner::LoadAd() {
 }
 
 void AdsBanner::CreateBannerView() {
-    ads::AdNetwork* net = ads::AdNetwork::current();
+    ads::AdNetwork* net = engine().ads();
     engine().log().info("Creating banner view");
     if (_bannerView) DestroyBannerView();
     if (net) _bannerView = net->createBanner(_adUnitId, {320, 50});
@@ -35,7 +35,7 @@ void AdsBanner::CreateBannerView() {
 void AdsBanner::DestroyBannerView() {
     if (!_bannerView) return;
     engine().log().info("Destroying banner view.");
-    if (ads::AdNetwork* net = ads::AdNetwork::current()) net->destroyBanner(_bannerView);
+    if (ads::AdNetwork* net = engine().ads()) net->destroyBanner(_bannerView);
     _bannerView.reset();
 }
 

@@ -7,7 +7,7 @@ namespace fb {
 AdsInterstitial::AdsInterstitial() : _adUnitId(ads::AdSettings::active().interstitialUnit) {}
 
 void AdsInterstitial::start() {
-    ads::AdNetwork* net = ads::AdNetwork::current();
+    ads::AdNetwork* net = engine().ads();
     if (!net) return;
     ObjectRef self = object();
     net->initialize([self](int) {
@@ -16,7 +16,7 @@ void AdsInterstitial::start() {
 }
 
 void AdsInterstitial::LoadInterstitialAd() {
-    ads::AdNetwork* net = ads::AdNetwork::current();
+    ads::AdNetwork* net = engine().ads();
     if (!net) return;
     if (interstitialAd) {
         net->destroy(interstitialAd);
@@ -33,7 +33,7 @@ void AdsInterstitial::LoadInterstitialAd() {
 }
 
 void AdsInterstitial::ShowAd() {
-    ads::AdNetwork* net = ads::AdNetwork::current();
+    ads::AdNetwork* net = engine().ads();
     if (net && interstitialAd && net->canShow(interstitialAd)) net->show(interstitialAd);
 }
 

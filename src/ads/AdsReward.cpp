@@ -10,7 +10,7 @@ namespace fb {
 AdsReward::AdsReward() : _adUnitId(ads::AdSettings::active().rewardedUnit) {}
 
 void AdsReward::start() {
-    ads::AdNetwork* net = ads::AdNetwork::current();
+    ads::AdNetwork* net = engine().ads();
     if (!net) return;
     ObjectRef self = object();
     net->initialize([self](int) {
@@ -19,7 +19,7 @@ void AdsReward::start() {
 }
 
 void AdsReward::LoadRewardedAd() {
-    ads::AdNetwork* net = ads::AdNetwork::current();
+    ads::AdNetwork* net = engine().ads();
     if (!net) return;
     if (rewardedAd) {
         net->destroy(rewardedAd);
@@ -41,7 +41,7 @@ void AdsReward::LoadRewardedAd() {
         }
         engine().log().info("Rewarded ad loaded with response : " + ad->responseInfo);
         if (r->rewardedAd)
-            if (ads::AdNetwork* n = ads::AdNetwork::current()) n->destroy(r->rewardedAd);
+            if (ads::AdNetwork* n = engine().ads()) n->destroy(r->rewardedAd);
         r->rewardedAd = ad;
         r->RegisterEventHandlers(ad);
     });
@@ -71,7 +71,7 @@ void AdsReward::RegisterEventHandlers(const ads::AdHandle& ad) {
 
 void AdsReward::ShowRewardedAd(int i) {
     RewardContext ctx{object(), i};
-    ads::AdNetwork* net = ads::AdNetwork::current();
+    ads::AdNetwork* net = engine().ads();
     // The player has chosen: the interstitial still waiting behind the catch never comes, whether
     // or not a rewarded advert can show now.
     if (net) net->withdrawInterstitial();

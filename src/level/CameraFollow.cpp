@@ -5,10 +5,10 @@
 
 #include "platform/ads/ad_network.h"
 #include "platform/core/engine.h"
+#include "platform/input/viewport.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/viewport.h"
 
 namespace fb {
 
@@ -48,7 +48,7 @@ CameraFollow::Insets CameraFollow::clearInsets(float halfHeight) const {
             bottom = std::max(bottom, screen.y - r.y + edge);
     };
     for (ObjectRef card : hud) keepClearOf(card);
-    if (const ads::AdNetwork* net = ads::AdNetwork::current())
+    if (const ads::AdNetwork* net = engine().ads())
         for (ObjectRef strip : net->bannerStrips()) keepClearOf(strip);
     float units = 2 * halfHeight / screen.y;  // world units per window pixel
     return {edge * units, edge * units, bottom * units, top * units};

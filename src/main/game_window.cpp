@@ -286,10 +286,12 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
         // The page keeps running after main returns, so the game lives on the heap for good.
         g_browser = new BrowserGame;
         g_browser->game = std::make_unique<fb::DesktopGame>(opt, registerAll, &warning);
+        g_browser->audio.install();
         fb::DesktopGame& game = *g_browser->game;
 #else
         fb::DesktopAudio audio;  // outlives the game, whose objects hold its voices
         fb::DesktopGame game(opt, registerAll, &warning);
+        audio.install();
 #endif
         // The store's warning and what the save check found are on standard error already: the
         // engine's diagnostic output wrote them there as the game started.

@@ -31,7 +31,7 @@ void SaveTroubleNotice::frame() {
     }
     if (secondsLeft <= 0) return;
     // An advert over the whole screen hides the strip: its time runs once the advert is gone.
-    if (ads::AdNetwork* net = ads::AdNetwork::current(); net && net->showing()) return;
+    if (ads::AdNetwork* net = engine().ads(); net && net->showing()) return;
     // Real time, so the strip goes away on time while the game is paused or frozen.
     secondsLeft -= engine().time().unscaledDelta;
     if (secondsLeft <= 0) strip.setActive(false);

@@ -114,7 +114,7 @@ void tankLook(Engine& e, const std::string& name, Vec3 centre, Vec3 rotation, Ve
 }
 
 void buildTank(Engine& e, AC& c) {
-    if (PhysicsSystem* physics = PhysicsSystem::current()) {
+    if (PhysicsSystem* physics = e.physics()) {
         physics->setGravity({0, 0});
         // Fish bump into each other and into the tank; nothing else meets them.
         for (int a = 0; a < physics::kLayerCount; ++a) {

@@ -79,7 +79,7 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     classes.add<AdsReward>("AdsReward");
     classes.add<AdsInterstitial>("AdsInterstitial");
     // The adverts wear the game's own art.
-    if (ads::AdNetwork* net = ads::AdNetwork::current()) {
+    if (ads::AdNetwork* net = engine.ads()) {
         ads::AdLooks looks;
         looks.card = pictureId("ad_card");
         looks.close = pictureId("ad_close");

@@ -223,7 +223,7 @@ void edgeMarker(Engine& e, std::string_view name, float x, const SeaField& f) {
 }
 
 void layersMeet() {
-    PhysicsSystem* physics = PhysicsSystem::current();
+    PhysicsSystem* physics = engine().physics();
     if (!physics) return;
     using namespace layers;
     // Creatures and pickups meet the player's fish, the edge markers and the whale, never
@@ -329,6 +329,9 @@ const SeaField& seaField(int stage) { return kFields.at(std::size_t(stage - 1));
 void buildSeaLife(Engine& e, int stage) {
     const SeaField& f = seaField(stage);
     layersMeet();
+    // A creature's cue names its badge, a sibling in the creature's own template: each copy
+    // throbs its own badge.
+    e.remapOnCopy(&DangerCue::badge);
     edgeMarker(e, names::kLeftEdge, f.fromLeftExitX, f);
     edgeMarker(e, names::kRightEdge, f.fromRightExitX, f);
 

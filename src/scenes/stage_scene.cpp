@@ -135,7 +135,7 @@ void wall(Engine& e, const char* name, Vec2 centre, Vec2 size, bool box) {
 
 void buildWorld(Engine& e, int stage, GC& gc, ObjectRef camera) {
     const StageLayout& L = kLayout[std::size_t(stage - 1)];
-    PhysicsSystem* physics = PhysicsSystem::current();
+    PhysicsSystem* physics = e.physics();
     if (physics) {
         physics->setGravity({0, 0});
         for (int a = 0; a < 8; ++a) physics->setLayersMeet(layers::kWalls, a, a == layers::kPlayer);

@@ -452,7 +452,7 @@ void RunEndStaging::frame() {
     if (!gc->gocanvas.activeInHierarchy()) return;  // the panel comes on the next refresh frame
 
     if (side == 0) side = roomierSide();
-    ads::AdNetwork* net = ads::AdNetwork::current();
+    ads::AdNetwork* net = engine().ads();
     std::optional<float> due = net ? net->rewardDueIn() : std::nullopt;
     float stepOut = 0;
     if (due) {

@@ -11,7 +11,7 @@ namespace fb::test {
 
 class AdsTest : public StageTest {
 protected:
-    ads::AdNetwork& net() { return *ads::AdNetwork::current(); }
+    ads::AdNetwork& net() { return *fb::engine().ads(); }
     AdsReward& reward() { return *e().findComponent<AdsReward>(); }
     /// A scene with a lone rewarded-advert controller, as the menu has (the menu brings its own).
     void loadWithReward(const std::string& scene) {

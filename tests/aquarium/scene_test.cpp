@@ -221,7 +221,7 @@ TEST_F(SceneTest, DecorationsStandOnTheFloorBehindTheFishFaintUntilBought) {
 
 TEST_F(SceneTest, FishMeetFishAndTheTankOnly) {
     load();
-    physics::PhysicsWorld& w = PhysicsSystem::current()->world();
+    physics::PhysicsWorld& w = fb::engine().physics()->world();
     using namespace aquarium;
     EXPECT_TRUE(w.layersMeet(kFishLayer, kFishLayer));
     EXPECT_TRUE(w.layersMeet(kFishLayer, kWallLayer));

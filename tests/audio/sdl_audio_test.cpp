@@ -9,12 +9,15 @@
 #include <thread>
 
 #include "platform/audio/synth.h"
+#include "platform/core/engine.h"
+#include "platform/store/memory_store.h"
 
 namespace fb {
 namespace {
 
 class DesktopAudioTest : public ::testing::Test {
 protected:
+    Engine engine{std::make_unique<MemoryStore>()};  // the output is the running engine's
     DesktopAudioTest() { setAudioOut(nullptr); }
     ~DesktopAudioTest() override {
         setAudioOut(nullptr);

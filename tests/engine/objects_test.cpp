@@ -2,6 +2,7 @@
 #include <cctype>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine_test_util.h"
@@ -219,6 +220,7 @@ TEST_F(EngineTest, CopyOfTemplateClonesFieldsAndRemapsInnerReferences) {
         inner = e.createObject("fin", templ);
         Sprite& s = e.add<Sprite>(inner);
         s.mirrored = true;
+        e.remapOnCopy(&Holder::inside, &Holder::outside, &Holder::sprite);
         Holder& h = e.add<Holder>(templ);
         h.value = 7;
         h.inside = inner;
@@ -247,6 +249,33 @@ TEST_F(EngineTest, CopyOfTemplateClonesFieldsAndRemapsInnerReferences) {
     // The template itself is untouched and stays out of the live scene.
     EXPECT_EQ(templ.get<Holder>()->inside, inner);
     EXPECT_EQ(e().find("enemy"), copy);
+}
+
+// Copies its handle on the side as it is copied, to see what a copy of a handle names.
+struct Witness : Component {
+    ObjectRef inside;
+    Witness() = default;
+    Witness(const Witness& o) : Component(o), inside(o.inside) { seen.push_back(o.inside); }
+    Witness& operator=(const Witness&) = default;
+    static inline std::vector<ObjectRef> seen;
+};
+
+TEST_F(EngineTest, CopyingAHandleNeverChangesItEvenWhileATemplateIsCopied) {
+    EXPECT_TRUE(std::is_trivially_copyable_v<ObjectRef>) << "a handle is plain data";
+    ObjectRef templ, inner;
+    loadScene("A", [&](Engine& e) {
+        templ = e.createObject("enemy");
+        templ.setActive(false);
+        inner = e.createObject("fin", templ);
+        e.add<Witness>(templ).inside = inner;
+    });
+    Witness::seen.clear();
+    ObjectRef copy = e().instantiate(templ);
+    ASSERT_EQ(Witness::seen.size(), 1u);
+    EXPECT_EQ(Witness::seen[0], inner) << "a handle copied while a template is copied names what it named";
+    ASSERT_NE(copy.get<Witness>(), nullptr);
+    EXPECT_EQ(copy.get<Witness>()->inside, inner) << "a field not named for remapping is copied as it is";
+    EXPECT_EQ(copy.get<Witness>()->object(), copy) << "the copy's component sits on the copy";
 }
 
 TEST_F(EngineTest, SceneLoadRemovesOldObjectsButKeepsSurvivors) {

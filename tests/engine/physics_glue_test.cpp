@@ -78,12 +78,12 @@ TEST_F(PhysicsGlueTest, RemovedObjectLeavesTheWorld) {
     fish.transform().localPosition = {3, 0, 0};
     step(2);
     EXPECT_TRUE(entries("fish:trigger").empty());
-    EXPECT_EQ(PhysicsSystem::current()->world().bodyCount(), 1);
+    EXPECT_EQ(fb::engine().physics()->world().bodyCount(), 1);
 }
 
 TEST_F(PhysicsGlueTest, LayersThatDoNotMeetAreNeverReported) {
     loadScene("P", [&](Engine& e) {
-        PhysicsSystem::current()->setLayersMeet(3, 3, false);
+        fb::engine().physics()->setLayersMeet(3, 3, false);
         ObjectRef a = circle("a", {0, 0}, true, 3);
         body(a, BodyKind::Kinematic);
         circle("b", {0.1f, 0}, true, 3);

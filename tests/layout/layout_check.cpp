@@ -30,7 +30,7 @@ std::string key(std::string_view k) { return std::string(k); }
 // catch's beat).
 bool advertUp(LayoutWalk& w) {
     for (int i = 0; i < 120; ++i) {
-        if (ads::AdNetwork* net = ads::AdNetwork::current(); net && net->showing()) return true;
+        if (ads::AdNetwork* net = fb::engine().ads(); net && net->showing()) return true;
         w.frames(1);
     }
     return false;
@@ -199,7 +199,7 @@ void stageStates(LayoutWalk& w, int stage) {
     w.frames(1);
     w.look(name + " caught, before the panel");
     w.frames(30);  // the panel is up, inside the catch's beat
-    if (ads::AdNetwork* net = ads::AdNetwork::current(); net && net->showing())
+    if (ads::AdNetwork* net = fb::engine().ads(); net && net->showing())
         return w.note(name, "the interstitial covers the catch");
     w.look(name + " caught");
     if (!advertUp(w)) return w.note(name, "no interstitial at game over");

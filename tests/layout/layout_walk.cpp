@@ -11,10 +11,10 @@
 
 #include "art/game_art.h"
 #include "platform/ads/ad_network.h"
+#include "platform/input/viewport.h"
 #include "platform/render/art.h"
 #include "platform/render/text.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/viewport.h"
 #include "scenes/game.h"
 
 namespace fb::layout {
@@ -133,7 +133,7 @@ void LayoutWalk::freshSave(const std::vector<std::pair<std::string, int>>& keys)
 
 bool LayoutWalk::load(const std::string& scene) {
     // An advert left on screen by the last state would cover the next one.
-    if (ads::AdNetwork* net = ads::AdNetwork::current(); net && net->showing()) net->close();
+    if (ads::AdNetwork* net = fb::engine().ads(); net && net->showing()) net->close();
     if (!engine().loadSceneNow(scene)) {
         note(scene, "the scene doesn't load");
         return false;

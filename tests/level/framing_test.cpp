@@ -14,10 +14,10 @@
 #include "level/game_controller.h"
 #include "platform/ads/ad_network.h"
 #include "platform/app/headless.h"
+#include "platform/input/viewport.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/viewport.h"
 #include "progress/keys.h"
 #include "scenes/game.h"
 #include "scenes/stage_scene.h"
@@ -115,7 +115,7 @@ protected:
         base.x = mj.joystickOriginalPos.x - base.w / 2;
         base.y = mj.joystickOriginalPos.y - base.h / 2;
         cards.push_back({"the joystick at rest", uiBox(base)});
-        for (ObjectRef strip : ads::AdNetwork::current()->bannerStrips())
+        for (ObjectRef strip : fb::engine().ads()->bannerStrips())
             cards.push_back({"the banner advert", uiBox(uiRectOf(strip))});
         for (const auto& [name, box] : cards)
             if (overlaps(f, box)) fault(where, "the fish " + text(f) + " is under " + name + " " + text(box));
@@ -181,7 +181,7 @@ TEST_P(FramingTest, TheFishIsWhollyInTheWindowAndUnderNoCardInEveryEdgeAndCorner
     for (ObjectRef o : e().objects())
         if (o.name().rfind("EnemyControl", 0) == 0 || o.name() == "dalgic") o.setActive(false);
     game.frames(2);
-    ASSERT_FALSE(ads::AdNetwork::current()->bannerStrips().empty()) << "no banner to keep clear of";
+    ASSERT_FALSE(fb::engine().ads()->bannerStrips().empty()) << "no banner to keep clear of";
     gc = e().findComponent<game_controller>();
     ASSERT_NE(gc, nullptr);
     fish = named("p" + std::to_string(c.fish));

@@ -59,7 +59,7 @@ public:
         frames(2);
     }
     void caught() { caughtByACreature(); }
-    std::optional<ads::Format> ad() { return ads::AdNetwork::current()->showing(); }
+    std::optional<ads::Format> ad() { return fb::engine().ads()->showing(); }
     int chosenFish() { return e().findComponent<menu>()->pint; }
     std::string scene() { return e().activeScene().name; }
 };
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {Key::Enter, {}},
                   [](PanelKeysTest& t) {
                       EXPECT_EQ(t.ad(), ads::Format::Rewarded);
-                      EXPECT_FALSE(ads::AdNetwork::current()->interstitialDueIn());
+                      EXPECT_FALSE(fb::engine().ads()->interstitialDueIn());
                   }},
         PanelCase{"Enter under the game over's advert presses nothing",
                   [](PanelKeysTest& t) {

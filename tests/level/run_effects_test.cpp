@@ -190,7 +190,7 @@ TEST_F(RunEffectsTest, CatchFlashesWhileTimeStandsStillAndThePanelKeepsItsFrame)
         // The panel is up on the refresh frame the rules say, and not before.
         EXPECT_EQ(named("gocanvas").activeSelf(), e().frameCount() >= panelDue)
             << "frame " << e().frameCount();
-        if (ads::AdNetwork* net = ads::AdNetwork::current(); net && net->showing()) net->close();
+        if (ads::AdNetwork* net = fb::engine().ads(); net && net->showing()) net->close();
         frames(1);
     }
     EXPECT_FALSE(flash.alive());  // it goes on real time, with game time stopped

@@ -13,7 +13,7 @@ namespace fb::test {
 
 class RunEndTest : public StageTest {
 protected:
-    ads::AdNetwork& net() { return *ads::AdNetwork::current(); }
+    ads::AdNetwork& net() { return *fb::engine().ads(); }
     bool shown(const std::string& name) { return named(name).activeInHierarchy(); }
     std::string cause() { return named("overCause").get<Label>()->text; }
 

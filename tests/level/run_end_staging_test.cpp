@@ -34,7 +34,7 @@ bool inside(const Rect& in, const Rect& out) {
 class StagingTest : public StageTest {
 protected:
     RunEndStaging& staging() { return *e().findComponent<RunEndStaging>(); }
-    ads::AdNetwork& net() { return *ads::AdNetwork::current(); }
+    ads::AdNetwork& net() { return *fb::engine().ads(); }
     ObjectRef fish() { return e().findWithTag("Player"); }
     /// Where a world point shows on the overlay, UI units.
     Vec2 onOverlay(Vec3 world) { return test::onOverlay(e(), world); }

@@ -33,7 +33,7 @@ TEST_P(HungerTest, StarvesAfterItsHealthValueInSecondsAndShowsThePanelOnTheNextR
     EXPECT_TRUE(active("gocanvas"));
     EXPECT_EQ(e().timeScale(), 1);
     for (const LogLine& l : e().log().lines()) EXPECT_NE(l.text, "GameOver_Panel");  // starving logs nothing
-    EXPECT_EQ(ads::AdNetwork::current()->shows(), 0);                                // and shows no advert
+    EXPECT_EQ(fb::engine().ads()->shows(), 0);                                       // and shows no advert
 }
 
 INSTANTIATE_TEST_SUITE_P(Health, HungerTest,
@@ -351,8 +351,8 @@ TEST_F(StageTest, GameOverByACreatureFreezesLogsRecordsAndShowsThePanel) {
     ASSERT_EQ(e().log().lines().size(), 1u);
     EXPECT_EQ(e().log().lines()[0].text, "GameOver_Panel");
     // The interstitial is asked for now and comes after the catch's beat.
-    EXPECT_FALSE(ads::AdNetwork::current()->showing());
-    EXPECT_EQ(ads::AdNetwork::current()->interstitialDueIn(), ads::AdNetwork::kCatchBeatSeconds);
+    EXPECT_FALSE(fb::engine().ads()->showing());
+    EXPECT_EQ(fb::engine().ads()->interstitialDueIn(), ads::AdNetwork::kCatchBeatSeconds);
     EXPECT_EQ(store().getInt(keys::highscore), 140);  // the stored score, not a stale copy
     EXPECT_FALSE(active("gocanvas"));
     int framesUntilPanel = 0;

@@ -62,14 +62,14 @@ protected:
     /// Runs the frames of the catch's beat, until the interstitial waiting for it comes up (if one
     /// waits).
     void throughCatchBeat() {
-        ads::AdNetwork* net = ads::AdNetwork::current();
+        ads::AdNetwork* net = fb::engine().ads();
         for (int i = 0; net && net->interstitialDueIn() && i <= framesOf(ads::AdNetwork::kCatchBeatSeconds);
              ++i)
             frames(1);
     }
     /// Runs the frames of the resume beat, until the reward waiting for it is reported.
     void throughResumeBeat() {
-        ads::AdNetwork* net = ads::AdNetwork::current();
+        ads::AdNetwork* net = fb::engine().ads();
         for (int i = 0; net && net->rewardDueIn() && i <= framesOf(ads::AdNetwork::kResumeBeatSeconds); ++i)
             frames(1);
     }
@@ -78,7 +78,7 @@ protected:
     void caughtByACreature() {
         gc().HealthGO();
         throughCatchBeat();
-        if (ads::AdNetwork* net = ads::AdNetwork::current(); net && net->showing()) {
+        if (ads::AdNetwork* net = fb::engine().ads(); net && net->showing()) {
             net->close();
             frames(1);
         }

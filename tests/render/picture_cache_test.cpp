@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "fixture/scoped_env.h"
+#include "platform/core/engine.h"
 #include "platform/render/art.h"
+#include "platform/store/memory_store.h"
 
 namespace fb {
 namespace {
@@ -48,6 +50,7 @@ protected:
         return img;
     }
     fs::path root;
+    Engine engine{std::make_unique<MemoryStore>()};  // the picture cache is the running engine's
 };
 
 TEST_F(PictureCacheTest, WhatIsStoredIsReadBackAndNothingElse) {

@@ -273,14 +273,14 @@ TEST_F(SaveNoticeTest, TheAdvertsStayOverTheStrip) {
     reward->ShowRewardedAd(0);
     failWith(SaveTrouble::DiskFull);
     frames(2);
-    ASSERT_TRUE(ads::AdNetwork::current()->showing());
+    ASSERT_TRUE(fb::engine().ads()->showing());
     ASSERT_EQ(told(), std::vector<std::string>{kDiskFull});
     EXPECT_GT(checkOnTopOfTheScene(), 0) << "the advert on screen is drawn over the strip";
     // The advert hides the words; they stay for the player to read once it is gone.
     frames(int(10 / kFrame));
-    ads::AdNetwork::current()->close();
+    fb::engine().ads()->close();
     frames(1);
-    ASSERT_FALSE(ads::AdNetwork::current()->showing());
+    ASSERT_FALSE(fb::engine().ads()->showing());
     expectAFewSeconds(secondsShowing(kDiskFull));
 }
 

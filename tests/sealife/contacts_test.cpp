@@ -25,7 +25,7 @@ struct Tally : Component {
 TEST_F(SeaTest, TheLayersOfTheSeaMeetOnlyWhereTheyShould) {
     chooseFish(1);
     load(2);
-    auto& w = PhysicsSystem::current()->world();
+    auto& w = fb::engine().physics()->world();
     using namespace layers;
     EXPECT_FALSE(w.layersMeet(kCreatures, kCreatures));
     EXPECT_TRUE(w.layersMeet(kCreatures, kPlayer));

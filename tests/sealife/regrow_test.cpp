@@ -22,7 +22,7 @@ struct FishTouches : Component {
 
 class RegrowTest : public SeaTest {
 protected:
-    ads::AdNetwork& net() { return *ads::AdNetwork::current(); }
+    ads::AdNetwork& net() { return *fb::engine().ads(); }
     /// Runs frames while an interstitial waits for the catch's beat (at most the beat and one).
     void throughCatchBeat() {
         for (int i = 0; net().interstitialDueIn() && i <= 91; ++i) frames(1);

@@ -26,8 +26,9 @@ struct Outcome {
     std::string out, err;
 };
 
-static Outcome play(const std::string& script, HeadlessOptions opt = {}) {
+static Outcome play(const std::string& script, HeadlessOptions opt = {}, AudioOut* sound = nullptr) {
     HeadlessGame game(opt, registerAll);
+    if (sound) game.engine().setAudio(sound);
     std::ostringstream out, err;
     ScenarioRunner runner(game.engine(), game.classes(), opt.frameSeconds, out, err);
     std::istringstream in(script);
@@ -246,9 +247,7 @@ TEST(RunnerSoundsTest, PlaysFromBeforeTheScriptAreNotListed) {
 
 TEST(RunnerSoundsTest, ASoundDeviceHasNoListToRead) {
     RecordingAudioOut device;  // any output but the headless recorder
-    setAudioOut(&device);
-    Outcome r = play("load Menu\nframes 1\nprint sounds\n");
-    setAudioOut(nullptr);
+    Outcome r = play("load Menu\nframes 1\nprint sounds\n", {}, &device);
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(
         r.err,

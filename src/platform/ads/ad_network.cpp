@@ -8,7 +8,6 @@
 namespace fb::ads {
 
 namespace {
-AdNetwork* g_network = nullptr;
 
 ObjectRef uiElement(Engine& e, const char* name, ObjectRef parent, Vec2 anchor, Vec2 position, Vec2 size) {
     ObjectRef o = e.createObject(name, parent);
@@ -39,16 +38,14 @@ Label& text(Engine& e, ObjectRef o, const std::string& s, float size, Color colo
 }  // namespace
 
 AdNetwork::AdNetwork(Engine& e) : m_engine(e) {
-    g_network = this;
+    m_engine.setAds(this);
     m_engine.addSystem(this);
 }
 
 AdNetwork::~AdNetwork() {
     m_engine.removeSystem(this);
-    if (g_network == this) g_network = nullptr;
+    if (m_engine.ads() == this) m_engine.setAds(nullptr);
 }
-
-AdNetwork* AdNetwork::current() { return g_network; }
 
 void AdNetwork::initialize(std::function<void(int)> done) {
     if (done) m_next.push_back([done] { done(0); });

@@ -93,8 +93,6 @@ public:
 
     explicit AdNetwork(Engine& e);
     ~AdNetwork() override;
-    /// The network of the running engine, or nullptr.
-    static AdNetwork* current();
 
     /// The pictures adverts are drawn with from now on.
     void setLooks(const AdLooks& looks) { m_looks = looks; }

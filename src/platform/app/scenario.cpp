@@ -744,7 +744,7 @@ struct ScenarioRunner::Commands {
     }
 
     static bool printAd(const Call& c) {
-        ads::AdNetwork* net = ads::AdNetwork::current();
+        ads::AdNetwork* net = engine().ads();
         auto f = net ? net->showing() : std::nullopt;
         c.out() << "ad = "
                 << (!f                            ? "none"
@@ -848,7 +848,7 @@ struct ScenarioRunner::Commands {
     }
 
     static bool ad(const Call& c) {
-        if (!ads::AdNetwork::current()) return c.fail("no advertising network in this game");
+        if (!engine().ads()) return c.fail("no advertising network in this game");
         return subcommand(c);
     }
 
@@ -857,21 +857,21 @@ struct ScenarioRunner::Commands {
             {"on", ads::Fill::On}, {"off", ads::Fill::Off}, {"broken", ads::Fill::Broken}};
         for (auto& [name, fill] : fills)
             if (c.arg(0) == name) {
-                ads::AdNetwork::current()->setFill(fill);
+                engine().ads()->setFill(fill);
                 return true;
             }
         return c.usage();
     }
 
     static bool adWatch(const Call& c) {
-        ads::AdNetwork* net = ads::AdNetwork::current();
+        ads::AdNetwork* net = engine().ads();
         if (!net->showing()) return c.fail("no advert is on screen");
         net->watch();
         return true;
     }
 
     static bool adClose(const Call& c) {
-        ads::AdNetwork* net = ads::AdNetwork::current();
+        ads::AdNetwork* net = engine().ads();
         if (!net->showing()) return c.fail("no advert is on screen");
         net->close();
         return true;

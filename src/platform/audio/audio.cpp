@@ -9,8 +9,6 @@ namespace fb {
 
 namespace {
 
-AudioOut* g_out = nullptr;
-
 struct ClipLibrary {
     std::unordered_map<ClipId, std::unique_ptr<const StoredClip>> clips;
     // Replaced clips stay alive: a voice of the audio thread may still read them.
@@ -61,8 +59,14 @@ RecordingAudioOut& recordingAudioOut() {
     return recorder;
 }
 
-AudioOut& audioOut() { return g_out ? *g_out : recordingAudioOut(); }
-void setAudioOut(AudioOut* out) { g_out = out; }
+AudioOut& audioOut() {
+    AudioOut* out = Engine::exists() ? engine().audio() : nullptr;
+    return out ? *out : recordingAudioOut();
+}
+
+void setAudioOut(AudioOut* out) {
+    if (Engine::exists()) engine().setAudio(out);
+}
 
 // ---------------------------------------------------------------- the recorder
 

@@ -122,9 +122,11 @@ private:
     std::vector<Timing> m_timing;
 };
 
-/// The output in use; a recorder until the app installs a real one.
+/// The output in use: the running engine's (Engine::audio), or the recorder while it has none
+/// (or no engine runs).
 AudioOut& audioOut();
-/// Installs an output (not owned); nullptr restores the recorder.
+/// Installs an output (not owned) as the running engine's; nullptr restores the recorder.
+/// Nothing while no engine runs.
 void setAudioOut(AudioOut* out);
 /// The recorder that serves while no real output is installed.
 RecordingAudioOut& recordingAudioOut();

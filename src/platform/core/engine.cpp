@@ -8,42 +8,15 @@ namespace fb {
 
 namespace {
 Engine* g_current = nullptr;
-// While a template is being copied, handles into the template are mapped to the copy.
-thread_local const std::unordered_map<std::uint64_t, ObjectRef>* g_remap = nullptr;
-
-std::uint64_t refKey(std::uint32_t index, std::uint32_t generation) {
-    return (std::uint64_t(index) << 32) | generation;
-}
 const std::string kEmpty;
-
-/// A copy of the record's component, with the handles inside it pointed at the copy's objects.
-ComponentRecord* cloneRemapped(const ComponentRecord& r,
-                               const std::unordered_map<std::uint64_t, ObjectRef>& map) {
-    struct Remapping {
-        explicit Remapping(const std::unordered_map<std::uint64_t, ObjectRef>& m) {
-            g_remap = &m;
-            detail::g_remapping = true;
-        }
-        ~Remapping() {
-            g_remap = nullptr;
-            detail::g_remapping = false;
-        }
-    } remapping(map);
-    ComponentRecord* copy = r.ops->clone(r.ptr);
-    copy->ops = r.ops;
-    return copy;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- handles
 
-void ObjectRef::remap() {
-    if (!g_remap || !m_index) return;
-    auto it = g_remap->find(refKey(m_index, m_generation));
-    if (it != g_remap->end()) {
-        m_index = it->second.m_index;
-        m_generation = it->second.m_generation;
-    }
+ObjectRef TemplateCopy::of(ObjectRef ref) const {
+    if (!ref.index()) return ref;
+    auto it = m_copies.find(key(ref));
+    return it == m_copies.end() ? ref : it->second;
 }
 
 bool ObjectRef::operator==(const ObjectRef& o) const {
@@ -276,7 +249,7 @@ ObjectRef Engine::copyTree(ObjectData& source, ObjectRef parent,
     d.transform.localPosition = source.transform.localPosition;
     d.transform.localRotation = source.transform.localRotation;
     d.transform.localScale = source.transform.localScale;
-    map[refKey(source.self.index(), source.self.generation())] = copy;
+    map[TemplateCopy::key(source.self)] = copy;
     pairs.emplace_back(&source, &d);
     std::vector<ObjectRef> kids = source.children;
     for (ObjectRef c : kids)
@@ -297,14 +270,19 @@ ObjectRef Engine::instantiate(ObjectRef original) {
     refreshActiveInTree(rd);
     rd.transform.localPosition = worldPos;
 
+    const TemplateCopy copies(map);
     ++m_batchDepth;
     for (auto& [from, toPtr] : pairs) {
         (void)toPtr;
-        ObjectRef to = map[refKey(from->self.index(), from->self.generation())];
+        ObjectRef to = map[TemplateCopy::key(from->self)];
         std::vector<ComponentRecord*> comps = from->components;
         for (ComponentRecord* r : comps) {
             if (r->dead || !r->ops->clone) continue;
-            attach(to, cloneRemapped(*r, map));
+            ComponentRecord* copy = r->ops->clone(r->ptr);
+            copy->ops = r->ops;
+            if (auto it = m_copyRemaps.find(r->ops->type); it != m_copyRemaps.end())
+                it->second(copy->ptr, copies);
+            attach(to, copy);
         }
     }
     --m_batchDepth;
@@ -418,21 +396,22 @@ std::vector<void*> Engine::findComponents(TypeId type) const {
     return out;
 }
 
-std::vector<ComponentRecord*> Engine::recordsOf(TypeId type) const {
-    std::vector<ComponentRecord*> out;
+RecordRange Engine::recordsOf(TypeId type) const {
     auto it = m_byType.find(type);
-    if (it == m_byType.end()) return out;
-    for (ComponentRecord* r : it->second)
-        if (!r->dead) out.push_back(r);
-    return out;
+    return RecordRange(it == m_byType.end() ? nullptr : &it->second);
 }
 
 void Engine::deliverContact(ObjectRef self, ObjectRef other, bool trigger) {
     ObjectData* d = resolve(self);
     if (!d || !activeInHierarchy(*d)) return;
     Contact c{other};
-    std::vector<ComponentRecord*> comps = d->components;
-    for (ComponentRecord* r : comps) {
+    // Walked by position up to the count it had when the contact came: a handler may add
+    // components to the object (moving its list), and those hear of the next contact only.
+    const std::size_t n = d->components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        d = resolve(self);  // gone at once only with a scene loaded from a handler
+        if (!d) return;
+        ComponentRecord* r = d->components[i];
         auto fn = trigger ? r->ops->triggerEntered : r->ops->collisionEntered;
         if (!fn || r->dead || !r->created) continue;
         if (!r->started) {

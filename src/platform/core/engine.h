@@ -38,6 +38,14 @@
 
 namespace fb {
 
+// The services of the folders above the core, known here by name only.
+class PhysicsSystem;
+class AudioOut;
+class PictureKeeper;
+namespace ads {
+class AdNetwork;
+}
+
 /// Everything the engine keeps of one scene object.
 struct ObjectData {
     std::string name;
@@ -57,6 +65,29 @@ struct ObjectData {
     /// Each component's type, in the same order: a look-up by type reads only these, not every
     /// record it passes.
     std::vector<TypeId> componentTypes;
+};
+
+/// A template being copied (Engine::instantiate): which of the copy's objects stands for each
+/// of the template's.
+class TemplateCopy {
+public:
+    explicit TemplateCopy(const std::unordered_map<std::uint64_t, ObjectRef>& copies) : m_copies(copies) {}
+    /// The copy's object for an object of the template; any other handle as it is.
+    ObjectRef of(ObjectRef ref) const;
+    void remap(ObjectRef& ref) const { ref = of(ref); }
+    template <class T>
+    void remap(Ref<T>& ref) const {
+        ref = Ref<T>(of(ref.object()));
+    }
+    template <class H>
+    void remap(std::vector<H>& refs) const {
+        for (H& r : refs) remap(r);
+    }
+    /// The key an object of the template is found by.
+    static std::uint64_t key(ObjectRef ref) { return (std::uint64_t(ref.index()) << 32) | ref.generation(); }
+
+private:
+    const std::unordered_map<std::uint64_t, ObjectRef>& m_copies;
 };
 
 struct Time {
@@ -89,6 +120,46 @@ public:
     virtual void sceneUnloading() {}
 };
 
+/// The live component records of one type, read in place from the engine's list, in creation
+/// order. The list is walked by position up to its length when the walk began: a component
+/// added during the walk (which may move the list) is not met, and one gone meanwhile is skipped.
+class RecordRange {
+public:
+    class Iterator {
+    public:
+        ComponentRecord* operator*() const { return (*m_list)[m_at]; }
+        Iterator& operator++() {
+            ++m_at;
+            skipGone();
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_at != other.m_at; }
+
+    private:
+        friend class RecordRange;
+        Iterator(const std::vector<ComponentRecord*>* list, std::size_t at, std::size_t end)
+            : m_list(list), m_at(at), m_end(end) {}
+        void skipGone() {
+            while (m_at < m_end && (*m_list)[m_at]->dead) ++m_at;
+        }
+        const std::vector<ComponentRecord*>* m_list;
+        std::size_t m_at, m_end;
+    };
+
+    explicit RecordRange(const std::vector<ComponentRecord*>* list)
+        : m_list(list), m_end(list ? list->size() : 0) {}
+    Iterator begin() const {
+        Iterator it(m_list, 0, m_end);
+        it.skipGone();
+        return it;
+    }
+    Iterator end() const { return Iterator(m_list, m_end, m_end); }
+
+private:
+    const std::vector<ComponentRecord*>* m_list;
+    std::size_t m_end;
+};
+
 class Engine {
 public:
     using SceneBuilder = std::function<void(Engine&)>;
@@ -119,8 +190,19 @@ public:
     }
     /// Copies a template (an inactive object, or any object) with its children and every
     /// component's fields; the copy keeps the name, tag, world position and rotation, sits
-    /// at the root, and is active. References inside the template point at the copy's objects.
+    /// at the root, and is active. Handles in the fields named by remapOnCopy point at the
+    /// copy's own objects where they pointed into the template; any other handle is copied as it is.
     ObjectRef instantiate(ObjectRef original);
+    /// Names the fields of T (ObjectRef, Ref or vectors of them) that may point into the
+    /// template T sits in: in a copy of the template they point at the copy's own objects, and
+    /// at what they pointed before when that is outside the template. Fields not named are
+    /// copied as they are.
+    template <class T, class... F>
+    void remapOnCopy(F T::*... fields) {
+        m_copyRemaps[typeId<T>()] = [fields...](void* component, const TemplateCopy& copy) {
+            (copy.remap(static_cast<T*>(component)->*fields), ...);
+        };
+    }
     /// Removes the object and its children at the end of the frame in which afterSeconds of
     /// game time have passed (0: the end of this frame). Until then the object keeps running.
     void remove(ObjectRef object, double afterSeconds = 0);
@@ -152,8 +234,9 @@ public:
         return out;
     }
     std::vector<void*> findComponents(TypeId type) const;
-    /// Every live component of type T, active or not (for engine systems).
-    std::vector<ComponentRecord*> recordsOf(TypeId type) const;
+    /// Every live component of a type, active or not (for engine systems), read in place: no
+    /// copy is made (the drawer walks the sprites every frame). Valid until the end of the frame.
+    RecordRange recordsOf(TypeId type) const;
 
     /// The data behind a handle, or nullptr when it is gone.
     ObjectData* resolve(ObjectRef ref) const;
@@ -208,6 +291,11 @@ public:
     void post(std::function<void()> callback);
 
     // ---- services ----
+    // Every service a behaviour may use is reached from here. Random draws, the log, the
+    // diagnostic output, the store and the input belong to the engine. The physics, the
+    // advertising network, the sound output and the picture cache belong to the folders above
+    // the core: each puts itself in as it starts and takes itself out as it goes, so a bare
+    // engine (a test's) has none of them.
     Random& random() { return m_random; }
     /// The game's log: only what the game's own rules write there. The engine and the platform
     /// write nothing to it; what they say goes to diagnostics().
@@ -227,6 +315,19 @@ public:
     std::vector<std::string> takePlayerNotices() { return std::exchange(m_playerNotices, {}); }
     /// Why the last commit of the store failed, or None when it succeeded (or none has run yet).
     SaveTrouble saveTrouble() const { return m_saveTrouble; }
+    /// The physics of this engine's scenes, or nullptr.
+    PhysicsSystem* physics() const { return m_physics; }
+    /// The advertising network, or nullptr.
+    ads::AdNetwork* ads() const { return m_ads; }
+    /// The sound output installed for this engine (the desktop's device), or nullptr: sources
+    /// then play to the headless recorder (audioOut() in platform/audio picks the one in use).
+    AudioOut* audio() const { return m_audio; }
+    /// Where pictures drawn once are kept for the next start, or nullptr: none are kept.
+    PictureKeeper* pictures() const { return m_pictures; }
+    void setPhysics(PhysicsSystem* physics) { m_physics = physics; }
+    void setAds(ads::AdNetwork* network) { m_ads = network; }
+    void setAudio(AudioOut* out) { m_audio = out; }
+    void setPictures(PictureKeeper* keeper) { m_pictures = keeper; }
     /// Adds a system; the engine does not own it, and it must outlive the engine's use of it.
     void addSystem(EngineSystem* system);
     void removeSystem(EngineSystem* system);
@@ -283,6 +384,10 @@ private:
     Log m_log;
     Log m_diagnostics;
     Input m_input;
+    PhysicsSystem* m_physics = nullptr;
+    ads::AdNetwork* m_ads = nullptr;
+    AudioOut* m_audio = nullptr;
+    PictureKeeper* m_pictures = nullptr;
     Time m_time;
     double m_accumulator = 0;
     bool m_inFixedStep = false;
@@ -293,6 +398,8 @@ private:
     std::uint64_t m_nextSequence = 1;
 
     std::unordered_map<TypeId, std::vector<ComponentRecord*>> m_byType;
+    /// For each type with fields named by remapOnCopy: points them at a template copy's objects.
+    std::unordered_map<TypeId, std::function<void(void*, const TemplateCopy&)>> m_copyRemaps;
     std::vector<ComponentRecord*> m_unstarted;
     std::vector<ComponentRecord*> m_frameList;
     std::vector<ComponentRecord*> m_fixedList;

@@ -28,30 +28,19 @@ namespace detail {
 /// empty while no engine exists). Kept here so that resolving a handle is a few inline reads.
 inline constinit const ObjectSlot* g_objectSlots = nullptr;
 inline constinit std::uint32_t g_objectSlotCount = 0;
-/// True on this thread while a template is being copied (handles are then remapped).
-inline constinit thread_local bool g_remapping = false;
 }  // namespace detail
 
 /// A handle to a scene object. It knows when its object has gone: a handle to a removed
 /// object compares equal to nullptr, so a handle may be kept and tested at any time. Every
 /// query on it but one is then harmless (an empty name, no parent, no component, and setters
 /// that do nothing); transform() throws std::logic_error, as there is no transform to give.
+/// A handle is plain data: a copy names the same object as the original, always (a template's
+/// copy points its handles at its own objects through Engine::remapOnCopy).
 class ObjectRef {
 public:
     ObjectRef() = default;
     ObjectRef(std::nullptr_t) {}
     ObjectRef(std::uint32_t index, std::uint32_t generation) : m_index(index), m_generation(generation) {}
-    /// Copies are remapped while a template is being copied, so that references inside the
-    /// template point at the copy's own objects (see Engine::instantiate).
-    ObjectRef(const ObjectRef& other) : m_index(other.m_index), m_generation(other.m_generation) {
-        if (detail::g_remapping) remap();
-    }
-    ObjectRef& operator=(const ObjectRef& other) {
-        m_index = other.m_index;
-        m_generation = other.m_generation;
-        if (detail::g_remapping) remap();
-        return *this;
-    }
 
     /// The object's data, or nullptr when the object has gone. Valid until the end of the frame.
     ObjectData* data() const {
@@ -95,9 +84,6 @@ public:
     std::uint32_t generation() const { return m_generation; }
 
 private:
-    /// Points the handle at the copy's object when it names one inside the template being copied.
-    void remap();
-
     std::uint32_t m_index = 0;
     std::uint32_t m_generation = 0;
 };

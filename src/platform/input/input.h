@@ -17,7 +17,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/object_ref.h"
-#include "platform/ui/viewport.h"
+#include "platform/input/viewport.h"
 
 namespace fb {
 

@@ -7,7 +7,6 @@
 namespace fb {
 
 namespace {
-PhysicsSystem* g_system = nullptr;
 ObjectRef fromKey(std::uint64_t k) { return ObjectRef(std::uint32_t(k >> 32), std::uint32_t(k)); }
 
 /// The record's collider as the world holds it at the given scale; none when the record is no live collider.
@@ -62,26 +61,26 @@ PhysicsSystem::Placement PhysicsSystem::placementNow(Entry& e, const ObjectData&
 }
 
 void Body::attached() {
-    if (auto* s = PhysicsSystem::current()) s->markChanged(object());
+    if (auto* s = engine().physics()) s->markChanged(object());
 }
 void Body::detached() {
-    if (auto* s = PhysicsSystem::current()) s->forget(object());
+    if (auto* s = engine().physics()) s->forget(object());
 }
 void BoxCollider::attached() {
-    if (auto* s = PhysicsSystem::current()) s->markChanged(object());
+    if (auto* s = engine().physics()) s->markChanged(object());
 }
 void BoxCollider::detached() {
-    if (auto* s = PhysicsSystem::current()) s->forget(object());
+    if (auto* s = engine().physics()) s->forget(object());
 }
 void CircleCollider::attached() {
-    if (auto* s = PhysicsSystem::current()) s->markChanged(object());
+    if (auto* s = engine().physics()) s->markChanged(object());
 }
 void CircleCollider::detached() {
-    if (auto* s = PhysicsSystem::current()) s->forget(object());
+    if (auto* s = engine().physics()) s->forget(object());
 }
 
 PhysicsSystem::PhysicsSystem(Engine& e) : m_engine(e) {
-    g_system = this;
+    m_engine.setPhysics(this);
     m_engine.addSystem(this);
     // Components made before the system existed.
     for (TypeId t : {typeId<Body>(), typeId<BoxCollider>(), typeId<CircleCollider>()})
@@ -90,10 +89,8 @@ PhysicsSystem::PhysicsSystem(Engine& e) : m_engine(e) {
 
 PhysicsSystem::~PhysicsSystem() {
     m_engine.removeSystem(this);
-    if (g_system == this) g_system = nullptr;
+    if (m_engine.physics() == this) m_engine.setPhysics(nullptr);
 }
-
-PhysicsSystem* PhysicsSystem::current() { return g_system; }
 
 void PhysicsSystem::markChanged(ObjectRef object) {
     std::uint64_t k = key(object);

@@ -56,8 +56,6 @@ class PhysicsSystem : public EngineSystem {
 public:
     explicit PhysicsSystem(Engine& e);
     ~PhysicsSystem() override;
-    /// The system of the running engine, or nullptr.
-    static PhysicsSystem* current();
 
     /// Whether colliders on layers a and b meet; the scene sets this when it is built.
     void setLayersMeet(int a, int b, bool meet) { m_world.setLayersMeet(a, b, meet); }

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/engine.h"
+
 namespace fb {
 
 namespace {
@@ -35,8 +37,6 @@ Registry& registry() {
     return r;
 }
 
-PictureKeeper* g_cache = nullptr;
-
 std::pair<int, int> imageSize(const PictureInfo& info, float detail) {
     return {std::max(1, int(std::ceil(float(info.width) * detail - 1e-3f))),
             std::max(1, int(std::ceil(float(info.height) * detail - 1e-3f)))};
@@ -44,7 +44,7 @@ std::pair<int, int> imageSize(const PictureInfo& info, float detail) {
 
 void draw(Entry& e, float detail) {
     auto [w, h] = imageSize(e.info, detail);
-    PictureKeeper* cache = e.registrations == 1 ? g_cache : nullptr;
+    PictureKeeper* cache = e.registrations == 1 && Engine::exists() ? engine().pictures() : nullptr;
     std::optional<Image> kept = cache ? cache->load(e.info.name, detail, w, h) : std::nullopt;
     if (kept) {
         e.image = std::make_unique<Image>(std::move(*kept));
@@ -117,7 +117,9 @@ void drawAllPictures() {
     for (PictureId id : registry().order) pictureImage(id);
 }
 
-void setPictureCache(PictureKeeper* keeper) { g_cache = keeper; }
+void setPictureCache(PictureKeeper* keeper) {
+    if (Engine::exists()) engine().setPictures(keeper);
+}
 
 void setPictureDetail(float scale) { registry().detail = std::clamp(scale, 1.f, 4.f); }
 

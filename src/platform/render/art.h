@@ -91,8 +91,10 @@ public:
 };
 
 /// Makes pictures drawn from now on come from keeper when it holds them, and go to it when they
-/// are drawn (nullptr: none, the default). Only pictures registered once are kept: one that was
-/// registered again may be drawn otherwise than what its name's file holds. Not owned.
+/// are drawn (nullptr: none, the default). The keeper is the running engine's
+/// (Engine::pictures): nothing is kept while no engine runs. Only pictures registered once are
+/// kept: one that was registered again may be drawn otherwise than what its name's file holds.
+/// Not owned.
 void setPictureCache(PictureKeeper* keeper);
 
 /// Writes an image as a PNG file; false (with *error set) when the file can't be written.

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/input/viewport.h"
 #include "platform/render/art.h"
 #include "platform/render/atlas.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/viewport.h"
 
 namespace fb {
 

@@ -173,6 +173,10 @@ DesktopAudio::DesktopAudio() {
     bool made = findClip(clipId(kGameClipNames.back())) != nullptr;
     if (!made) m_holding = std::make_unique<Holding>(*this);
     m_out = SdlAudioOut::open(&m_error);
+    install();
+}
+
+void DesktopAudio::install() {
     if (m_holding)
         setAudioOut(m_holding.get());
     else if (m_out)

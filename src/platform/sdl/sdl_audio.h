@@ -57,6 +57,11 @@ public:
     DesktopAudio(const DesktopAudio&) = delete;
     DesktopAudio& operator=(const DesktopAudio&) = delete;
 
+    /// Makes this the running engine's output: the held output while the clips are made, then
+    /// the device. The constructor does it when an engine runs already; the game, whose engine
+    /// is made after the sound so that the sound outlives the game's objects, does it once its
+    /// engine is there.
+    void install();
     /// True when a device is open and installed.
     bool live() const { return m_out != nullptr; }
     /// Why there is no sound, when live() is false.

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/input/viewport.h"
 #include "platform/sdl/software_geometry.h"
-#include "platform/ui/viewport.h"
 
 namespace fb {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/viewport.h"
+#include "platform/input/viewport.h"
 
 namespace fb {
 

@@ -1,6 +1,7 @@
 #pragma once
 // How the UI overlay fits a window or a screen. UI elements live on an overlay of 1280 × 720
-// units (origin bottom-left), scaled uniformly to fit the window and centred in it.
+// units (origin bottom-left), scaled uniformly to fit the window and centred in it. Kept with
+// the input, which places touches given in UI units on the screen by it, below the UI.
 #include <algorithm>
 
 #include "platform/core/math.h"

@@ -113,6 +113,8 @@ public:
         fb::Vec2 px = r.viewport().toPixels(ui), k = r.pixelsPerPoint();
         m_pressX = int(px.x / k.x);
         m_pressY = int(px.y / k.y);
+        std::fprintf(stderr, "playthrough_bench: frame %d: %s pressed at UI %.0f, %.0f (window %d, %d)\n",
+                     frame, name.c_str(), double(ui.x), double(ui.y), m_pressX, m_pressY);
         mouse(SDL_MOUSEBUTTONDOWN);
         m_releaseAt = frame + 1;
     }

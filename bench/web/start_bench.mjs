@@ -2,7 +2,13 @@
 // page served from this machine, opened in Debian's Chromium as an 844 × 390 phone at pixel
 // ratio 2, a fresh browser context each run (nothing cached).
 //
-//   node bench/web/start_bench.mjs [SITE] [RUNS] [cold|cached]    (default build-web/site, 5 runs, cold)
+//   node bench/web/start_bench.mjs [SITE] [RUNS] [cold|cached] [THROTTLE]
+//                                      (default build-web/site, 5 runs, cold, 1: the CPU as it is)
+//
+// THROTTLE slows the page's CPU that many times over (Chromium's Emulation.setCPUThrottlingRate,
+// 4 being its "mid-tier mobile"), from before the page opens to the end of the run. The page's
+// drawing here is software WebGL, which a bare page at 4× already holds to about 40 frames a
+// second: throttled figures are for information.
 //
 // "cached" times the second visit: each run first plays the page once in its fresh context, waits
 // until the pictures it drew are kept (IndexedDB), then opens the page again and times that start.
@@ -22,6 +28,8 @@ const site = path.resolve(process.argv[2] || path.join(here, "../../build-web/si
 const runs = Number(process.argv[3] || 5);
 const mode = process.argv[4] || "cold";
 if (mode !== "cold" && mode !== "cached") throw new Error("the mode is cold or cached, not " + mode);
+const throttle = Number(process.argv[5] || 1);
+if (!(throttle >= 1)) throw new Error("the CPU is throttled 1 or more times, not " + process.argv[5]);
 
 /** Opens the page, taps, and returns the milliseconds from the tap to the first frame. */
 async function startOnce(page) {
@@ -50,6 +58,10 @@ try {
     const phone = await launchPhone({ width: 844, height: 390, scale: 2 });
     try {
       const page = await openPage(phone.context);
+      if (throttle > 1) {
+        const session = await phone.context.newCDPSession(page);
+        await session.send("Emulation.setCPUThrottlingRate", { rate: throttle });
+      }
       let ms = await startOnce(page);
       let note = "";
       if (mode === "cached") {
@@ -74,4 +86,5 @@ try {
   await server.close();
 }
 times.sort((a, b) => a - b);
-console.log(`median of ${times.length}: ${times[Math.floor(times.length / 2)]} ms (min ${times[0]}, max ${times[times.length - 1]})`);
+const how = throttle > 1 ? `, the CPU throttled ${throttle}×` : "";
+console.log(`median of ${times.length}${how}: ${times[Math.floor(times.length / 2)]} ms (min ${times[0]}, max ${times[times.length - 1]})`);

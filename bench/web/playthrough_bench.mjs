@@ -21,6 +21,7 @@
 // so its size is its high-water mark); the bench marks where each moment begins. It prints, for
 // each moment, the longest time between two frames and the heap at its end, and then, for each
 // line, the range over the runs.
+import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -40,7 +41,8 @@ const AT = {
   play: { x: 681, y: 362 }, // playBtn
   stageTutorialClose: { x: 422, y: 297 }, // tutorialCloseButton
   advertClose: { x: 622, y: 81 }, // adCloseButton
-  continueAdvert: { x: 646, y: 188 }, // continueAdButton
+  continueAdvert: { x: 646, y: 188 }, // continueAdButton, the game-over panel on the right
+  continueAdvertLeft: { x: 844 - 646, y: 188 }, // the panel on the left, away from a catch on the right
   pause: { x: 813, y: 30 }, // pauseButton
   pauseMenu: { x: 422, y: 276 }, // pauseMenuButton
   mySea: { x: 779, y: 79 }, // mySeaButton
@@ -67,6 +69,13 @@ function recorder() {
 // they should (they take their own time, so the figures of such a run don't count).
 const shots = process.env.FISHBONE_BENCH_SHOTS;
 let shot = 0;
+
+/** Stops the bench, with a screenshot of where it stood and the page's last lines. */
+async function fail(page, why) {
+  const file = path.join(tmpdir(), "playthrough-bench-stopped.png");
+  await screenshot(page, file);
+  throw new Error(`${why} (the screen: ${file}; the page's last lines:\n  ${page.lines.slice(-12).join("\n  ")})`);
+}
 
 async function mark(page, name) {
   if (shots) await screenshot(page, path.join(shots, `${String(++shot).padStart(2, "0")} ${name.replace(/[^A-Za-z0-9]+/g, "-")}.png`));
@@ -98,15 +107,21 @@ async function playThrough(page, url) {
   await waitForConsole(page, /GameOver_Panel/, 180000);
   if (page.lines.slice(0, lines).some((l) => /GameOver_Panel/.test(l))) throw new Error("a game over before play");
   await mark(page, "game over: the interstitial");
-  await page.waitForTimeout((INTERSTITIAL_SECONDS + 3.5) * 1000);
-  await press(page, AT.advertClose.x, AT.advertClose.y);
-  await page.waitForTimeout(1500);
-  await mark(page, "the rewarded advert");
+  // The interstitial comes after the catch's beat and can be closed after its countdown; the page
+  // says nothing of it, so its close is tapped, then CONTINUE, until the continue's advert opens.
+  await page.waitForTimeout((INTERSTITIAL_SECONDS + 3) * 1000);
   const before = page.lines.length;
-  await press(page, AT.continueAdvert.x, AT.continueAdvert.y);
   const opened = () => page.lines.slice(before).some((l) => /Rewarded ad full screen content opened/.test(l));
-  for (let i = 0; i < 50 && !opened(); ++i) await page.waitForTimeout(100);
-  if (!opened()) throw new Error("the continue's advert didn't open");
+  for (let attempt = 0; attempt < 20 && !opened(); ++attempt) {
+    await press(page, AT.advertClose.x, AT.advertClose.y);
+    await page.waitForTimeout(1000);
+    if (attempt === 0) await mark(page, "the rewarded advert");
+    // The game-over panel stands on the side away from the catch.
+    const at = attempt % 2 === 0 ? AT.continueAdvert : AT.continueAdvertLeft;
+    await press(page, at.x, at.y);
+    for (let i = 0; i < 15 && !opened(); ++i) await page.waitForTimeout(100);
+  }
+  if (!opened()) await fail(page, "the continue's advert didn't open");
   await page.waitForTimeout((REWARDED_SECONDS + 0.5) * 1000);
   await mark(page, "play after the continue");
   await press(page, AT.advertClose.x, AT.advertClose.y);
@@ -125,7 +140,7 @@ async function playThrough(page, url) {
   await page.waitForTimeout(3500);
   await mark(page, "end");
   if (page.errors.length) throw new Error("the page failed: " + page.errors.join("; "));
-  return page.evaluate(() => window.fishboneBench);
+  return page.evaluate(() => ({ ...window.fishboneBench, firstFrameAt: window.fishbonePage.firstFrameAt }));
 }
 
 /** The report's lines: each moment's longest frame gap and the heap at its end. */
@@ -146,7 +161,13 @@ function report(r) {
     const m = r.marks[i], next = r.marks[i + 1];
     out.push({ key: "gap     " + m.name, value: gapsFrom(m.at, next.at), unit: "ms" });
   }
-  // The first frames after the tap, and the frames after each tap that opens a scene.
+  // The frames after the game's first (its first came at the end of the longest gap of all, from
+  // the tap), and the second after the tap on PLAY.
+  const start = r.firstFrameAt;
+  let after = 0;
+  for (let i = 1; i < r.frames.length; ++i)
+    if (r.frames[i - 1] >= start && r.frames[i] <= start + 1500) after = Math.max(after, r.frames[i] - r.frames[i - 1]);
+  out.push({ key: "gap     menu start: 1.5 s after the first frame", value: after, unit: "ms" });
   const first = r.marks.find((m) => m.name === "PLAY -> stage 1");
   if (first) out.push({ key: "gap     PLAY: the second after the tap", value: gapsFrom(first.at, first.at + 1000), unit: "ms" });
   const end = r.marks[r.marks.length - 1].at;

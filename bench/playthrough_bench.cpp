@@ -53,7 +53,6 @@ bool takeFlag(const std::string& flag, const char* value) {
 /// A field of /proc/self/status in kB ("VmHWM", "VmRSS"), or -1.
 long statusKb(const char* field) {
     std::ifstream in("/proc/self/status");
-    std::string name;
     for (std::string line; std::getline(in, line);)
         if (line.rfind(field, 0) == 0 && line.size() > std::strlen(field) && line[std::strlen(field)] == ':')
             return std::strtol(line.c_str() + std::strlen(field) + 1, nullptr, 10);
@@ -338,12 +337,14 @@ void writeReport(const Bench& b, long bareKb) {
     const double MiB = 1024;
     long overall = 0;
     for (const Part& p : b.parts) overall = std::max(overall, p.peakKb);
-    for (const Part& p : b.parts)
-        std::fprintf(out, "memory  %-44s %7.1f MiB peak  %7.1f MiB over the bare window\n", p.name.c_str(),
-                     double(p.peakKb) / MiB, bareKb > 0 ? double(p.peakKb - bareKb) / MiB : 0.0);
-    std::fprintf(out, "memory  %-44s %7.1f MiB peak  %7.1f MiB over the bare window\n",
-                 "the whole play-through", double(overall) / MiB,
-                 bareKb > 0 ? double(overall - bareKb) / MiB : 0.0);
+    auto memory = [&](const char* part, long kb) {
+        std::fprintf(out, "memory  %-44s %7.1f MiB peak", part, double(kb) / MiB);
+        // The bare window's figure comes from the script (FISHBONE_BARE_WINDOW_KB).
+        if (bareKb > 0) std::fprintf(out, "  %7.1f MiB over the bare window", double(kb - bareKb) / MiB);
+        std::fprintf(out, "\n");
+    };
+    for (const Part& p : b.parts) memory(p.name.c_str(), p.peakKb);
+    memory("the whole play-through", overall);
     if (out != stdout) std::fclose(out);
     if (!g_framesPath.empty()) {
         std::ofstream frames(g_framesPath);

@@ -136,7 +136,7 @@ public:
         SDL_PushEvent(&e);
     }
     std::optional<fb::ads::Format> advert() {
-        fb::ads::AdNetwork* net = fb::ads::AdNetwork::current();
+        fb::ads::AdNetwork* net = fb::Engine::exists() ? fb::engine().ads() : nullptr;
         return net ? net->showing() : std::nullopt;
     }
 

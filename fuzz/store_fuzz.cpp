@@ -81,13 +81,14 @@ void writeFile(const fs::path& path, std::string_view bytes) {
     check(out.good(), "the input could be written to the scratch folder", path.string());
 }
 
-/// The names in the folder, without the save itself and its companion files.
+/// The names in the folder, without the save itself, its companion files and its lock.
 std::vector<std::string> otherNames(const std::string& saveName) {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(g_folder)) {
         std::string name = entry.path().filename().string();
+        // The lock beside the save is the game's own, held while the store is open.
         if (name != saveName && name != saveName + "-wal" && name != saveName + "-shm" &&
-            name != saveName + "-journal") {
+            name != saveName + "-journal" && name != saveName + ".lock") {
             names.push_back(name);
         }
     }

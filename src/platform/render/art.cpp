@@ -42,6 +42,16 @@ std::pair<int, int> imageSize(const PictureInfo& info, float detail) {
             std::max(1, int(std::ceil(float(info.height) * detail - 1e-3f)))};
 }
 
+/// The rows from rowFrom to rowTo of the picture's image at detail, drawn on a canvas of those
+/// rows only.
+Image drawRows(const Entry& e, float detail, int rowFrom, int rowTo) {
+    auto [w, h] = imageSize(e.info, detail);
+    Canvas canvas(w, h, rowFrom, rowTo);
+    canvas.scale({float(w) / std::max(1, e.info.width), float(h) / std::max(1, e.info.height)});
+    if (e.recipe) e.recipe(canvas);
+    return std::move(canvas).takeImage();
+}
+
 void draw(Entry& e, float detail) {
     auto [w, h] = imageSize(e.info, detail);
     PictureKeeper* cache = e.registrations == 1 ? g_cache : nullptr;
@@ -97,6 +107,13 @@ const Image* pictureImage(PictureId id) {
     Entry& e = it->second;
     if (!e.image || e.drawnAt != r.detail) draw(e, r.detail);
     return e.image.get();
+}
+
+Image drawPictureRows(PictureId id, int rowFrom, int rowTo) {
+    Registry& r = registry();
+    auto it = r.entries.find(id);
+    if (it == r.entries.end()) return {};
+    return drawRows(it->second, r.detail, rowFrom, rowTo);
 }
 
 void releasePictureImage(PictureId id) {

@@ -60,6 +60,10 @@ const PictureInfo* pictureInfo(PictureId id);
 /// picture is registered under id. Valid until the picture is registered again, the detail
 /// changes, or clearPictures.
 const Image* pictureImage(PictureId id);
+/// The rows from rowFrom to rowTo of the picture's image at the current detail, drawn now on
+/// their own (neither kept nor taken from a picture cache): the same bytes as those rows of
+/// pictureImage(), in memory for those rows only. Empty when no picture is registered under id.
+Image drawPictureRows(PictureId id, int rowFrom, int rowTo);
 /// Lets the drawn image of the picture go (a window that has it in a texture needs it no more);
 /// pictureImage() draws it again, the same, when asked. Nothing when no picture is under id.
 void releasePictureImage(PictureId id);

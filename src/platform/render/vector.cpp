@@ -341,13 +341,21 @@ CoverageBounds rasterizeCoverage(const std::vector<Polyline>& polys, FillRule ru
     return rasterizeCoverageOnZero(polys, rule, width, height, coverage);
 }
 
-CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillRule rule, int width,
-                                       int height, std::vector<float>& coverage, CoverageRows* rows) {
+namespace {
+
+/// A shape's edges, downward, with the pixels their box touches on a width × height grid.
+struct ShapeEdges {
     struct Edge {
         float y0, y1, x0, dxdy;
         int dir;
     };
     std::vector<Edge> edges;
+    CoverageBounds bounds;  // empty when the shape touches no pixel
+};
+
+ShapeEdges shapeEdges(const std::vector<Polyline>& polys, int width, int height) {
+    ShapeEdges out;
+    std::vector<ShapeEdges::Edge>& edges = out.edges;
     float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
     for (const Polyline& pl : polys) {
         std::size_t n = pl.points.size();
@@ -366,14 +374,31 @@ CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillR
             maxY = std::max(maxY, b.y);
         }
     }
-    CoverageBounds bounds;
-    if (edges.empty() || width <= 0 || height <= 0) return bounds;
+    if (edges.empty() || width <= 0 || height <= 0) return out;
     int bx0 = std::clamp(int(std::floor(minX)), 0, width),
         bx1 = std::clamp(int(std::ceil(maxX)) + 1, 0, width);
     int by0 = std::clamp(int(std::floor(minY)), 0, height), by1 = std::clamp(int(std::ceil(maxY)), 0, height);
-    if (bx0 >= bx1 || by0 >= by1) return bounds;
-    bounds = {bx0, by0, bx1, by1};
+    if (bx0 >= bx1 || by0 >= by1) return out;
+    out.bounds = {bx0, by0, bx1, by1};
+    return out;
+}
+
+/// The coverage of the shape's rows from rowFrom to rowTo, into coverage whose first row is
+/// rowFrom (rows of width floats, zero where the shape is). Each row comes out as it does when
+/// every row is worked out: a row's coverage depends on the edges crossing it only. Returns the
+/// touched pixels within those rows (y0 == y1 when none are).
+CoverageBounds shapeRows(ShapeEdges& shape, FillRule rule, int width, int rowFrom, int rowTo, float* coverage,
+                         CoverageRows* rows) {
+    using Edge = ShapeEdges::Edge;
+    std::vector<Edge>& edges = shape.edges;
+    CoverageBounds bounds = shape.bounds;
+    if (bounds.x0 == bounds.x1) return {};
+    const int bx0 = bounds.x0, bx1 = bounds.x1;
+    const int by0 = std::max(bounds.y0, rowFrom), by1 = std::max(by0, std::min(bounds.y1, rowTo));
+    bounds.y0 = by0;
+    bounds.y1 = by1;
     if (rows) rows->assign(std::size_t(by1 - by0), {0, 0});
+    if (by0 == by1) return bounds;
 
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
     int bw = bx1 - bx0;
@@ -437,7 +462,7 @@ CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillR
         // Left of lo nothing was added: the coverage there stays 0. Right of hi the running sum
         // no longer changes and the cells are 0, so the coverage is that sum's, all the way.
         float run = 0;
-        float* out = &coverage[std::size_t(py) * width + bx0];
+        float* out = &coverage[std::size_t(py - rowFrom) * width + bx0];
         int end = std::min(hi, bw - 1);
         for (int x = lo; x <= end; ++x) {
             run += diff[x];
@@ -450,6 +475,16 @@ CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillR
         std::fill(diff.begin() + lo, diff.begin() + hi + 1, 0.f);
     }
     return bounds;
+}
+
+}  // namespace
+
+CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillRule rule, int width,
+                                       int height, std::vector<float>& coverage, CoverageRows* rows) {
+    ShapeEdges shape = shapeEdges(polys, width, height);
+    CoverageBounds b = shapeRows(shape, rule, width, 0, height, coverage.data(), rows);
+    if (b.y0 == b.y1) return {};
+    return b;
 }
 
 // ---- strokes ----
@@ -553,10 +588,14 @@ std::vector<Polyline> strokeOutline(const std::vector<Polyline>& lines, const St
 
 // ---- Canvas ----
 
-Canvas::Canvas(int width, int height)
+Canvas::Canvas(int width, int height) : Canvas(width, height, 0, height) {}
+
+Canvas::Canvas(int width, int height, int rowFrom, int rowTo)
     : m_width(std::max(width, 0)),
       m_height(std::max(height, 0)),
-      m_pixels(std::size_t(m_width) * m_height * 4, 0.f) {}
+      m_rowFrom(std::clamp(rowFrom, 0, m_height)),
+      m_rowTo(std::clamp(rowTo, m_rowFrom, m_height)),
+      m_pixels(std::size_t(m_width) * std::size_t(m_rowTo - m_rowFrom) * 4, 0.f) {}
 
 Canvas::~Canvas() = default;
 
@@ -566,7 +605,7 @@ std::vector<Polyline> Canvas::devicePolys(const Path& path) const {
 
 void Canvas::fillPath(const Path& path, const Paint& paint, FillRule rule) {
     CoverageBounds b = scratchCoverage(devicePolys(path), rule);
-    composite(m_scratch, b, paint, &m_scratchRows);
+    composite(m_scratch.data(), m_rowFrom, b, paint, &m_scratchRows);
 }
 
 void Canvas::strokePath(const Path& path, const Paint& paint, const Stroke& stroke) {
@@ -577,22 +616,33 @@ void Canvas::strokePath(const Path& path, const Paint& paint, const Stroke& stro
     for (Polyline& pl : outline)
         for (Vec2& v : pl.points) v = m_state.matrix.apply(v);
     CoverageBounds b = scratchCoverage(outline, FillRule::NonZero);
-    composite(m_scratch, b, paint, &m_scratchRows);
+    composite(m_scratch.data(), m_rowFrom, b, paint, &m_scratchRows);
 }
 
 void Canvas::fillBlurred(const Path& path, const Paint& paint, float radius) {
-    CoverageBounds b = scratchCoverage(devicePolys(path), FillRule::NonZero);
-    if (b.x0 == b.x1 || radius <= 0.5f) {
-        composite(m_scratch, b, paint, &m_scratchRows);
+    std::vector<Polyline> polys = devicePolys(path);
+    if (radius <= 0.5f) {
+        CoverageBounds b = scratchCoverage(polys, FillRule::NonZero);
+        composite(m_scratch.data(), m_rowFrom, b, paint, &m_scratchRows);
         return;
     }
+    ShapeEdges shape = shapeEdges(polys, m_width, m_height);
+    if (shape.bounds.x0 == shape.bounds.x1) return;
     // Three box blurs approach a Gaussian of sigma = radius / 2.
     float sigma = radius / 2;
     int box = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
     int grow = 3 * box + 1;
-    b = {std::max(0, b.x0 - grow), std::max(0, b.y0 - grow), std::min(m_width, b.x1 + grow),
-         std::min(m_height, b.y1 + grow)};
-    m_scratchUsed = b;  // the blur spreads coverage over the grown box
+    const CoverageBounds& s = shape.bounds;
+    CoverageBounds b = {std::max(0, s.x0 - grow), std::max(0, s.y0 - grow), std::min(m_width, s.x1 + grow),
+                        std::min(m_height, s.y1 + grow)};
+    if (std::max(b.y0, m_rowFrom) >= std::min(b.y1, m_rowTo)) return;  // it spreads nowhere near
+    // The columns' running sums start at the grown box's top, so the blur is worked out from
+    // there, whatever rows this canvas keeps; each pass reaches box rows further down, so rows
+    // more than three boxes below the kept ones change nothing in them and are left out.
+    b.y1 = std::min(b.y1, m_rowTo + 3 * box);
+    std::vector<float>& blurred = m_blurScratch;
+    blurred.assign(std::size_t(m_width) * std::size_t(b.y1 - b.y0), 0.f);
+    shapeRows(shape, FillRule::NonZero, m_width, b.y0, b.y1, blurred.data(), nullptr);
     std::vector<float> line;
     auto blurLine = [&](float* data, int count, int stride) {
         line.assign(count, 0.f);
@@ -608,27 +658,32 @@ void Canvas::fillBlurred(const Path& path, const Paint& paint, float radius) {
             }
         }
     };
-    for (int y = b.y0; y < b.y1; ++y) blurLine(&m_scratch[std::size_t(y) * m_width + b.x0], b.x1 - b.x0, 1);
-    for (int x = b.x0; x < b.x1; ++x)
-        blurLine(&m_scratch[std::size_t(b.y0) * m_width + x], b.y1 - b.y0, m_width);
-    composite(m_scratch, b, paint);
+    for (int y = b.y0; y < b.y1; ++y)
+        blurLine(&blurred[std::size_t(y - b.y0) * m_width + b.x0], b.x1 - b.x0, 1);
+    for (int x = b.x0; x < b.x1; ++x) blurLine(&blurred[std::size_t(x)], b.y1 - b.y0, m_width);
+    const int from = b.y0;
+    b.y0 = std::max(b.y0, m_rowFrom);
+    b.y1 = std::min(b.y1, m_rowTo);
+    composite(blurred.data(), from, b, paint);
+    std::vector<float>().swap(blurred);  // a large shadow's rows aren't kept for the next shape
 }
 
 CoverageBounds Canvas::scratchCoverage(const std::vector<Polyline>& polys, FillRule rule) {
-    const std::size_t size = std::size_t(std::max(m_width, 0)) * std::max(m_height, 0);
+    const std::size_t size = std::size_t(m_width) * std::size_t(m_rowTo - m_rowFrom);
     if (m_scratch.size() != size) {
         m_scratch.assign(size, 0.f);
     } else {
         const CoverageBounds& u = m_scratchUsed;
         for (int y = u.y0; y < u.y1; ++y)
-            std::fill_n(m_scratch.begin() + std::ptrdiff_t(std::size_t(y) * m_width + u.x0), u.x1 - u.x0,
-                        0.f);
+            std::fill_n(m_scratch.begin() + std::ptrdiff_t(std::size_t(y - m_rowFrom) * m_width + u.x0),
+                        u.x1 - u.x0, 0.f);
     }
-    m_scratchUsed = rasterizeCoverageOnZero(polys, rule, m_width, m_height, m_scratch, &m_scratchRows);
+    ShapeEdges shape = shapeEdges(polys, m_width, m_height);
+    m_scratchUsed = shapeRows(shape, rule, m_width, m_rowFrom, m_rowTo, m_scratch.data(), &m_scratchRows);
     return m_scratchUsed;
 }
 
-void Canvas::composite(const std::vector<float>& coverage, CoverageBounds b, const Paint& paint,
+void Canvas::composite(const float* coverage, int coverageFrom, CoverageBounds b, const Paint& paint,
                        const CoverageRows* rows) {
     if (b.x0 == b.x1 || b.y0 == b.y1 || m_state.opacity <= 0) return;
     const ClipMask* clip = m_state.clip.get();
@@ -641,7 +696,8 @@ void Canvas::composite(const std::vector<float>& coverage, CoverageBounds b, con
     const GradientPlace place(paint);
     const std::vector<GradientStop>& stops = paint.stops;
     for (int y = b.y0; y < b.y1; ++y) {
-        const std::size_t row = std::size_t(y) * m_width;
+        const std::size_t row = std::size_t(y - coverageFrom) * m_width;
+        float* pixels = &m_pixels[std::size_t(y - m_rowFrom) * m_width * 4];
         int from = b.x0, to = b.x1;  // outside the row's span the coverage is 0: nothing to paint
         if (rows) {
             const std::pair<int, int>& span = (*rows)[std::size_t(y - rowsFrom)];
@@ -649,15 +705,14 @@ void Canvas::composite(const std::vector<float>& coverage, CoverageBounds b, con
             to = std::min(to, span.second);
         }
         for (int x = from; x < to; ++x) {
-            const std::size_t i = row + x;
-            float c = coverage[i] * opacity;
+            float c = coverage[row + std::size_t(x)] * opacity;
             if (clip) c *= clip->at(x, y);
             if (c <= 0) continue;
             Color col =
                 solid ? paint.color : colourAtPlace(stops, place(inverse.apply({x + 0.5f, y + 0.5f})));
             float a = clamp01(col.a) * c;
             if (a <= 0) continue;
-            float* d = &m_pixels[i * 4];
+            float* d = &pixels[std::size_t(x) * 4];
             float keep = 1 - a;
             d[0] = clamp01(col.r) * a + d[0] * keep;
             d[1] = clamp01(col.g) * a + d[1] * keep;
@@ -693,7 +748,7 @@ void Canvas::clipPath(const Path& path, FillRule rule) {
     std::size_t k = 0;
     for (int y = b.y0; y < b.y1; ++y)
         for (int x = b.x0; x < b.x1; ++x, ++k) {
-            float v = m_scratch[std::size_t(y) * m_width + x];
+            float v = m_scratch[std::size_t(y - m_rowFrom) * m_width + x];
             mask->values[k] = outer ? v * outer->at(x, y) : v;
         }
     m_state.clip = std::move(mask);
@@ -701,6 +756,7 @@ void Canvas::clipPath(const Path& path, FillRule rule) {
 
 Image Canvas::takeImage() && {
     std::vector<float>().swap(m_scratch);
+    std::vector<float>().swap(m_blurScratch);
     m_scratchUsed = {};
     m_scratchRows.clear();
     m_state.clip.reset();
@@ -709,8 +765,8 @@ Image Canvas::takeImage() && {
 }
 
 Image Canvas::toImage() const {
-    Image img(m_width, m_height);
-    for (std::size_t i = 0, n = std::size_t(m_width) * m_height; i < n; ++i) {
+    Image img(m_width, m_rowTo - m_rowFrom);
+    for (std::size_t i = 0, n = std::size_t(m_width) * std::size_t(m_rowTo - m_rowFrom); i < n; ++i) {
         const float* s = &m_pixels[i * 4];
         std::uint8_t* d = &img.pixels[i * 4];
         float a = clamp01(s[3]);

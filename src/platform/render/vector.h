@@ -182,6 +182,10 @@ class Canvas {
 public:
     /// A transparent canvas of width × height pixels.
     Canvas(int width, int height);
+    /// A canvas of width × height pixels that keeps only the rows from rowFrom to rowTo: what is
+    /// painted elsewhere is left out, and those rows come out exactly as on the whole canvas, so
+    /// that a large picture can be drawn a band of rows at a time in a band's memory.
+    Canvas(int width, int height, int rowFrom, int rowTo);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -190,6 +194,10 @@ public:
     int width() const { return m_width; }
     /// Height in pixels.
     int height() const { return m_height; }
+    /// The first row kept.
+    int rowFrom() const { return m_rowFrom; }
+    /// The row after the last one kept.
+    int rowTo() const { return m_rowTo; }
 
     /// Paints the inside of path.
     void fillPath(const Path& path, const Paint& paint, FillRule rule = FillRule::NonZero);
@@ -225,7 +233,7 @@ public:
     /// Limits painting from now on to the inside of path (intersected with any clip already set).
     void clipPath(const Path& path, FillRule rule = FillRule::NonZero);
 
-    /// The picture so far, as 8-bit straight-alpha RGBA.
+    /// The picture so far, as 8-bit straight-alpha RGBA: the rows kept, the first one first.
     Image toImage() const;
     /// The picture as toImage() gives it, when the canvas is done: its working memory (the
     /// coverage scratch, the clips) goes first, so the image never sits beside it.
@@ -246,21 +254,24 @@ private:
         float opacity = 1;
         std::shared_ptr<const ClipMask> clip;  // or none
     };
-    /// Paints paint through coverage inside bounds (and within rows, when given).
-    void composite(const std::vector<float>& coverage, CoverageBounds bounds, const Paint& paint,
+    /// Paints paint through coverage (rows of width floats, the first of them row coverageFrom)
+    /// inside bounds, which lie within the rows kept (and within rows, when given).
+    void composite(const float* coverage, int coverageFrom, CoverageBounds bounds, const Paint& paint,
                    const CoverageRows* rows = nullptr);
     std::vector<Polyline> devicePolys(const Path& path) const;
 
     int m_width, m_height;
-    std::vector<float> m_pixels;  // premultiplied r, g, b, a
+    int m_rowFrom, m_rowTo;       // the rows kept
+    std::vector<float> m_pixels;  // premultiplied r, g, b, a, of the rows kept
     State m_state;
     std::vector<State> m_stack;
     /// Rasterises into m_scratch, first clearing only what the previous shape left there.
     CoverageBounds scratchCoverage(const std::vector<Polyline>& polys, FillRule rule);
 
-    std::vector<float> m_scratch;
-    CoverageBounds m_scratchUsed;  // where m_scratch may be non-zero; zero everywhere else
-    CoverageRows m_scratchRows;    // and where in each row of that, as the last shape left it
+    std::vector<float> m_scratch;      // coverage of the rows kept
+    std::vector<float> m_blurScratch;  // a soft shape's coverage, from its blur's top down
+    CoverageBounds m_scratchUsed;      // where m_scratch may be non-zero; zero everywhere else
+    CoverageRows m_scratchRows;        // and where in each row of that, as the last shape left it
 };
 
 }  // namespace fb

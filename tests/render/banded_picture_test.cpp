@@ -56,7 +56,8 @@ void drawScene(Canvas& c) {
 
 struct BandCase {
     const char* name;
-    int rows;  // rows a band
+    int rows;      // rows a band
+    bool carried;  // the soft fills carried from band to band
 };
 
 void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
@@ -70,8 +71,10 @@ TEST_P(BandedCanvas, BandsPutTogetherAreTheWholeCanvasToTheByte) {
     const Image expected = whole.toImage();
 
     Image joined(kWidth, kHeight);
+    SoftCarry carry;
     for (int y = 0; y < kHeight; y += GetParam().rows) {
-        Canvas band(kWidth, kHeight, y, std::min(kHeight, y + GetParam().rows));
+        Canvas band(kWidth, kHeight, y, std::min(kHeight, y + GetParam().rows),
+                    GetParam().carried ? &carry : nullptr);
         EXPECT_EQ(band.width(), kWidth);
         EXPECT_EQ(band.height(), kHeight);
         drawScene(band);
@@ -82,17 +85,19 @@ TEST_P(BandedCanvas, BandsPutTogetherAreTheWholeCanvasToTheByte) {
     EXPECT_EQ(firstDifferentRow(joined, expected), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, BandedCanvas,
-                         ::testing::Values(BandCase{"OneRowEach", 1}, BandCase{"SevenRowsEach", 7},
-                                           BandCase{"BandsNarrowerThanTheBlur", 3},
-                                           BandCase{"TwoUnevenBands", 40}),
-                         [](const ::testing::TestParamInfo<BandCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BandedCanvas,
+    ::testing::Values(BandCase{"OneRowEach", 1, false}, BandCase{"SevenRowsEach", 7, false},
+                      BandCase{"BandsNarrowerThanTheBlur", 3, false}, BandCase{"TwoUnevenBands", 40, false},
+                      BandCase{"OneRowEachCarried", 1, true}, BandCase{"SevenRowsEachCarried", 7, true},
+                      BandCase{"BandsNarrowerThanTheBlurCarried", 3, true},
+                      BandCase{"TwoUnevenBandsCarried", 40, true}),
+    [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
 
 struct DetailCase {
     const char* name;
     float detail;
+    bool carried;  // the soft fills carried from band to band, as the window draws them
 };
 
 void PrintTo(const DetailCase& c, std::ostream* os) { *os << c.name; }
@@ -122,10 +127,11 @@ TEST_P(BandedGameArt, EveryPictureDrawnInBandsIsTheWholePictureToTheByte) {
         const int h = expected.height;
         const int sizes[] = {std::max(1, h / 3), 1, std::max(2, h / 5 + 1)};
         Image joined(expected.width, h);
+        SoftCarry carry;
         int y = 0;
         for (int k = 0; y < h; ++k) {
             const int to = std::min(h, y + sizes[k % 3]);
-            Image rows = drawPictureRows(id, y, to);
+            Image rows = drawPictureRows(id, y, to, GetParam().carried ? &carry : nullptr);
             ASSERT_EQ(rows.width, expected.width) << name;
             ASSERT_EQ(rows.height, to - y) << name;
             putRows(joined, rows, y);
@@ -136,9 +142,10 @@ TEST_P(BandedGameArt, EveryPictureDrawnInBandsIsTheWholePictureToTheByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Details, BandedGameArt,
-                         ::testing::Values(DetailCase{"OneImagePixelAPicturePixel", 1},
-                                           DetailCase{"ThePhonePagesDetail", 1.5f},
-                                           DetailCase{"TwoImagePixelsAPicturePixel", 2}),
+                         ::testing::Values(DetailCase{"OneImagePixelAPicturePixel", 1, false},
+                                           DetailCase{"OneImagePixelAPicturePixelCarried", 1, true},
+                                           DetailCase{"ThePhonePagesDetailCarried", 1.5f, true},
+                                           DetailCase{"TwoImagePixelsAPicturePixelCarried", 2, true}),
                          [](const ::testing::TestParamInfo<DetailCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -44,9 +44,9 @@ std::pair<int, int> imageSize(const PictureInfo& info, float detail) {
 
 /// The rows from rowFrom to rowTo of the picture's image at detail, drawn on a canvas of those
 /// rows only.
-Image drawRows(const Entry& e, float detail, int rowFrom, int rowTo) {
+Image drawRows(const Entry& e, float detail, int rowFrom, int rowTo, SoftCarry* carry) {
     auto [w, h] = imageSize(e.info, detail);
-    Canvas canvas(w, h, rowFrom, rowTo);
+    Canvas canvas(w, h, rowFrom, rowTo, carry);
     canvas.scale({float(w) / std::max(1, e.info.width), float(h) / std::max(1, e.info.height)});
     if (e.recipe) e.recipe(canvas);
     return std::move(canvas).takeImage();
@@ -109,11 +109,11 @@ const Image* pictureImage(PictureId id) {
     return e.image.get();
 }
 
-Image drawPictureRows(PictureId id, int rowFrom, int rowTo) {
+Image drawPictureRows(PictureId id, int rowFrom, int rowTo, SoftCarry* carry) {
     Registry& r = registry();
     auto it = r.entries.find(id);
     if (it == r.entries.end()) return {};
-    return drawRows(it->second, r.detail, rowFrom, rowTo);
+    return drawRows(it->second, r.detail, rowFrom, rowTo, carry);
 }
 
 void releasePictureImage(PictureId id) {

@@ -63,7 +63,9 @@ const Image* pictureImage(PictureId id);
 /// The rows from rowFrom to rowTo of the picture's image at the current detail, drawn now on
 /// their own (neither kept nor taken from a picture cache): the same bytes as those rows of
 /// pictureImage(), in memory for those rows only. Empty when no picture is registered under id.
-Image drawPictureRows(PictureId id, int rowFrom, int rowTo);
+/// A picture drawn band after band, top to bottom, hands each band the same carry, so that its
+/// soft fills go on from the band above instead of starting again at their tops.
+Image drawPictureRows(PictureId id, int rowFrom, int rowTo, SoftCarry* carry = nullptr);
 /// Lets the drawn image of the picture go (a window that has it in a texture needs it no more);
 /// pictureImage() draws it again, the same, when asked. Nothing when no picture is under id.
 void releasePictureImage(PictureId id);

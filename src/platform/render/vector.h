@@ -101,6 +101,9 @@ public:
     std::vector<Polyline> flatten(float tolerance) const;
     /// True when the path has no segments.
     bool empty() const { return m_verbs.empty(); }
+    /// The box of every point and curve control: the path lies inside it (an empty rect, w < 0,
+    /// for a path without points).
+    Rect controlBounds() const;
 
 private:
     enum class Verb : std::uint8_t { Move, Line, Quad, Cubic, Close };
@@ -176,6 +179,27 @@ CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillR
 std::vector<Polyline> strokeOutline(const std::vector<Polyline>& lines, const Stroke& stroke,
                                     float tolerance);
 
+namespace detail {
+struct ShapeEdges;
+}
+
+/// What the soft fills of a picture drawn a band of rows at a time carry from one band to the
+/// next: each one's blur, down the columns from the top of its reach, goes on in the next band
+/// from where it stopped, so that no band works out again the rows above it. One for each
+/// picture being drawn, handed to each of its bands in turn, top to bottom.
+class SoftCarry {
+public:
+    SoftCarry();
+    ~SoftCarry();
+    SoftCarry(SoftCarry&&) noexcept;
+    SoftCarry& operator=(SoftCarry&&) noexcept;
+
+private:
+    friend class Canvas;
+    struct Soft;
+    std::vector<std::unique_ptr<Soft>> m_softs;  // by soft fill, in the order they are painted
+};
+
 /// Something to draw pictures on: a premultiplied floating-point pixel buffer with a transform,
 /// an opacity and a clip, each saved and restored together.
 class Canvas {
@@ -185,7 +209,8 @@ public:
     /// A canvas of width × height pixels that keeps only the rows from rowFrom to rowTo: what is
     /// painted elsewhere is left out, and those rows come out exactly as on the whole canvas, so
     /// that a large picture can be drawn a band of rows at a time in a band's memory.
-    Canvas(int width, int height, int rowFrom, int rowTo);
+    /// With carry, its soft fills carry their blurs from the band above (see SoftCarry).
+    Canvas(int width, int height, int rowFrom, int rowTo, SoftCarry* carry = nullptr);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -259,7 +284,14 @@ private:
     void composite(const float* coverage, int coverageFrom, CoverageBounds bounds, const Paint& paint,
                    const CoverageRows* rows = nullptr);
     std::vector<Polyline> devicePolys(const Path& path) const;
+    /// True when nothing of path, grown by grow pixels up and down, can reach the rows kept.
+    bool missesRows(const Path& path, float grow) const;
+    /// A soft fill's rows in this band, its blur carried on from the band above.
+    void softRows(SoftCarry::Soft& soft, detail::ShapeEdges& shape, CoverageBounds grown, int box,
+                  const Paint& paint);
 
+    SoftCarry* m_carry = nullptr;
+    std::size_t m_softs = 0;  // soft fills painted so far
     int m_width, m_height;
     int m_rowFrom, m_rowTo;       // the rows kept
     std::vector<float> m_pixels;  // premultiplied r, g, b, a, of the rows kept

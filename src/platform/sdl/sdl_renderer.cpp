@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/render/text.h"
@@ -19,9 +21,12 @@ namespace {
 constexpr long kMaxPagePixels = 12L * 2048 * 2048;
 /// How long each frame may spend drawing pictures no frame has needed yet, once it is shown.
 constexpr int kDrawAheadMicroseconds = 6000;
-/// Pictures of more pixels than this (at their own size) are drawn only when a frame shows them:
-/// one of them takes a tenth of a second or more to draw, which a frame drawing ahead would
-/// stall for.
+/// How much of that goes first to the large pictures drawn a band at a time (a band may run a
+/// little over: it is started while time is left).
+constexpr int kPiecesMicroseconds = 4000;
+/// Pictures of more pixels than this (at their own size) take a tenth of a second or more to
+/// draw: they are drawn a band of rows at a time, a few bands a frame, and not drawn ahead
+/// until a scene asks for them (see drawAhead).
 constexpr long kDrawnOnlyWhenShown = 300L * 1000;
 
 }  // namespace
@@ -122,6 +127,10 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
     // And it goes up the moment it is drawn: the menu's first frame draws a hundred pictures,
     // which would otherwise all wait, copied, for the frame's upload.
     if (streaming) m_painter.uploadAsFilled(m_renderer, &m_atlas.atlas(), &m_engine.diagnostics());
+    // The large ones are drawn a band of rows at a time over several frames, each band going
+    // to its texture as it comes; a frame shows nothing of one until it is all there.
+    if (streaming) m_atlas.setDrawnInPieces(kDrawnOnlyWhenShown);
+    m_tracePresents = std::getenv("FISHBONE_PRESENT_TRACE") != nullptr;
     m_maxPages = int(kMaxPagePixels / (long(pageSize) * pageSize));
 
     // Pictures are drawn once, at a detail that suits the screen the window opened on.
@@ -224,6 +233,12 @@ void SdlRenderer::draw() {
     Vec2 px = pixelSize();
     if (m_atlas.atlas().pageCount() > m_maxPages) m_atlas.clear();
     Color bg = m_drawer.build(m_engine, px, m_list);
+    if (m_captureRequested && m_atlas.hasPending()) {
+        m_atlas.drawPieces([] { return true; });
+        // A picture of the window is of it as it will be: what is still drawn in pieces is
+        // finished for it, and the frame built again.
+        bg = m_drawer.build(m_engine, px, m_list);
+    }
     m_drawCalls = m_painter.paint(m_renderer, m_atlas.atlas(), m_list, bg, m_engine.diagnostics());
     if (m_captureRequested) {
         m_captureRequested = false;
@@ -232,13 +247,34 @@ void SdlRenderer::draw() {
         if (!m_capture) m_engine.diagnostics().error("cannot read the window's picture: " + why);
     }
     SDL_RenderPresent(m_renderer);
+    if (m_tracePresents) tracePresent();
     drawWaitingPictures();
 }
 
+void SdlRenderer::tracePresent() {
+    // FISHBONE_PRESENT_TRACE: each present's gap since the one before, and whether large
+    // pictures are still being drawn in pieces, on the standard error.
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (m_lastPresent)
+        std::fprintf(stderr, "present %llu gap_ms %.2f pieces %d\n",
+                     static_cast<unsigned long long>(m_presents),
+                     double(now - m_lastPresent) * 1000.0 / double(SDL_GetPerformanceFrequency()),
+                     m_piecesAsked ? 1 : 0);
+    m_lastPresent = now;
+    ++m_presents;
+}
+
+void SdlRenderer::drawAhead(std::span<const PictureId> pictures) {
+    for (PictureId id : pictures) m_atlas.drawAhead(id);
+    m_piecesAsked = m_atlas.hasPending();
+}
+
 void SdlRenderer::drawWaitingPictures() {
-    if (m_waiting.empty()) return;
     const Uint64 start = SDL_GetPerformanceCounter(), perSecond = SDL_GetPerformanceFrequency();
     const Uint64 budget = perSecond * Uint64(kDrawAheadMicroseconds) / 1000000;
+    const Uint64 piecesBudget = perSecond * Uint64(kPiecesMicroseconds) / 1000000;
+    m_piecesAsked = m_atlas.drawPieces([&] { return SDL_GetPerformanceCounter() - start < piecesBudget; });
+    if (m_waiting.empty()) return;
     // Only pictures whose page already has its texture are drawn ahead: they cost no memory
     // that isn't spent already. The rest wait for a frame that shows them. At least one
     // picture a frame, then as many as fit in the budget.

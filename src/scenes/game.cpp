@@ -26,6 +26,7 @@
 #include "scenes/run_end_staging.h"
 #include "scenes/save_trouble_notice.h"
 #include "scenes/scene_common.h"
+#include "scenes/scene_pictures.h"
 #include "scenes/scene_signs.h"
 #include "scenes/sealife_scene.h"
 #include "scenes/stage_scene.h"
@@ -38,6 +39,7 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     engine.registerScene(std::string(stages::sceneOfStage(1)), 2, [](Engine& e) { buildStage(e, 1); });
     engine.registerScene(std::string(stages::sceneOfStage(2)), 3, [](Engine& e) { buildStage(e, 2); });
     engine.registerScene(std::string(stages::sceneOfStage(3)), 4, [](Engine& e) { buildStage(e, 3); });
+    registerScenePictures();  // so that a window can draw a scene's large pictures ahead of it
 
     classes.add<game_controller>("game_controller");
     classes.add<Player>("Player");

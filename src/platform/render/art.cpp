@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace fb {
@@ -26,6 +27,9 @@ struct Entry {
 struct Registry {
     std::unordered_map<PictureId, Entry> entries;
     std::vector<PictureId> order;
+    std::unordered_map<std::string, std::vector<PictureId>> scenes;  // each scene's large pictures
+    std::vector<PictureId> overEveryScene;
+    std::vector<PictureId> ahead;  // asked for ahead, not taken yet
     float detail = 1;
     std::uint64_t nextRevision = 1;
 };
@@ -145,6 +149,34 @@ void clearPictures() {
     r.entries.clear();
     r.order.clear();
 }
+
+bool isLargePicture(PictureId id) {
+    const PictureInfo* info = pictureInfo(id);
+    return info && long(info->width) * info->height > kLargePicturePixels;
+}
+
+void setScenePictures(std::string_view scene, std::vector<PictureId> pictures) {
+    registry().scenes[std::string(scene)] = std::move(pictures);
+}
+
+std::vector<PictureId> scenePictures(std::string_view scene) {
+    auto it = registry().scenes.find(std::string(scene));
+    return it == registry().scenes.end() ? std::vector<PictureId>{} : it->second;
+}
+
+void setPicturesOverEveryScene(std::vector<PictureId> pictures) {
+    registry().overEveryScene = std::move(pictures);
+}
+
+const std::vector<PictureId>& picturesOverEveryScene() { return registry().overEveryScene; }
+
+void drawSceneAhead(std::string_view scene) {
+    Registry& r = registry();
+    for (PictureId id : scenePictures(scene))
+        if (std::find(r.ahead.begin(), r.ahead.end(), id) == r.ahead.end()) r.ahead.push_back(id);
+}
+
+std::vector<PictureId> takePicturesAhead() { return std::exchange(registry().ahead, {}); }
 
 bool writePng(const Image& image, const std::string& path, std::string* error) {
     if (image.empty()) {

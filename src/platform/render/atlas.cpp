@@ -313,6 +313,14 @@ void RenderAtlas::drawAhead(PictureId id, bool first) {
     m_pieces.insert(first ? m_pieces.begin() : m_pieces.end(), std::move(p));
 }
 
+void RenderAtlas::dropPending(const std::function<bool(PictureId)>& keep) {
+    std::erase_if(m_pieces, [&](const Pieces& p) {
+        if (keep(p.id)) return false;
+        m_reserved[p.id] = {p.fill.region(), p.detail};
+        return true;
+    });
+}
+
 bool RenderAtlas::drawPieces(const std::function<bool()>& more) {
     while (!m_pieces.empty() && more()) {
         Pieces& p = m_pieces.front();

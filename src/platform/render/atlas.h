@@ -151,6 +151,11 @@ public:
     /// Starts drawing the picture a band at a time, ahead of need (nothing when it is placed,
     /// pending already, or not drawn in pieces). first: before the pictures pending already.
     void drawAhead(PictureId id, bool first = false);
+    /// Stops drawing the pending pictures that keep() turns down (a scene gone asked for them):
+    /// their places stay kept, and a later picture() or drawAhead() starts them again.
+    void dropPending(const std::function<bool(PictureId)>& keep);
+    /// How many pictures are pending.
+    std::size_t pendingCount() const { return m_pieces.size(); }
     /// Draws the next band of the pending pictures, the first one first, while more() says
     /// so (asked before each band); true while any is still pending.
     bool drawPieces(const std::function<bool()>& more);

@@ -21,13 +21,14 @@ namespace {
 constexpr long kMaxPagePixels = 12L * 2048 * 2048;
 /// How long each frame may spend drawing pictures no frame has needed yet, once it is shown.
 constexpr int kDrawAheadMicroseconds = 6000;
-/// How much of that goes first to the large pictures drawn a band at a time (a band may run a
-/// little over: it is started while time is left).
-constexpr int kPiecesMicroseconds = 4000;
-/// Pictures of more pixels than this (at their own size) take a tenth of a second or more to
-/// draw: they are drawn a band of rows at a time, a few bands a frame, and not drawn ahead
-/// until a scene asks for them (see drawAhead).
-constexpr long kDrawnOnlyWhenShown = 300L * 1000;
+/// How long goes first to the large pictures drawn a band at a time (a band may run a little
+/// over: it is started while time is left); the small ones get what is left of the time above,
+/// and at least one picture.
+constexpr int kPiecesMicroseconds = 8000;
+/// Large pictures (see kLargePicturePixels) are drawn a band of rows at a time, a few bands a
+/// frame, and not drawn ahead until a scene asks for them (drawSceneAhead); so is any picture
+/// whose image at the window's detail is as large.
+constexpr long kDrawnOnlyWhenShown = kLargePicturePixels;
 
 }  // namespace
 
@@ -252,39 +253,55 @@ void SdlRenderer::draw() {
 }
 
 void SdlRenderer::tracePresent() {
-    // FISHBONE_PRESENT_TRACE: each present's gap since the one before, and whether large
-    // pictures are still being drawn in pieces, on the standard error.
+    // FISHBONE_PRESENT_TRACE: each present's gap since the one before, how many large pictures
+    // are still being drawn in pieces, and the scene, on the standard error.
     const Uint64 now = SDL_GetPerformanceCounter();
     if (m_lastPresent)
-        std::fprintf(stderr, "present %llu gap_ms %.2f pieces %d\n",
+        std::fprintf(stderr, "present %llu gap_ms %.2f pieces %zu scene %s\n",
                      static_cast<unsigned long long>(m_presents),
                      double(now - m_lastPresent) * 1000.0 / double(SDL_GetPerformanceFrequency()),
-                     m_piecesAsked ? 1 : 0);
+                     m_atlas.pendingCount(), m_engine.activeScene().name.c_str());
     m_lastPresent = now;
     ++m_presents;
 }
 
-void SdlRenderer::drawAhead(std::span<const PictureId> pictures) {
-    for (PictureId id : pictures) m_atlas.drawAhead(id);
-    m_piecesAsked = m_atlas.hasPending();
-}
-
 void SdlRenderer::drawWaitingPictures() {
+    // A scene come in draws ahead the large pictures it may show later (the menu's transition
+    // bubbles, the other seas' menu backdrops); after whatever a frame has shown.
+    // What the scene gone drew ahead for itself and this one doesn't show is dropped.
+    if (m_engine.activeScene().name != m_sceneSeen) {
+        m_sceneSeen = m_engine.activeScene().name;
+        const std::vector<PictureId> shown = scenePictures(m_sceneSeen);
+        m_atlas.dropPending(
+            [&shown](PictureId id) { return std::find(shown.begin(), shown.end(), id) != shown.end(); });
+        drawSceneAhead(m_sceneSeen);
+    }
+    // A scene about to come has asked for its large pictures: they go on their way now, before
+    // those asked for earlier (a frame's own are put first again by the frame that shows them).
+    std::vector<PictureId> ahead = takePicturesAhead();
+    for (auto it = ahead.rbegin(); it != ahead.rend(); ++it) m_atlas.drawAhead(*it, true);
     const Uint64 start = SDL_GetPerformanceCounter(), perSecond = SDL_GetPerformanceFrequency();
     const Uint64 budget = perSecond * Uint64(kDrawAheadMicroseconds) / 1000000;
     const Uint64 piecesBudget = perSecond * Uint64(kPiecesMicroseconds) / 1000000;
     m_piecesAsked = m_atlas.drawPieces([&] { return SDL_GetPerformanceCounter() - start < piecesBudget; });
-    if (m_waiting.empty()) return;
     // Only pictures whose page already has its texture are drawn ahead: they cost no memory
     // that isn't spent already. The rest wait for a frame that shows them. At least one
     // picture a frame, then as many as fit in the budget.
+    bool drew = false;
     for (std::size_t i = m_waiting.size(); i-- > 0;) {
         PictureId id = m_waiting[i];
         std::optional<int> page = m_atlas.reservedPage(id);
         if (page && !m_painter.hasTexture(*page)) continue;
         m_waiting.erase(m_waiting.begin() + std::ptrdiff_t(i));
         m_atlas.picture(id);  // nothing when a frame has drawn it already
+        drew = true;
         if (SDL_GetPerformanceCounter() - start >= budget) break;
+    }
+    if (!drew && !m_piecesAsked) {
+        // Settled: nothing left to draw ahead for this scene. What may come up over any scene
+        // (an advert's card) goes on its way now, so that it is there when it opens.
+        for (PictureId id : picturesOverEveryScene()) m_atlas.drawAhead(id);
+        m_piecesAsked = m_atlas.hasPending();
     }
 }
 

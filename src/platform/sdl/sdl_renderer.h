@@ -3,7 +3,6 @@
 // (phase 7) from atlas textures, in a few batched triangle-list calls.
 #include <memory>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -89,11 +88,6 @@ public:
     const char* rendererName() const;
     /// True when showing a frame waits for the display.
     bool vsync() const { return m_vsync; }
-    /// Starts drawing these pictures ahead of need, the large ones a band of rows at a time
-    /// within each frame's few milliseconds (a scene about to come asks for its own).
-    void drawAhead(std::span<const PictureId> pictures);
-    /// True while large pictures are still being drawn a band at a time.
-    bool drawingPieces() const { return m_atlas.hasPending(); }
     /// The SDL window. Valid while this renderer exists.
     SDL_Window* window() const { return m_window; }
 
@@ -117,6 +111,7 @@ private:
     bool m_captureRequested = false;
     bool m_piecesAsked = false;  ///< large pictures are being drawn a band at a time
     bool m_tracePresents = false;
+    std::string m_sceneSeen;  ///< the scene whose large pictures were last asked for ahead
     std::uint64_t m_lastPresent = 0, m_presents = 0;
     std::optional<Image> m_capture;
     int m_drawCalls = 0;

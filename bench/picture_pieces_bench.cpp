@@ -2,7 +2,10 @@
 // 300,000 pixels, the time to draw it whole, the bands' total and the slowest band, and the
 // working memory of each way (the canvas's four floats a pixel against a band's).
 //
-//   picture_pieces_bench [DETAIL] [BAND_PIXELS] [RUNS]   (defaults 1.5, 65536, 3)
+//   picture_pieces_bench [DETAIL] [BAND_PIXELS] [RUNS] [atlas]   (defaults 1.5, 65536, 3)
+//
+// With "atlas", the bands go the window's way instead: through a streaming atlas (its own
+// bands, of about 64k pixels, into the page, the colours bled, the blocks handed on).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +14,7 @@
 
 #include "art/game_art.h"
 #include "platform/render/art.h"
+#include "platform/render/atlas.h"
 
 namespace {
 
@@ -24,9 +28,12 @@ int main(int argc, char** argv) {
     const float detail = argc > 1 ? std::strtof(argv[1], nullptr) : 1.5f;
     const long bandPixels = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 65536;
     const int runs = argc > 3 ? std::atoi(argv[3]) : 3;
+    const bool throughAtlas = argc > 4 && std::string(argv[4]) == "atlas";
     fb::registerGameArt();
     fb::setPictureDetail(detail);
-    std::printf("detail %.2f, bands of %ld pixels, best of %d runs\n", detail, bandPixels, runs);
+    std::printf("detail %.2f, bands of %ld pixels, best of %d runs", detail, bandPixels, runs);
+    if (throughAtlas) std::printf(", through the atlas");
+    std::printf("\n");
     std::printf("%-22s %11s %9s %9s %9s %6s %10s %10s\n", "picture", "image", "whole ms", "bands ms",
                 "worst ms", "bands", "whole MB", "band MB");
     for (fb::PictureId id : fb::registeredPictures()) {
@@ -44,7 +51,21 @@ int main(int argc, char** argv) {
             double sum = 0, slowest = 0;
             bands = 0;
             fb::SoftCarry carry;  // as the window draws them: each soft fill goes on from the band above
-            for (int y = 0; y < h; y += rows, ++bands) {
+            if (throughAtlas) {
+                fb::RenderAtlas atlas(2048);
+                atlas.setStreaming(true);
+                atlas.atlas().setBlockSink([](fb::Atlas::Block&&) {});
+                atlas.setDrawnInPieces(1);
+                atlas.drawAhead(id);
+                for (bool more = true; more; ++bands) {
+                    auto b = std::chrono::steady_clock::now();
+                    more = atlas.drawPieces([n = 0]() mutable { return n++ == 0; });
+                    double ms = msSince(b);
+                    sum += ms;
+                    slowest = std::max(slowest, ms);
+                }
+            }
+            for (int y = 0; !throughAtlas && y < h; y += rows, ++bands) {
                 auto b = std::chrono::steady_clock::now();
                 fb::drawPictureRows(id, y, std::min(h, y + rows), &carry);
                 double ms = msSince(b);

@@ -538,7 +538,7 @@ TEST_F(Pictures, ALargePictureComesABandAtATimeAndShowsOnlyOnceItIsAllInItsPage)
         c.fill(Path::rect({0, 0, 640, 300}), Color{0.1f, 0.3f, 0.6f, 1});
         c.fillBlurred(Path::circle({320, 100}, 40), Paint::solid(Color{1, 1, 1, 0.8f}), 30);
     };
-    // Wide enough for several bands of a sixteenth of a megapixel.
+    // Wide enough for several bands of a thirtieth of a megapixel.
     PictureId big = registerPicture("test.big", 640, 300, recipe);
     PictureId small = registerPicture("test.small", 8, 8, [](Canvas& c) {
         c.fill(Path::rect({0, 0, 8, 8}), Color{0, 1, 0, 1});
@@ -569,8 +569,8 @@ TEST_F(Pictures, ALargePictureComesABandAtATimeAndShowsOnlyOnceItIsAllInItsPage)
         EXPECT_FALSE(pieces.picture(big));
         ASSERT_LT(frames, 300);
     }
-    EXPECT_EQ(frames, 2);  // still pending after two frames' budgets...
-    EXPECT_EQ(runs, 3);    // ...done at the third: bands of 102 rows, one run of the recipe each
+    EXPECT_EQ(frames, 5);  // still pending after five frames' budgets...
+    EXPECT_EQ(runs, 6);    // ...done at the sixth: bands of 51 rows, one run of the recipe each
     EXPECT_FALSE(pieces.pending(big));
     std::optional<AtlasUv> uv = pieces.picture(big);
     ASSERT_TRUE(uv);

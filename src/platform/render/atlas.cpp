@@ -306,10 +306,11 @@ void RenderAtlas::drawAhead(PictureId id, bool first) {
     } else {
         region = m_atlas.reserve(w, h);
     }
-    // Bands of about a sixteenth of a megapixel: a few milliseconds each.
-    constexpr long kBandPixels = 64L * 1024;
-    Pieces p{id, info->revision, pictureDetail(), int(std::max(8L, kBandPixels / std::max(1, w))),
-             Atlas::RowFill(region)};
+    // Bands of about a thirtieth of a megapixel: a few milliseconds each, some ten or twenty
+    // where a picture is dense (thinner ones cost more in all: each runs the recipe again).
+    constexpr long kBandPixels = 32L * 1024;
+    const int rows = int(std::max(8L, kBandPixels / std::max(1, w)));
+    Pieces p{id, info->revision, pictureDetail(), rows, Atlas::RowFill(region)};
     m_pieces.insert(first ? m_pieces.begin() : m_pieces.end(), std::move(p));
 }
 

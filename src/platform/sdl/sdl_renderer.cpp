@@ -29,6 +29,9 @@ constexpr int kPiecesMicroseconds = 8000;
 /// frame, and not drawn ahead until a scene asks for them (drawSceneAhead); so is any picture
 /// whose image at the window's detail is as large.
 constexpr long kDrawnOnlyWhenShown = kLargePicturePixels;
+/// Pictures whose image has more pixels than this are drawn a band at a time: the fish's rims
+/// (a fifth of a megapixel, but soft and many-layered) take 30 to 70 ms whole.
+constexpr long kDrawnInPiecesOver = 100L * 1000;
 
 }  // namespace
 
@@ -130,7 +133,7 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
     if (streaming) m_painter.uploadAsFilled(m_renderer, &m_atlas.atlas(), &m_engine.diagnostics());
     // The large ones are drawn a band of rows at a time over several frames, each band going
     // to its texture as it comes; a frame shows nothing of one until it is all there.
-    if (streaming) m_atlas.setDrawnInPieces(kDrawnOnlyWhenShown);
+    if (streaming) m_atlas.setDrawnInPieces(kDrawnInPiecesOver);
     m_tracePresents = std::getenv("FISHBONE_PRESENT_TRACE") != nullptr;
     m_maxPages = int(kMaxPagePixels / (long(pageSize) * pageSize));
 
@@ -257,10 +260,10 @@ void SdlRenderer::tracePresent() {
     // are still being drawn in pieces, and the scene, on the standard error.
     const Uint64 now = SDL_GetPerformanceCounter();
     if (m_lastPresent)
-        std::fprintf(stderr, "present %llu gap_ms %.2f pieces %zu scene %s\n",
+        std::fprintf(stderr, "present %llu gap_ms %.2f pieces %zu scene %s pieces_ms %.2f small_ms %.2f\n",
                      static_cast<unsigned long long>(m_presents),
                      double(now - m_lastPresent) * 1000.0 / double(SDL_GetPerformanceFrequency()),
-                     m_atlas.pendingCount(), m_engine.activeScene().name.c_str());
+                     m_atlas.pendingCount(), m_engine.activeScene().name.c_str(), m_aheadMs[0], m_aheadMs[1]);
     m_lastPresent = now;
     ++m_presents;
 }
@@ -284,6 +287,7 @@ void SdlRenderer::drawWaitingPictures() {
     const Uint64 budget = perSecond * Uint64(kDrawAheadMicroseconds) / 1000000;
     const Uint64 piecesBudget = perSecond * Uint64(kPiecesMicroseconds) / 1000000;
     m_piecesAsked = m_atlas.drawPieces([&] { return SDL_GetPerformanceCounter() - start < piecesBudget; });
+    const Uint64 piecesDone = SDL_GetPerformanceCounter();
     // Only pictures whose page already has its texture are drawn ahead: they cost no memory
     // that isn't spent already. The rest wait for a frame that shows them. At least one
     // picture a frame, then as many as fit in the budget.
@@ -293,10 +297,16 @@ void SdlRenderer::drawWaitingPictures() {
         std::optional<int> page = m_atlas.reservedPage(id);
         if (page && !m_painter.hasTexture(*page)) continue;
         m_waiting.erase(m_waiting.begin() + std::ptrdiff_t(i));
-        m_atlas.picture(id);  // nothing when a frame has drawn it already
+        // (One drawn in pieces goes behind those a frame or a scene to come asked for.)
+        if (m_atlas.drawnInPieces(id))
+            m_atlas.drawAhead(id);
+        else
+            m_atlas.picture(id);  // nothing when a frame has drawn it already
         drew = true;
         if (SDL_GetPerformanceCounter() - start >= budget) break;
     }
+    m_aheadMs[0] = double(piecesDone - start) * 1000.0 / double(perSecond);
+    m_aheadMs[1] = double(SDL_GetPerformanceCounter() - piecesDone) * 1000.0 / double(perSecond);
     if (!drew && !m_piecesAsked) {
         // Settled: nothing left to draw ahead for this scene. What may come up over any scene
         // (an advert's card) goes on its way now, so that it is there when it opens.

@@ -25,6 +25,10 @@ constexpr int kDrawAheadMicroseconds = 6000;
 /// over: it is started while time is left); the small ones get what is left of the time above,
 /// and at least one picture.
 constexpr int kPiecesMicroseconds = 8000;
+/// Less when the frame itself took long: the frame and what is drawn after it are kept to this,
+/// as far as a band allows (at least one goes each frame).
+constexpr int kFrameMicroseconds = 28000;
+constexpr int kFewestPiecesMicroseconds = 2000;
 /// Large pictures (see kLargePicturePixels) are drawn a band of rows at a time, a few bands a
 /// frame, and not drawn ahead until a scene asks for them (drawSceneAhead); so is any picture
 /// whose image at the window's detail is as large.
@@ -285,7 +289,12 @@ void SdlRenderer::drawWaitingPictures() {
     for (auto it = ahead.rbegin(); it != ahead.rend(); ++it) m_atlas.drawAhead(*it, true);
     const Uint64 start = SDL_GetPerformanceCounter(), perSecond = SDL_GetPerformanceFrequency();
     const Uint64 budget = perSecond * Uint64(kDrawAheadMicroseconds) / 1000000;
-    const Uint64 piecesBudget = perSecond * Uint64(kPiecesMicroseconds) / 1000000;
+    // The frame's own work: from the end of the last frame's drawing ahead to now.
+    const Uint64 frameWork = m_aheadEnd ? start - m_aheadEnd : 0;
+    const Uint64 frameBudget = perSecond * Uint64(kFrameMicroseconds) / 1000000;
+    const Uint64 piecesBudget = std::clamp(frameBudget > frameWork ? frameBudget - frameWork : 0,
+                                           perSecond * Uint64(kFewestPiecesMicroseconds) / 1000000,
+                                           perSecond * Uint64(kPiecesMicroseconds) / 1000000);
     m_piecesAsked = m_atlas.drawPieces([&] { return SDL_GetPerformanceCounter() - start < piecesBudget; });
     const Uint64 piecesDone = SDL_GetPerformanceCounter();
     // Only pictures whose page already has its texture are drawn ahead: they cost no memory
@@ -306,7 +315,8 @@ void SdlRenderer::drawWaitingPictures() {
         if (SDL_GetPerformanceCounter() - start >= budget) break;
     }
     m_aheadMs[0] = double(piecesDone - start) * 1000.0 / double(perSecond);
-    m_aheadMs[1] = double(SDL_GetPerformanceCounter() - piecesDone) * 1000.0 / double(perSecond);
+    m_aheadEnd = SDL_GetPerformanceCounter();
+    m_aheadMs[1] = double(m_aheadEnd - piecesDone) * 1000.0 / double(perSecond);
     if (!drew && !m_piecesAsked) {
         // Settled: nothing left to draw ahead for this scene. What may come up over any scene
         // (an advert's card) goes on its way now, so that it is there when it opens.

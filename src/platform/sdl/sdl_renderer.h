@@ -111,6 +111,7 @@ private:
     bool m_captureRequested = false;
     bool m_piecesAsked = false;  ///< large pictures are being drawn a band at a time
     bool m_tracePresents = false;
+    std::uint64_t m_aheadEnd = 0;  ///< when the last frame's drawing ahead ended
     double m_aheadMs[2] = {0, 0};  ///< the last frame's time drawing ahead: large, then small pictures
     std::string m_sceneSeen;       ///< the scene whose large pictures were last asked for ahead
     std::uint64_t m_lastPresent = 0, m_presents = 0;

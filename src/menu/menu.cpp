@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/TiklamaSes.h"
+#include "platform/render/art.h"
 #include "progress/keys.h"
 #include "progress/stages.h"
 
@@ -211,6 +212,8 @@ void menu::Lint() { progress::set(keys::pint, --pint); }
 void menu::PlayGame() {
     if (scoretp < feeToPlay(pint)) return;
     cloudAnim.setActive(true);
+    // The stage's backdrop is drawn while the bubbles play, so that it is there when it loads.
+    drawSceneAhead(stages::sceneOfStage(stages::stageOfFish(pint) > 0 ? stages::stageOfFish(pint) : 3));
     engine().startRoutine(object(), StartGame());
 }
 
@@ -279,7 +282,10 @@ void menu::Play() { startStage(1); }
 void menu::Play2() { startStage(2); }
 void menu::Play3() { startStage(3); }
 
-void menu::GoToMySea() { engine().loadScene("MySea"); }
+void menu::GoToMySea() {
+    drawSceneAhead("MySea");
+    engine().loadScene("MySea");
+}
 
 void menu::buyFish(int n) {
     int& owned = this->*kFlags[std::size_t(n - 1)];

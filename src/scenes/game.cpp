@@ -33,6 +33,7 @@
 #include "scenes/menu_scene.h"
 #include "scenes/price_sign.h"
 #include "scenes/scene_common.h"
+#include "scenes/scene_pictures.h"
 #include "scenes/sealife_scene.h"
 #include "scenes/stage_scene.h"
 #include "sealife/GrowthBarFood.h"
@@ -46,6 +47,7 @@ void registerGame(Engine& engine, ClassRegistry& classes) {
     engine.registerScene(std::string(stages::sceneOfStage(1)), 2, [](Engine& e) { buildStage(e, 1); });
     engine.registerScene(std::string(stages::sceneOfStage(2)), 3, [](Engine& e) { buildStage(e, 2); });
     engine.registerScene(std::string(stages::sceneOfStage(3)), 4, [](Engine& e) { buildStage(e, 3); });
+    registerScenePictures();  // so that a window can draw a scene's large pictures ahead of it
 
     classes.add<game_controller>("game_controller");
     classes.add<Player>("Player");

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/render/atlas.h"
 #include "platform/render/geometry.h"
@@ -458,6 +461,147 @@ TEST(AtlasPages, ASinkGetsEachBlockTheMomentItIsFilledAndNothingWaits) {
     sunk.add(grey);
     EXPECT_EQ(received.size(), 2u);
     EXPECT_EQ(sunk.takeBlocks().size(), 1u);
+}
+
+/// An image whose bleeding reaches across rows: opaque dots and stripes in a transparent field,
+/// colours from a seeded generator.
+Image speckled(int w, int h, unsigned seed) {
+    Image img(w, h);
+    unsigned state = seed;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) & 0xff;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (next() > 40 && y % 7 != 3) continue;
+            std::uint8_t* p = img.pixel(x, y);
+            p[0] = std::uint8_t(next());
+            p[1] = std::uint8_t(next());
+            p[2] = std::uint8_t(next());
+            p[3] = std::uint8_t(1 + next() % 255);
+        }
+    return img;
+}
+
+struct RowSteps {
+    const char* name;
+    std::vector<int> rows;  // rows a band, in turn
+};
+void PrintTo(const RowSteps& s, std::ostream* os) { *os << s.name; }
+
+class RowFillCase : public ::testing::TestWithParam<RowSteps> {};
+
+TEST_P(RowFillCase, ARegionFilledABandAtATimeHoldsWhatAWholeFillGives) {
+    const Image image = speckled(23, 41, 7);
+    for (bool keep : {true, false}) {
+        Atlas whole(64, 2), banded(64, 2);
+        whole.setKeepsPixels(keep);
+        banded.setKeepsPixels(keep);
+        whole.add(solidImage(9, 9, 1, 2, 3));  // not at the page's corner
+        banded.add(solidImage(9, 9, 1, 2, 3));
+        whole.fill(whole.reserve(image.width, image.height), image);
+        Atlas::RowFill fill(banded.reserve(image.width, image.height));
+        std::size_t step = 0;
+        int bands = 0;
+        while (!fill.done()) {
+            const int from = fill.next();
+            const int to = std::min(image.height, from + GetParam().rows[step++ % GetParam().rows.size()]);
+            Image rows(image.width, to - from);
+            std::copy_n(image.pixel(0, from), rows.pixels.size(), rows.pixels.begin());
+            fill.add(banded, rows);
+            ++bands;
+            ASSERT_LE(bands, image.height) << "a band took no rows";
+        }
+        if (keep) {
+            EXPECT_EQ(banded.page(0).pixels, whole.page(0).pixels);
+            EXPECT_EQ(banded.dirty(0).y1, whole.dirty(0).y1);
+        } else {
+            EXPECT_EQ(pagesFromBlocks(banded)[0].pixels, pagesFromBlocks(whole)[0].pixels);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, RowFillCase,
+                         ::testing::Values(RowSteps{"OneRowEach", {1}}, RowSteps{"TwoRowsEach", {2}},
+                                           RowSteps{"UnevenBands", {3, 1, 5, 2}},
+                                           RowSteps{"AllAtOnce", {1000}},
+                                           RowSteps{"ABandThenTheRest", {17, 1000}}),
+                         [](const ::testing::TestParamInfo<RowSteps>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(Pictures, ALargePictureComesABandAtATimeAndShowsOnlyOnceItIsAllInItsPage) {
+    int runs = 0;
+    auto recipe = [&runs](Canvas& c) {
+        ++runs;
+        c.fill(Path::rect({0, 0, 640, 300}), Color{0.1f, 0.3f, 0.6f, 1});
+        c.fillBlurred(Path::circle({320, 100}, 40), Paint::solid(Color{1, 1, 1, 0.8f}), 30);
+    };
+    // Wide enough for several bands of a thirtieth of a megapixel.
+    PictureId big = registerPicture("test.big", 640, 300, recipe);
+    PictureId small = registerPicture("test.small", 8, 8, [](Canvas& c) {
+        c.fill(Path::rect({0, 0, 8, 8}), Color{0, 1, 0, 1});
+    });
+    RenderAtlas whole(1024), pieces(1024);
+    whole.setStreaming(true);
+    pieces.setStreaming(true);
+    pieces.setDrawnInPieces(1000);
+    for (RenderAtlas* a : {&whole, &pieces}) {
+        a->reserve(small);
+        a->reserve(big);
+    }
+    const AtlasUv expected = *whole.picture(big);
+    EXPECT_TRUE(pieces.drawnInPieces(big));
+    EXPECT_FALSE(pieces.drawnInPieces(small));
+    runs = 0;
+    EXPECT_FALSE(pieces.picture(big));   // not drawn yet: nothing to show...
+    EXPECT_TRUE(pieces.pending(big));    // ...while it is on its way
+    EXPECT_EQ(runs, 0);                  // and the frame that asked drew none of it
+    EXPECT_TRUE(pieces.picture(small));  // small ones come at once, as before
+    // A frame's budget lets one band through: one run of the recipe, and on its way still.
+    int bands = 0;
+    int frames = 0;
+    while (pieces.drawPieces([&bands] { return bands++ == 0; })) {
+        bands = 0;
+        ++frames;
+        EXPECT_EQ(runs, frames);
+        EXPECT_FALSE(pieces.picture(big));
+        ASSERT_LT(frames, 300);
+    }
+    EXPECT_EQ(frames, 5);  // still pending after five frames' budgets...
+    EXPECT_EQ(runs, 6);    // ...done at the sixth: bands of 51 rows, one run of the recipe each
+    EXPECT_FALSE(pieces.pending(big));
+    std::optional<AtlasUv> uv = pieces.picture(big);
+    ASSERT_TRUE(uv);
+    EXPECT_EQ(std::tie(uv->page, uv->u0, uv->v0, uv->u1, uv->v1),
+              std::tie(expected.page, expected.u0, expected.v0, expected.u1, expected.v1));
+    whole.picture(small);
+    EXPECT_EQ(pagesFromBlocks(pieces.atlas())[0].pixels, pagesFromBlocks(whole.atlas())[0].pixels);
+    const int ran = runs;
+    pieces.picture(big);
+    EXPECT_EQ(runs, ran);  // in its page now: not drawn again
+}
+
+TEST_F(Pictures, APictureAskedForByAFrameIsDrawnBeforeThoseDrawnAhead) {
+    auto fillRecipe = [](Canvas& c) { c.fill(Path::rect({0, 0, 40, 100}), Color{1, 0, 0, 1}); };
+    PictureId ahead = registerPicture("test.ahead", 40, 100, fillRecipe);
+    PictureId shown = registerPicture("test.shown", 40, 100, fillRecipe);
+    RenderAtlas atlas(512);
+    atlas.setStreaming(true);
+    atlas.setDrawnInPieces(1000);
+    atlas.drawAhead(ahead);
+    EXPECT_TRUE(atlas.pending(ahead));
+    EXPECT_FALSE(atlas.picture(shown));
+    while (atlas.pending(shown)) {
+        EXPECT_TRUE(atlas.pending(ahead));
+        atlas.drawPieces([n = 0]() mutable { return n++ == 0; });
+    }
+    EXPECT_TRUE(atlas.picture(shown));
+    EXPECT_TRUE(atlas.pending(ahead));
+    atlas.drawPieces([] { return true; });
+    EXPECT_TRUE(atlas.picture(ahead));
+    EXPECT_FALSE(atlas.hasPending());
 }
 
 TEST_F(Pictures, AStreamingAtlasLetsAPictureGoOnceItIsInItsPage) {

@@ -356,6 +356,41 @@ UiImage& addBackdrop(Engine& e, ObjectRef canvas) {
     return e.add<UiImage>(back);
 }
 
+TEST_F(Drawn, APictureStillDrawnInPiecesShowsNothingUntilItIsAllThere) {
+    registerPicture("test.backdrop", 640, 300, [](Canvas& c) {
+        c.fill(Path::rect({0, 0, 640, 300}), {0.2f, 0.4f, 0.8f, 1});
+    });
+    registerPicture("test.pic", 8, 8, [](Canvas& c) { c.fill(Path::rect({0, 0, 8, 8}), {1, 1, 1, 1}); });
+    m_atlas.setStreaming(true);
+    m_atlas.setDrawnInPieces(1000);
+    start([](Engine& e) {
+        addCamera(e);
+        addSprite(e, "far sea", {0, 0, 0}, {4, 2}).picture = pictureId("test.backdrop");
+        addSprite(e, "fish", {1, 0, 0}, {1, 1}).picture = pictureId("test.pic");
+        ObjectRef parent = e.createObject("turned");  // the full way of placing, not the quick one
+        parent.transform().localRotation = {0, 0, 30};
+        addSprite(e, "near sea", {0, 1, 0}, {4, 2}, {}, 0, parent).picture = pictureId("test.backdrop");
+        ObjectRef canvas = e.createObject("canvas");
+        e.add<UiCanvas>(canvas);
+        addBackdrop(e, canvas).picture = pictureId("test.backdrop");
+    });
+    draw();
+    // Neither the plain white patch nor anything else stands in for it: the scene's colour shows.
+    EXPECT_EQ(counts().sprites, 1);
+    EXPECT_EQ(counts().images, 0);
+    EXPECT_EQ(m_list.vertices().size(), 4u);
+    EXPECT_TRUE(m_atlas.pending(pictureId("test.backdrop")));
+    m_drawer->setPlainWalk(true);  // and the plain way through the sprites
+    draw();
+    EXPECT_EQ(counts().sprites, 1);
+    EXPECT_EQ(counts().images, 0);
+    m_drawer->setPlainWalk(false);
+    m_atlas.drawPieces([] { return true; });
+    draw();
+    EXPECT_EQ(counts().sprites, 3);
+    EXPECT_EQ(counts().images, 1);
+}
+
 TEST_F(Drawn, PartlyFilledImageStopsAtItsFill) {
     start([](Engine& e) {
         addCamera(e);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -28,6 +29,9 @@ struct Entry {
 struct Registry {
     std::unordered_map<PictureId, Entry> entries;
     std::vector<PictureId> order;
+    std::unordered_map<std::string, std::vector<PictureId>> scenes;  // each scene's large pictures
+    std::vector<PictureId> overEveryScene;
+    std::vector<PictureId> ahead;  // asked for ahead, not taken yet
     float detail = 1;
     std::uint64_t nextRevision = 1;
 };
@@ -40,6 +44,16 @@ Registry& registry() {
 std::pair<int, int> imageSize(const PictureInfo& info, float detail) {
     return {std::max(1, int(std::ceil(float(info.width) * detail - 1e-3f))),
             std::max(1, int(std::ceil(float(info.height) * detail - 1e-3f)))};
+}
+
+/// The rows from rowFrom to rowTo of the picture's image at detail, drawn on a canvas of those
+/// rows only.
+Image drawRows(const Entry& e, float detail, int rowFrom, int rowTo, SoftCarry* carry) {
+    auto [w, h] = imageSize(e.info, detail);
+    Canvas canvas(w, h, rowFrom, rowTo, carry);
+    canvas.scale({float(w) / std::max(1, e.info.width), float(h) / std::max(1, e.info.height)});
+    if (e.recipe) e.recipe(canvas);
+    return std::move(canvas).takeImage();
 }
 
 void draw(Entry& e, float detail) {
@@ -99,6 +113,13 @@ const Image* pictureImage(PictureId id) {
     return e.image.get();
 }
 
+Image drawPictureRows(PictureId id, int rowFrom, int rowTo, SoftCarry* carry) {
+    Registry& r = registry();
+    auto it = r.entries.find(id);
+    if (it == r.entries.end()) return {};
+    return drawRows(it->second, r.detail, rowFrom, rowTo, carry);
+}
+
 void releasePictureImage(PictureId id) {
     auto it = registry().entries.find(id);
     if (it != registry().entries.end()) it->second.image.reset();
@@ -130,6 +151,34 @@ void clearPictures() {
     r.entries.clear();
     r.order.clear();
 }
+
+bool isLargePicture(PictureId id) {
+    const PictureInfo* info = pictureInfo(id);
+    return info && long(info->width) * info->height > kLargePicturePixels;
+}
+
+void setScenePictures(std::string_view scene, std::vector<PictureId> pictures) {
+    registry().scenes[std::string(scene)] = std::move(pictures);
+}
+
+std::vector<PictureId> scenePictures(std::string_view scene) {
+    auto it = registry().scenes.find(std::string(scene));
+    return it == registry().scenes.end() ? std::vector<PictureId>{} : it->second;
+}
+
+void setPicturesOverEveryScene(std::vector<PictureId> pictures) {
+    registry().overEveryScene = std::move(pictures);
+}
+
+const std::vector<PictureId>& picturesOverEveryScene() { return registry().overEveryScene; }
+
+void drawSceneAhead(std::string_view scene) {
+    Registry& r = registry();
+    for (PictureId id : scenePictures(scene))
+        if (std::find(r.ahead.begin(), r.ahead.end(), id) == r.ahead.end()) r.ahead.push_back(id);
+}
+
+std::vector<PictureId> takePicturesAhead() { return std::exchange(registry().ahead, {}); }
 
 bool writePng(const Image& image, const std::string& path, std::string* error) {
     if (image.empty()) {

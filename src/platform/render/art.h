@@ -60,6 +60,12 @@ const PictureInfo* pictureInfo(PictureId id);
 /// picture is registered under id. Valid until the picture is registered again, the detail
 /// changes, or clearPictures.
 const Image* pictureImage(PictureId id);
+/// The rows from rowFrom to rowTo of the picture's image at the current detail, drawn now on
+/// their own (neither kept nor taken from a picture cache): the same bytes as those rows of
+/// pictureImage(), in memory for those rows only. Empty when no picture is registered under id.
+/// A picture drawn band after band, top to bottom, hands each band the same carry, so that its
+/// soft fills go on from the band above instead of starting again at their tops.
+Image drawPictureRows(PictureId id, int rowFrom, int rowTo, SoftCarry* carry = nullptr);
 /// Lets the drawn image of the picture go (a window that has it in a texture needs it no more);
 /// pictureImage() draws it again, the same, when asked. Nothing when no picture is under id.
 void releasePictureImage(PictureId id);
@@ -96,6 +102,28 @@ public:
 /// kept: one that was registered again may be drawn otherwise than what its name's file holds.
 /// Not owned.
 void setPictureCache(PictureKeeper* keeper);
+
+/// Pictures of more picture pixels than this are large: a tenth of a second or more to draw,
+/// so a window draws them a band of rows at a time, and ahead of the scene that shows them.
+constexpr long kLargePicturePixels = 300L * 1000;
+/// True when the picture registered under id is large.
+bool isLargePicture(PictureId id);
+
+/// Sets the large pictures a scene shows (the scenes keep the table; see drawSceneAhead).
+void setScenePictures(std::string_view scene, std::vector<PictureId> pictures);
+/// The large pictures set for a scene (none when it has none set).
+std::vector<PictureId> scenePictures(std::string_view scene);
+/// Sets the large pictures that may come up over any scene (an advert's card): a window draws
+/// them ahead once a scene has settled.
+void setPicturesOverEveryScene(std::vector<PictureId> pictures);
+/// The large pictures that may come up over any scene.
+const std::vector<PictureId>& picturesOverEveryScene();
+/// Asks for the large pictures of a scene about to come to be drawn ahead, in the window's spare
+/// milliseconds of the frames before it (nothing is drawn here, and nothing without a window).
+void drawSceneAhead(std::string_view scene);
+/// The pictures asked for ahead since the last call, each once, in the order asked (the window
+/// takes them each frame).
+std::vector<PictureId> takePicturesAhead();
 
 /// Writes an image as a PNG file; false (with *error set) when the file can't be written.
 bool writePng(const Image& image, const std::string& path, std::string* error = nullptr);

@@ -128,24 +128,30 @@ Atlas::Region Atlas::reserve(int width, int height) {
 void Atlas::fill(const Region& region, const Image& source) {
     Image image = source;
     bleedColours(image);
+    placeRows(region, image, 0, 0, region.h);
+}
+
+void Atlas::placeRows(const Region& region, const Image& image, int rowsFrom, int rowFrom, int rowTo) {
     const int w = region.w, h = region.h, b = m_border;
-    // Copies the image with its border into rows of `stride` bytes starting at `to` (the
-    // border's top-left): coordinates outside the image repeat its nearest edge pixel.
+    // The rows with their border, into rows of `stride` bytes starting at `to` (the top-left of
+    // the first of them): coordinates outside the image repeat its nearest edge pixel.
+    const int top = rowFrom == 0 ? -b : rowFrom, bottom = rowTo == h ? h + b : rowTo;
     auto copyBordered = [&](std::uint8_t* to, std::size_t stride) {
-        for (int y = -b; y < h + b; ++y) {
-            int sy = std::clamp(y, 0, std::max(0, image.height - 1));
-            std::uint8_t* row = to + std::size_t(y + b) * stride;
+        for (int y = top; y < bottom; ++y) {
+            int sy = std::clamp(y, std::max(0, rowFrom), std::max(0, rowTo - 1)) - rowsFrom;
+            std::uint8_t* row = to + std::size_t(y - top) * stride;
             for (int x = -b; x < w + b; ++x) {
                 int sx = std::clamp(x, 0, std::max(0, image.width - 1));
                 std::uint8_t* d = row + std::size_t(x + b) * 4;
-                if (image.empty())
+                if (image.empty() || sy < 0 || sy >= image.height)
                     std::memset(d, 0, 4);
                 else
                     std::memcpy(d, image.pixel(sx, sy), 4);
             }
         }
     };
-    const int x0 = region.x - b, y0 = region.y - b, x1 = region.x + w + b, y1 = region.y + h + b;
+    const int x0 = region.x - b, y0 = region.y + top, x1 = region.x + w + b, y1 = region.y + bottom;
+    if (y0 >= y1) return;
     Page& page = *m_pages[std::size_t(region.page)];
     if (!m_keepsPixels) {
         Block block{region.page, x0, y0, x1 - x0, y1 - y0, {}};
@@ -164,6 +170,39 @@ void Atlas::fill(const Region& region, const Image& source) {
     else
         dirty = {std::min(dirty.x0, x0), std::min(dirty.y0, y0), std::max(dirty.x1, x1),
                  std::max(dirty.y1, y1)};
+}
+
+void Atlas::RowFill::add(Atlas& atlas, const Image& rows) {
+    if (done() || rows.empty()) return;
+    const int h = m_region.h;
+    const int taken = std::min(rows.height, h - m_next);
+    const int heldFrom = std::max(0, m_placed - 2);
+    // The rows held and the new ones, one image from heldFrom on.
+    Image window(m_region.w, m_held.height + taken);
+    std::copy(m_held.pixels.begin(), m_held.pixels.end(), window.pixels.begin());
+    std::copy_n(rows.pixels.begin(), std::size_t(taken) * std::size_t(m_region.w) * 4,
+                window.pixels.begin() + std::ptrdiff_t(m_held.pixels.size()));
+    m_next += taken;
+    // A pixel's bleeding looks two rows up and down (two rings of neighbours): a row is settled
+    // once two rows below it are known, and the window's own top two rows are only there to be
+    // looked at (they went to the page before).
+    Image bled = window;
+    bleedColours(bled);
+    const int placeTo = m_next >= h ? h : m_next - 2;
+    if (placeTo > m_placed) {
+        atlas.placeRows(m_region, bled, heldFrom, m_placed, placeTo);
+        m_placed = placeTo;
+    }
+    // Keep what the next rows' bleeding looks at, and what is not in the page yet.
+    const int keepFrom = std::max(0, m_placed - 2);
+    if (done()) {
+        m_held = Image();
+        return;
+    }
+    Image held(m_region.w, m_next - keepFrom);
+    std::copy(window.pixels.begin() + std::ptrdiff_t(std::size_t(keepFrom - heldFrom) * m_region.w * 4),
+              window.pixels.end(), held.pixels.begin());
+    m_held = std::move(held);
 }
 
 Atlas::Region Atlas::add(const Image& source) {
@@ -191,6 +230,10 @@ std::optional<AtlasUv> RenderAtlas::picture(PictureId id, bool grey) {
     if (m_deferred) {
         m_deferred->emplace_back(id, grey);
         return white();
+    }
+    if (!grey && drawnInPieces(id)) {
+        drawAhead(id, true);  // what a frame shows goes before what is drawn ahead
+        return std::nullopt;
     }
     const Image* image = pictureImage(id);  // may draw it, which changes its revision
     if (!image) return std::nullopt;
@@ -233,6 +276,72 @@ std::optional<int> RenderAtlas::reservedPage(PictureId id) const {
     auto it = m_reserved.find(id);
     if (it == m_reserved.end()) return std::nullopt;
     return it->second.region.page;
+}
+
+bool RenderAtlas::drawnInPieces(PictureId id) const {
+    if (!m_streaming || m_piecesOver <= 0) return false;
+    std::optional<std::pair<int, int>> size = pictureImageSize(id);
+    return size && long(size->first) * size->second > m_piecesOver;
+}
+
+bool RenderAtlas::pending(PictureId id) const {
+    return std::any_of(m_pieces.begin(), m_pieces.end(), [id](const Pieces& p) { return p.id == id; });
+}
+
+void RenderAtlas::drawAhead(PictureId id, bool first) {
+    if (!drawnInPieces(id)) return;
+    auto at = std::find_if(m_pieces.begin(), m_pieces.end(), [id](const Pieces& p) { return p.id == id; });
+    if (at != m_pieces.end()) {
+        if (first && at != m_pieces.begin()) std::rotate(m_pieces.begin(), at, at + 1);
+        return;
+    }
+    const PictureInfo* info = pictureInfo(id);
+    auto placed = m_pictures.find(std::uint64_t(id));
+    if (placed != m_pictures.end() && placed->second.revision == info->revision &&
+        placed->second.detail == pictureDetail())
+        return;
+    auto [w, h] = *pictureImageSize(id);
+    Atlas::Region region;
+    auto held = m_reserved.find(id);
+    if (held != m_reserved.end() && held->second.detail == pictureDetail() && held->second.region.w == w &&
+        held->second.region.h == h) {
+        region = held->second.region;
+        m_reserved.erase(held);
+    } else {
+        region = m_atlas.reserve(w, h);
+    }
+    // Bands of about a thirtieth of a megapixel: a few milliseconds each, some ten or twenty
+    // where a picture is dense (thinner ones cost more in all: each runs the recipe again).
+    constexpr long kBandPixels = 32L * 1024;
+    const int rows = int(std::max(8L, kBandPixels / std::max(1, w)));
+    Pieces p{id, info->revision, pictureDetail(), rows, Atlas::RowFill(region)};
+    m_pieces.insert(first ? m_pieces.begin() : m_pieces.end(), std::move(p));
+}
+
+void RenderAtlas::dropPending(const std::function<bool(PictureId)>& keep) {
+    std::erase_if(m_pieces, [&](const Pieces& p) {
+        if (keep(p.id)) return false;
+        m_reserved[p.id] = {p.fill.region(), p.detail};
+        return true;
+    });
+}
+
+bool RenderAtlas::drawPieces(const std::function<bool()>& more) {
+    while (!m_pieces.empty() && more()) {
+        Pieces& p = m_pieces.front();
+        const PictureInfo* info = pictureInfo(p.id);
+        if (!info || info->revision != p.revision || p.detail != pictureDetail()) {
+            m_pieces.erase(m_pieces.begin());  // registered again meanwhile: picture() starts afresh
+            continue;
+        }
+        const int from = p.fill.next();
+        p.fill.add(m_atlas, drawPictureRows(p.id, from, std::min(p.fill.region().h, from + p.rowsABand),
+                                            p.carry.get()));
+        if (!p.fill.done()) continue;
+        m_pictures[std::uint64_t(p.id)] = {p.revision, p.detail, uvOf(p.fill.region())};
+        m_pieces.erase(m_pieces.begin());
+    }
+    return !m_pieces.empty();
 }
 
 AtlasUv RenderAtlas::white() {
@@ -281,6 +390,7 @@ void RenderAtlas::clear() {
     m_pictures.clear();
     m_glyphs.clear();
     m_reserved.clear();
+    m_pieces.clear();
     m_white.reset();
 }
 

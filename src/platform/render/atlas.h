@@ -51,6 +51,28 @@ public:
     Region reserve(int width, int height);
     /// Copies image (of the region's size) into a region that reserve() kept.
     void fill(const Region& region, const Image& image);
+    /// Fills a region that reserve() kept a band of rows at a time, top to bottom, to the very
+    /// pixels fill() gives it from the whole image: each band's rows go to the page (or its
+    /// block to the sink) as soon as the rows below them can no longer change their colours,
+    /// and only those few rows are kept in between.
+    class RowFill {
+    public:
+        explicit RowFill(const Region& region) : m_region(region) {}
+        /// Takes the image's next rows (from next() on, of the region's width) into the page.
+        void add(Atlas& atlas, const Image& rows);
+        /// The image's first row not taken yet.
+        int next() const { return m_next; }
+        /// True once every row of the image is in the page.
+        bool done() const { return m_placed >= m_region.h; }
+        /// Where the image goes.
+        const Region& region() const { return m_region; }
+
+    private:
+        Region m_region;
+        int m_next = 0;    // rows taken
+        int m_placed = 0;  // rows in the page
+        Image m_held;      // the rows taken from m_placed - 2 (or 0) on, not in the page yet
+    };
     /// Number of pages.
     int pageCount() const { return int(m_pages.size()); }
     /// A page's size in pixels.
@@ -84,6 +106,10 @@ public:
 private:
     struct Page;
     Page* openPage(int w, int h);
+    /// Copies the rows from rowFrom to rowTo of a region's image, bled already, into the page
+    /// with their border (the top border with row 0, the bottom one with the last row); rows
+    /// holds the image's rows from rowsFrom on.
+    void placeRows(const Region& region, const Image& rows, int rowsFrom, int rowFrom, int rowTo);
     std::vector<std::unique_ptr<Page>> m_pages;
     int m_pageSize, m_border;
     std::uint64_t m_generation = 0;
@@ -113,6 +139,27 @@ public:
     void reserve(PictureId id);
     /// The page whose place is kept for the picture (see reserve), while it is not drawn yet.
     std::optional<int> reservedPage(PictureId id) const;
+    /// Makes pictures of more than this many image pixels be drawn a band of rows at a time
+    /// (0, the default: none): picture() then gives nothing for one until drawPieces() has
+    /// drawn it all, and meanwhile it is pending. Only while streaming; forgets nothing placed.
+    void setDrawnInPieces(long pixels) { m_piecesOver = pixels; }
+    /// True when the picture is drawn a band at a time: picture() would start it.
+    bool drawnInPieces(PictureId id) const;
+    /// True while the picture is being drawn a band at a time and is not in its page yet.
+    bool pending(PictureId id) const;
+    /// True while any picture is being drawn a band at a time.
+    bool hasPending() const { return !m_pieces.empty(); }
+    /// Starts drawing the picture a band at a time, ahead of need (nothing when it is placed,
+    /// pending already, or not drawn in pieces). first: before the pictures pending already.
+    void drawAhead(PictureId id, bool first = false);
+    /// Stops drawing the pending pictures that keep() turns down (a scene gone asked for them):
+    /// their places stay kept, and a later picture() or drawAhead() starts them again.
+    void dropPending(const std::function<bool(PictureId)>& keep);
+    /// How many pictures are pending.
+    std::size_t pendingCount() const { return m_pieces.size(); }
+    /// Draws the next band of the pending pictures, the first one first, while more() says
+    /// so (asked before each band); true while any is still pending.
+    bool drawPieces(const std::function<bool()>& more);
     /// A patch of plain white, for untextured shapes.
     AtlasUv white();
     /// A glyph's coordinates and bitmap metrics, placing it first if needed; nullopt for glyphs
@@ -151,6 +198,17 @@ private:
     std::optional<AtlasUv> m_white;
     bool m_streaming = false;
     std::vector<std::pair<PictureId, bool>>* m_deferred = nullptr;
+    long m_piecesOver = 0;
+    /// A picture on its way to its page a band at a time.
+    struct Pieces {
+        PictureId id = 0;
+        std::uint64_t revision = 0;
+        float detail = 0;
+        int rowsABand = 1;
+        Atlas::RowFill fill;
+        std::shared_ptr<SoftCarry> carry = std::make_shared<SoftCarry>();
+    };
+    std::vector<Pieces> m_pieces;  // pending, the next to draw first
 };
 
 }  // namespace fb

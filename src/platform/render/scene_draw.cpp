@@ -341,6 +341,7 @@ void SceneDrawer::drawFlatSprite(std::size_t index, const WorldView& view, Vec2 
 
 void SceneDrawer::addSprite(const Sprite& sprite, const Vec2 (&corners)[4], DrawList& list) {
     AtlasUv where = spritePicture(sprite.picture);
+    if (where.page < 0) return;  // its picture is not drawn all yet: nothing shows until it is
     list.addQuad(where.page, corners, where, Rgba8::of(sprite.color), sprite.mirrored);
     ++m_counts.sprites;
 }
@@ -363,6 +364,7 @@ void SceneDrawer::drawSprite(const Sprite& sprite, const WorldView& view, Vec2 w
         !onScreen(corners, window))
         return;
     std::optional<AtlasUv> uv = sprite.picture ? m_atlas.picture(sprite.picture) : std::nullopt;
+    if (sprite.picture && !uv && m_atlas.pending(sprite.picture)) return;  // not drawn all yet
     if (sprite.picture && !uv) reportMissing(sprite.picture);
     AtlasUv where = uv ? *uv : m_atlas.white();
     list.addQuad(where.page, corners, where, Rgba8::of(sprite.color), sprite.mirrored);
@@ -372,8 +374,10 @@ void SceneDrawer::drawSprite(const Sprite& sprite, const WorldView& view, Vec2 w
 AtlasUv SceneDrawer::findSpritePicture(PictureId id) {
     // Within one build a picture stays where the atlas first put it, so each is asked for once.
     std::optional<AtlasUv> uv = id ? m_atlas.picture(id) : std::nullopt;
-    if (id && !uv) reportMissing(id);
+    const bool pending = id && !uv && m_atlas.pending(id);
+    if (id && !uv && !pending) reportMissing(id);
     AtlasUv where = uv ? *uv : m_atlas.white();
+    if (pending) where.page = -1;
     if (id < kMostPictureSlots) {
         if (id >= m_pictures.size()) m_pictures.resize(std::size_t(id) + 1);
         m_pictures[id] = {m_build, where};
@@ -470,6 +474,7 @@ void SceneDrawer::drawImage(const UiImage& image, Rect px, float uiScale, Color 
                             DrawList& list) {
     if (color.a <= 0 || px.w <= 0 || px.h <= 0) return;
     std::optional<AtlasUv> found = image.picture ? m_atlas.picture(image.picture, grey) : std::nullopt;
+    if (image.picture && !found && m_atlas.pending(image.picture)) return;  // not drawn all yet
     if (image.picture && !found) reportMissing(image.picture);
     AtlasUv uv = found ? *found : m_atlas.white();
     Rgba8 rgba = Rgba8::of(color);

@@ -79,7 +79,8 @@ private:
     void addSprite(const Sprite& sprite, const Vec2 (&corners)[4], DrawList& list);
     void gatherWorldPlainly(Engine& engine);
     void drawSprite(const Sprite& sprite, const WorldView& view, Vec2 window, DrawList& list);
-    /// Where a sprite's picture is (the white patch for none), asked of the atlas once a build.
+    /// Where a sprite's picture is (the white patch for none; page -1 while it is drawn in
+    /// pieces), asked of the atlas once a build.
     AtlasUv spritePicture(PictureId id) {
         if (id < m_pictures.size() && m_pictures[id].build == m_build) return m_pictures[id].uv;
         return findSpritePicture(id);

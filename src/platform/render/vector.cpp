@@ -185,6 +185,21 @@ Path Path::polyline(std::initializer_list<Vec2> points) {
     return p;
 }
 
+Rect Path::controlBounds() const {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Element& e : m_verbs) {
+        int n = e.verb == Verb::Cubic ? 3 : e.verb == Verb::Quad ? 2 : e.verb == Verb::Close ? 0 : 1;
+        for (int i = 0; i < n; ++i) {
+            x0 = std::min(x0, e.p[i].x);
+            y0 = std::min(y0, e.p[i].y);
+            x1 = std::max(x1, e.p[i].x);
+            y1 = std::max(y1, e.p[i].y);
+        }
+    }
+    if (x0 > x1) return {0, 0, -1, -1};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Path Path::transformed(const Matrix2D& m) const {
     Path out = *this;
     for (Element& e : out.m_verbs)
@@ -335,19 +350,33 @@ Color Paint::at(Vec2 p) const {
 
 // ---- coverage ----
 
+namespace detail {
+
+/// A shape's edges, downward, with the pixels their box touches on a width × height grid.
+struct ShapeEdges {
+    struct Edge {
+        float y0, y1, x0, dxdy;
+        int dir;
+    };
+    std::vector<Edge> edges;
+    CoverageBounds bounds;  // empty when the shape touches no pixel
+};
+
+}  // namespace detail
+
 CoverageBounds rasterizeCoverage(const std::vector<Polyline>& polys, FillRule rule, int width, int height,
                                  std::vector<float>& coverage) {
     coverage.assign(std::size_t(std::max(width, 0)) * std::max(height, 0), 0.f);
     return rasterizeCoverageOnZero(polys, rule, width, height, coverage);
 }
 
-CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillRule rule, int width,
-                                       int height, std::vector<float>& coverage, CoverageRows* rows) {
-    struct Edge {
-        float y0, y1, x0, dxdy;
-        int dir;
-    };
-    std::vector<Edge> edges;
+namespace {
+
+using detail::ShapeEdges;
+
+ShapeEdges shapeEdges(const std::vector<Polyline>& polys, int width, int height) {
+    ShapeEdges out;
+    std::vector<ShapeEdges::Edge>& edges = out.edges;
     float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
     for (const Polyline& pl : polys) {
         std::size_t n = pl.points.size();
@@ -366,14 +395,31 @@ CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillR
             maxY = std::max(maxY, b.y);
         }
     }
-    CoverageBounds bounds;
-    if (edges.empty() || width <= 0 || height <= 0) return bounds;
+    if (edges.empty() || width <= 0 || height <= 0) return out;
     int bx0 = std::clamp(int(std::floor(minX)), 0, width),
         bx1 = std::clamp(int(std::ceil(maxX)) + 1, 0, width);
     int by0 = std::clamp(int(std::floor(minY)), 0, height), by1 = std::clamp(int(std::ceil(maxY)), 0, height);
-    if (bx0 >= bx1 || by0 >= by1) return bounds;
-    bounds = {bx0, by0, bx1, by1};
+    if (bx0 >= bx1 || by0 >= by1) return out;
+    out.bounds = {bx0, by0, bx1, by1};
+    return out;
+}
+
+/// The coverage of the shape's rows from rowFrom to rowTo, into coverage whose first row is
+/// rowFrom (rows of width floats, zero where the shape is). Each row comes out as it does when
+/// every row is worked out: a row's coverage depends on the edges crossing it only. Returns the
+/// touched pixels within those rows (y0 == y1 when none are).
+CoverageBounds shapeRows(ShapeEdges& shape, FillRule rule, int width, int rowFrom, int rowTo, float* coverage,
+                         CoverageRows* rows) {
+    using Edge = ShapeEdges::Edge;
+    std::vector<Edge>& edges = shape.edges;
+    CoverageBounds bounds = shape.bounds;
+    if (bounds.x0 == bounds.x1) return {};
+    const int bx0 = bounds.x0, bx1 = bounds.x1;
+    const int by0 = std::max(bounds.y0, rowFrom), by1 = std::max(by0, std::min(bounds.y1, rowTo));
+    bounds.y0 = by0;
+    bounds.y1 = by1;
     if (rows) rows->assign(std::size_t(by1 - by0), {0, 0});
+    if (by0 == by1) return bounds;
 
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
     int bw = bx1 - bx0;
@@ -437,7 +483,7 @@ CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillR
         // Left of lo nothing was added: the coverage there stays 0. Right of hi the running sum
         // no longer changes and the cells are 0, so the coverage is that sum's, all the way.
         float run = 0;
-        float* out = &coverage[std::size_t(py) * width + bx0];
+        float* out = &coverage[std::size_t(py - rowFrom) * width + bx0];
         int end = std::min(hi, bw - 1);
         for (int x = lo; x <= end; ++x) {
             run += diff[x];
@@ -451,6 +497,98 @@ CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillR
     }
     return bounds;
 }
+
+}  // namespace
+
+CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillRule rule, int width,
+                                       int height, std::vector<float>& coverage, CoverageRows* rows) {
+    ShapeEdges shape = shapeEdges(polys, width, height);
+    CoverageBounds b = shapeRows(shape, rule, width, 0, height, coverage.data(), rows);
+    if (b.y0 == b.y1) return {};
+    return b;
+}
+
+// ---- soft fills ----
+
+namespace {
+
+/// One box blur of a line of count values, `stride` apart, three times over: each value becomes
+/// the mean of the 2 * box + 1 around it (0 beyond the ends), by a running sum from the start.
+void blurLine(float* data, int count, int stride, int box, std::vector<float>& line) {
+    line.assign(count, 0.f);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int i = 0; i < count; ++i) line[i] = data[std::size_t(i) * stride];
+        float sum = 0;
+        int win = 2 * box + 1;
+        for (int i = -box; i <= box; ++i) sum += (i >= 0 && i < count) ? line[i] : 0;
+        for (int i = 0; i < count; ++i) {
+            data[std::size_t(i) * stride] = sum / win;
+            int add = i + box + 1, drop = i - box;
+            sum += (add < count ? line[add] : 0) - (drop >= 0 ? line[drop] : 0);
+        }
+    }
+}
+
+/// One of blurLine's three passes down every column at once, fed a row at a time: it gives out
+/// each row as soon as the rows it sums have come, with the same running sums, added in the
+/// same order, as blurLine down a whole column. Keeps only the last 2 * box + 2 rows.
+class ColumnPass {
+public:
+    ColumnPass(int box, int count, int columns)
+        : m_box(box),
+          m_count(count),
+          m_columns(columns),
+          m_ring(std::size_t(2 * box + 2) * std::size_t(columns), 0.f),
+          m_sum(std::size_t(columns), 0.f),
+          m_out(std::size_t(columns), 0.f) {}
+    /// Takes the next row; emit(row) gets each row given out, in order.
+    template <class Emit>
+    void feed(const float* row, Emit&& emit) {
+        const int k = m_received++;
+        float* slot = at(k);
+        std::copy_n(row, m_columns, slot);
+        if (k <= m_box)
+            for (int c = 0; c < m_columns; ++c) m_sum[std::size_t(c)] += slot[c];
+        while (m_emitted < m_count) {
+            const int e = m_emitted;
+            if (e == 0) {
+                if (m_received < std::min(m_box, m_count - 1) + 1) return;
+            } else {
+                const int add = e + m_box, drop = e - 1 - m_box;
+                if (add < m_count && m_received <= add) return;
+                const float* a = add < m_count ? at(add) : nullptr;
+                const float* d = drop >= 0 ? at(drop) : nullptr;
+                for (int c = 0; c < m_columns; ++c) m_sum[std::size_t(c)] += (a ? a[c] : 0) - (d ? d[c] : 0);
+            }
+            const int win = 2 * m_box + 1;
+            for (int c = 0; c < m_columns; ++c) m_out[std::size_t(c)] = m_sum[std::size_t(c)] / win;
+            ++m_emitted;
+            emit(m_out.data());
+        }
+    }
+
+private:
+    float* at(int index) { return &m_ring[std::size_t(index % (2 * m_box + 2)) * std::size_t(m_columns)]; }
+    int m_box, m_count, m_columns;
+    int m_received = 0, m_emitted = 0;
+    std::vector<float> m_ring, m_sum, m_out;
+};
+
+}  // namespace
+
+/// A soft fill's blur on its way down the picture: its box, and its three passes.
+struct SoftCarry::Soft {
+    CoverageBounds box;  // the grown box the blur covers
+    int radius = 0;      // the box blur's
+    int fedTo = 0;       // the first row of coverage not fed yet
+    int outTo = 0;       // the first row not given out yet
+    std::vector<ColumnPass> passes;
+};
+
+SoftCarry::SoftCarry() = default;
+SoftCarry::~SoftCarry() = default;
+SoftCarry::SoftCarry(SoftCarry&&) noexcept = default;
+SoftCarry& SoftCarry::operator=(SoftCarry&&) noexcept = default;
 
 // ---- strokes ----
 
@@ -553,10 +691,15 @@ std::vector<Polyline> strokeOutline(const std::vector<Polyline>& lines, const St
 
 // ---- Canvas ----
 
-Canvas::Canvas(int width, int height)
-    : m_width(std::max(width, 0)),
+Canvas::Canvas(int width, int height) : Canvas(width, height, 0, height) {}
+
+Canvas::Canvas(int width, int height, int rowFrom, int rowTo, SoftCarry* carry)
+    : m_carry(carry),
+      m_width(std::max(width, 0)),
       m_height(std::max(height, 0)),
-      m_pixels(std::size_t(m_width) * m_height * 4, 0.f) {}
+      m_rowFrom(std::clamp(rowFrom, 0, m_height)),
+      m_rowTo(std::clamp(rowTo, m_rowFrom, m_height)),
+      m_pixels(std::size_t(m_width) * std::size_t(m_rowTo - m_rowFrom) * 4, 0.f) {}
 
 Canvas::~Canvas() = default;
 
@@ -564,12 +707,37 @@ std::vector<Polyline> Canvas::devicePolys(const Path& path) const {
     return path.transformed(m_state.matrix).flatten(kDeviceTolerance);
 }
 
+bool Canvas::missesRows(const Path& path, float grow) const {
+    if (m_rowFrom == 0 && m_rowTo == m_height) return false;  // the whole canvas: everything counts
+    Rect r = path.controlBounds();
+    if (r.w < 0) return false;
+    const Matrix2D& m = m_state.matrix;
+    float top = 1e30f, bottom = -1e30f;
+    for (Vec2 corner :
+         {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}}) {
+        float y = m.apply(corner).y;
+        if (!std::isfinite(y)) return false;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    // (A pixel or two of margin over what the rasteriser's rounding could reach.)
+    return std::ceil(bottom + grow) + 2 <= float(m_rowFrom) || std::floor(top - grow) - 2 >= float(m_rowTo);
+}
+
 void Canvas::fillPath(const Path& path, const Paint& paint, FillRule rule) {
+    if (missesRows(path, 0)) return;
     CoverageBounds b = scratchCoverage(devicePolys(path), rule);
-    composite(m_scratch, b, paint, &m_scratchRows);
+    composite(m_scratch.data(), m_rowFrom, b, paint, &m_scratchRows);
 }
 
 void Canvas::strokePath(const Path& path, const Paint& paint, const Stroke& stroke) {
+    {
+        // A stroke reaches half its width from the path, a miter up to its limit of that, a
+        // square cap the half-width's diagonal; mapped down the picture by the transform's rows.
+        const Matrix2D& m = m_state.matrix;
+        float reach = stroke.width / 2 * std::max(stroke.miterLimit, 2.f) * (std::fabs(m.b) + std::fabs(m.d));
+        if (std::isfinite(reach) && missesRows(path, reach)) return;
+    }
     // Stroke in path units, so that a scaled canvas scales the band, then map to pixels.
     float scale = std::max(m_state.matrix.meanScale(), 1e-6f);
     float tol = kDeviceTolerance / scale;
@@ -577,58 +745,115 @@ void Canvas::strokePath(const Path& path, const Paint& paint, const Stroke& stro
     for (Polyline& pl : outline)
         for (Vec2& v : pl.points) v = m_state.matrix.apply(v);
     CoverageBounds b = scratchCoverage(outline, FillRule::NonZero);
-    composite(m_scratch, b, paint, &m_scratchRows);
+    composite(m_scratch.data(), m_rowFrom, b, paint, &m_scratchRows);
 }
 
 void Canvas::fillBlurred(const Path& path, const Paint& paint, float radius) {
-    CoverageBounds b = scratchCoverage(devicePolys(path), FillRule::NonZero);
-    if (b.x0 == b.x1 || radius <= 0.5f) {
-        composite(m_scratch, b, paint, &m_scratchRows);
+    if (radius <= 0.5f) {
+        if (missesRows(path, 0)) return;
+        CoverageBounds b = scratchCoverage(devicePolys(path), FillRule::NonZero);
+        composite(m_scratch.data(), m_rowFrom, b, paint, &m_scratchRows);
         return;
     }
+    // The carry's soft fills are counted in the order the recipe paints them: the same in
+    // every band.
+    SoftCarry::Soft* carried = nullptr;
+    if (m_carry) {
+        std::size_t index = m_softs++;
+        if (m_carry->m_softs.size() <= index) m_carry->m_softs.resize(index + 1);
+        if (!m_carry->m_softs[index]) m_carry->m_softs[index] = std::make_unique<SoftCarry::Soft>();
+        carried = m_carry->m_softs[index].get();
+    }
+    {
+        float sigma = radius / 2;
+        int box = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+        if (missesRows(path, float(3 * box + 1))) return;  // it spreads nowhere near
+    }
+    std::vector<Polyline> polys = devicePolys(path);
+    ShapeEdges shape = shapeEdges(polys, m_width, m_height);
+    if (shape.bounds.x0 == shape.bounds.x1) return;
     // Three box blurs approach a Gaussian of sigma = radius / 2.
     float sigma = radius / 2;
     int box = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
     int grow = 3 * box + 1;
-    b = {std::max(0, b.x0 - grow), std::max(0, b.y0 - grow), std::min(m_width, b.x1 + grow),
-         std::min(m_height, b.y1 + grow)};
-    m_scratchUsed = b;  // the blur spreads coverage over the grown box
+    const CoverageBounds& s = shape.bounds;
+    CoverageBounds b = {std::max(0, s.x0 - grow), std::max(0, s.y0 - grow), std::min(m_width, s.x1 + grow),
+                        std::min(m_height, s.y1 + grow)};
+    if (std::max(b.y0, m_rowFrom) >= std::min(b.y1, m_rowTo)) return;  // it spreads nowhere near
+    if (carried) {
+        softRows(*carried, shape, b, box, paint);
+        return;
+    }
+    // The columns' running sums start at the grown box's top, so the blur is worked out from
+    // there, whatever rows this canvas keeps; each pass reaches box rows further down, so rows
+    // more than three boxes below the kept ones change nothing in them and are left out.
+    b.y1 = std::min(b.y1, m_rowTo + 3 * box);
+    std::vector<float>& blurred = m_blurScratch;
+    blurred.assign(std::size_t(m_width) * std::size_t(b.y1 - b.y0), 0.f);
+    shapeRows(shape, FillRule::NonZero, m_width, b.y0, b.y1, blurred.data(), nullptr);
     std::vector<float> line;
-    auto blurLine = [&](float* data, int count, int stride) {
-        line.assign(count, 0.f);
-        for (int pass = 0; pass < 3; ++pass) {
-            for (int i = 0; i < count; ++i) line[i] = data[std::size_t(i) * stride];
-            float sum = 0;
-            int win = 2 * box + 1;
-            for (int i = -box; i <= box; ++i) sum += (i >= 0 && i < count) ? line[i] : 0;
-            for (int i = 0; i < count; ++i) {
-                data[std::size_t(i) * stride] = sum / win;
-                int add = i + box + 1, drop = i - box;
-                sum += (add < count ? line[add] : 0) - (drop >= 0 ? line[drop] : 0);
-            }
-        }
+    for (int y = b.y0; y < b.y1; ++y)
+        blurLine(&blurred[std::size_t(y - b.y0) * m_width + b.x0], b.x1 - b.x0, 1, box, line);
+    for (int x = b.x0; x < b.x1; ++x) blurLine(&blurred[std::size_t(x)], b.y1 - b.y0, m_width, box, line);
+    const int from = b.y0;
+    b.y0 = std::max(b.y0, m_rowFrom);
+    b.y1 = std::min(b.y1, m_rowTo);
+    composite(blurred.data(), from, b, paint);
+    std::vector<float>().swap(blurred);  // a large shadow's rows aren't kept for the next shape
+}
+
+void Canvas::softRows(SoftCarry::Soft& soft, ShapeEdges& shape, CoverageBounds b, int box,
+                      const Paint& paint) {
+    const int columns = b.x1 - b.x0, count = b.y1 - b.y0;
+    const int from = std::max(b.y0, m_rowFrom), to = std::min(b.y1, m_rowTo);
+    if (soft.passes.empty() || soft.box.x0 != b.x0 || soft.box.y0 != b.y0 || soft.box.x1 != b.x1 ||
+        soft.box.y1 != b.y1 || soft.radius != box || soft.outTo > from) {
+        // The first band it reaches (or one above where it got to): its blur starts at its top.
+        soft.box = b;
+        soft.radius = box;
+        soft.fedTo = soft.outTo = b.y0;
+        soft.passes.assign(3, ColumnPass(box, count, columns));
+    }
+    // This band's rows of the blurred coverage, and the rows of coverage that they need.
+    std::vector<float>& out = m_blurScratch;
+    out.assign(std::size_t(m_width) * std::size_t(to - from), 0.f);
+    const int feedTo = std::min(b.y1, m_rowTo + 3 * box);
+    std::vector<float> rows(std::size_t(m_width) * std::size_t(std::max(0, feedTo - soft.fedTo)), 0.f);
+    shapeRows(shape, FillRule::NonZero, m_width, soft.fedTo, feedTo, rows.data(), nullptr);
+    std::vector<float> line;
+    auto last = [&](const float* row) {
+        const int y = soft.outTo++;
+        if (y >= from && y < to) std::copy_n(row, columns, &out[std::size_t(y - from) * m_width + b.x0]);
     };
-    for (int y = b.y0; y < b.y1; ++y) blurLine(&m_scratch[std::size_t(y) * m_width + b.x0], b.x1 - b.x0, 1);
-    for (int x = b.x0; x < b.x1; ++x)
-        blurLine(&m_scratch[std::size_t(b.y0) * m_width + x], b.y1 - b.y0, m_width);
-    composite(m_scratch, b, paint);
+    auto second = [&](const float* row) { soft.passes[2].feed(row, last); };
+    auto first = [&](const float* row) { soft.passes[1].feed(row, second); };
+    for (int y = soft.fedTo; y < feedTo; ++y) {
+        float* row = &rows[std::size_t(y - soft.fedTo) * m_width + b.x0];
+        blurLine(row, columns, 1, box, line);
+        soft.passes[0].feed(row, first);
+    }
+    soft.fedTo = std::max(soft.fedTo, feedTo);
+    if (soft.outTo >= b.y1) soft.passes.clear();  // all given out: its rows are let go
+    composite(out.data(), from, {b.x0, from, b.x1, to}, paint);
+    std::vector<float>().swap(out);
 }
 
 CoverageBounds Canvas::scratchCoverage(const std::vector<Polyline>& polys, FillRule rule) {
-    const std::size_t size = std::size_t(std::max(m_width, 0)) * std::max(m_height, 0);
+    const std::size_t size = std::size_t(m_width) * std::size_t(m_rowTo - m_rowFrom);
     if (m_scratch.size() != size) {
         m_scratch.assign(size, 0.f);
     } else {
         const CoverageBounds& u = m_scratchUsed;
         for (int y = u.y0; y < u.y1; ++y)
-            std::fill_n(m_scratch.begin() + std::ptrdiff_t(std::size_t(y) * m_width + u.x0), u.x1 - u.x0,
-                        0.f);
+            std::fill_n(m_scratch.begin() + std::ptrdiff_t(std::size_t(y - m_rowFrom) * m_width + u.x0),
+                        u.x1 - u.x0, 0.f);
     }
-    m_scratchUsed = rasterizeCoverageOnZero(polys, rule, m_width, m_height, m_scratch, &m_scratchRows);
+    ShapeEdges shape = shapeEdges(polys, m_width, m_height);
+    m_scratchUsed = shapeRows(shape, rule, m_width, m_rowFrom, m_rowTo, m_scratch.data(), &m_scratchRows);
     return m_scratchUsed;
 }
 
-void Canvas::composite(const std::vector<float>& coverage, CoverageBounds b, const Paint& paint,
+void Canvas::composite(const float* coverage, int coverageFrom, CoverageBounds b, const Paint& paint,
                        const CoverageRows* rows) {
     if (b.x0 == b.x1 || b.y0 == b.y1 || m_state.opacity <= 0) return;
     const ClipMask* clip = m_state.clip.get();
@@ -641,7 +866,8 @@ void Canvas::composite(const std::vector<float>& coverage, CoverageBounds b, con
     const GradientPlace place(paint);
     const std::vector<GradientStop>& stops = paint.stops;
     for (int y = b.y0; y < b.y1; ++y) {
-        const std::size_t row = std::size_t(y) * m_width;
+        const std::size_t row = std::size_t(y - coverageFrom) * m_width;
+        float* pixels = &m_pixels[std::size_t(y - m_rowFrom) * m_width * 4];
         int from = b.x0, to = b.x1;  // outside the row's span the coverage is 0: nothing to paint
         if (rows) {
             const std::pair<int, int>& span = (*rows)[std::size_t(y - rowsFrom)];
@@ -649,15 +875,14 @@ void Canvas::composite(const std::vector<float>& coverage, CoverageBounds b, con
             to = std::min(to, span.second);
         }
         for (int x = from; x < to; ++x) {
-            const std::size_t i = row + x;
-            float c = coverage[i] * opacity;
+            float c = coverage[row + std::size_t(x)] * opacity;
             if (clip) c *= clip->at(x, y);
             if (c <= 0) continue;
             Color col =
                 solid ? paint.color : colourAtPlace(stops, place(inverse.apply({x + 0.5f, y + 0.5f})));
             float a = clamp01(col.a) * c;
             if (a <= 0) continue;
-            float* d = &m_pixels[i * 4];
+            float* d = &pixels[std::size_t(x) * 4];
             float keep = 1 - a;
             d[0] = clamp01(col.r) * a + d[0] * keep;
             d[1] = clamp01(col.g) * a + d[1] * keep;
@@ -682,6 +907,10 @@ void Canvas::transform(const Matrix2D& m) { m_state.matrix = m_state.matrix * m;
 void Canvas::setOpacity(float opacity) { m_state.opacity = clamp01(opacity); }
 
 void Canvas::clipPath(const Path& path, FillRule rule) {
+    if (missesRows(path, 0)) {
+        m_state.clip = std::make_shared<ClipMask>();  // nothing of the rows kept is inside it
+        return;
+    }
     // The path's coverage, drawn where shapes are, then kept over its own bounds only: outside
     // them it is 0, and so is anything inside the clip already set but outside that one's bounds.
     CoverageBounds b = scratchCoverage(devicePolys(path), rule);
@@ -693,7 +922,7 @@ void Canvas::clipPath(const Path& path, FillRule rule) {
     std::size_t k = 0;
     for (int y = b.y0; y < b.y1; ++y)
         for (int x = b.x0; x < b.x1; ++x, ++k) {
-            float v = m_scratch[std::size_t(y) * m_width + x];
+            float v = m_scratch[std::size_t(y - m_rowFrom) * m_width + x];
             mask->values[k] = outer ? v * outer->at(x, y) : v;
         }
     m_state.clip = std::move(mask);
@@ -701,6 +930,7 @@ void Canvas::clipPath(const Path& path, FillRule rule) {
 
 Image Canvas::takeImage() && {
     std::vector<float>().swap(m_scratch);
+    std::vector<float>().swap(m_blurScratch);
     m_scratchUsed = {};
     m_scratchRows.clear();
     m_state.clip.reset();
@@ -709,8 +939,8 @@ Image Canvas::takeImage() && {
 }
 
 Image Canvas::toImage() const {
-    Image img(m_width, m_height);
-    for (std::size_t i = 0, n = std::size_t(m_width) * m_height; i < n; ++i) {
+    Image img(m_width, m_rowTo - m_rowFrom);
+    for (std::size_t i = 0, n = std::size_t(m_width) * std::size_t(m_rowTo - m_rowFrom); i < n; ++i) {
         const float* s = &m_pixels[i * 4];
         std::uint8_t* d = &img.pixels[i * 4];
         float a = clamp01(s[3]);

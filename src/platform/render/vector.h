@@ -101,6 +101,9 @@ public:
     std::vector<Polyline> flatten(float tolerance) const;
     /// True when the path has no segments.
     bool empty() const { return m_verbs.empty(); }
+    /// The box of every point and curve control: the path lies inside it (an empty rect, w < 0,
+    /// for a path without points).
+    Rect controlBounds() const;
 
 private:
     enum class Verb : std::uint8_t { Move, Line, Quad, Cubic, Close };
@@ -176,12 +179,38 @@ CoverageBounds rasterizeCoverageOnZero(const std::vector<Polyline>& polys, FillR
 std::vector<Polyline> strokeOutline(const std::vector<Polyline>& lines, const Stroke& stroke,
                                     float tolerance);
 
+namespace detail {
+struct ShapeEdges;
+}
+
+/// What the soft fills of a picture drawn a band of rows at a time carry from one band to the
+/// next: each one's blur, down the columns from the top of its reach, goes on in the next band
+/// from where it stopped, so that no band works out again the rows above it. One for each
+/// picture being drawn, handed to each of its bands in turn, top to bottom.
+class SoftCarry {
+public:
+    SoftCarry();
+    ~SoftCarry();
+    SoftCarry(SoftCarry&&) noexcept;
+    SoftCarry& operator=(SoftCarry&&) noexcept;
+
+private:
+    friend class Canvas;
+    struct Soft;
+    std::vector<std::unique_ptr<Soft>> m_softs;  // by soft fill, in the order they are painted
+};
+
 /// Something to draw pictures on: a premultiplied floating-point pixel buffer with a transform,
 /// an opacity and a clip, each saved and restored together.
 class Canvas {
 public:
     /// A transparent canvas of width × height pixels.
     Canvas(int width, int height);
+    /// A canvas of width × height pixels that keeps only the rows from rowFrom to rowTo: what is
+    /// painted elsewhere is left out, and those rows come out exactly as on the whole canvas, so
+    /// that a large picture can be drawn a band of rows at a time in a band's memory.
+    /// With carry, its soft fills carry their blurs from the band above (see SoftCarry).
+    Canvas(int width, int height, int rowFrom, int rowTo, SoftCarry* carry = nullptr);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -190,6 +219,10 @@ public:
     int width() const { return m_width; }
     /// Height in pixels.
     int height() const { return m_height; }
+    /// The first row kept.
+    int rowFrom() const { return m_rowFrom; }
+    /// The row after the last one kept.
+    int rowTo() const { return m_rowTo; }
 
     /// Paints the inside of path.
     void fillPath(const Path& path, const Paint& paint, FillRule rule = FillRule::NonZero);
@@ -225,7 +258,7 @@ public:
     /// Limits painting from now on to the inside of path (intersected with any clip already set).
     void clipPath(const Path& path, FillRule rule = FillRule::NonZero);
 
-    /// The picture so far, as 8-bit straight-alpha RGBA.
+    /// The picture so far, as 8-bit straight-alpha RGBA: the rows kept, the first one first.
     Image toImage() const;
     /// The picture as toImage() gives it, when the canvas is done: its working memory (the
     /// coverage scratch, the clips) goes first, so the image never sits beside it.
@@ -246,21 +279,31 @@ private:
         float opacity = 1;
         std::shared_ptr<const ClipMask> clip;  // or none
     };
-    /// Paints paint through coverage inside bounds (and within rows, when given).
-    void composite(const std::vector<float>& coverage, CoverageBounds bounds, const Paint& paint,
+    /// Paints paint through coverage (rows of width floats, the first of them row coverageFrom)
+    /// inside bounds, which lie within the rows kept (and within rows, when given).
+    void composite(const float* coverage, int coverageFrom, CoverageBounds bounds, const Paint& paint,
                    const CoverageRows* rows = nullptr);
     std::vector<Polyline> devicePolys(const Path& path) const;
+    /// True when nothing of path, grown by grow pixels up and down, can reach the rows kept.
+    bool missesRows(const Path& path, float grow) const;
+    /// A soft fill's rows in this band, its blur carried on from the band above.
+    void softRows(SoftCarry::Soft& soft, detail::ShapeEdges& shape, CoverageBounds grown, int box,
+                  const Paint& paint);
 
+    SoftCarry* m_carry = nullptr;
+    std::size_t m_softs = 0;  // soft fills painted so far
     int m_width, m_height;
-    std::vector<float> m_pixels;  // premultiplied r, g, b, a
+    int m_rowFrom, m_rowTo;       // the rows kept
+    std::vector<float> m_pixels;  // premultiplied r, g, b, a, of the rows kept
     State m_state;
     std::vector<State> m_stack;
     /// Rasterises into m_scratch, first clearing only what the previous shape left there.
     CoverageBounds scratchCoverage(const std::vector<Polyline>& polys, FillRule rule);
 
-    std::vector<float> m_scratch;
-    CoverageBounds m_scratchUsed;  // where m_scratch may be non-zero; zero everywhere else
-    CoverageRows m_scratchRows;    // and where in each row of that, as the last shape left it
+    std::vector<float> m_scratch;      // coverage of the rows kept
+    std::vector<float> m_blurScratch;  // a soft shape's coverage, from its blur's top down
+    CoverageBounds m_scratchUsed;      // where m_scratch may be non-zero; zero everywhere else
+    CoverageRows m_scratchRows;        // and where in each row of that, as the last shape left it
 };
 
 }  // namespace fb

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -21,10 +23,21 @@ namespace {
 constexpr long kMaxPagePixels = 12L * 2048 * 2048;
 /// How long each frame may spend drawing pictures no frame has needed yet, once it is shown.
 constexpr int kDrawAheadMicroseconds = 6000;
-/// Pictures of more pixels than this (at their own size) are drawn only when a frame shows them:
-/// one of them takes a tenth of a second or more to draw, which a frame drawing ahead would
-/// stall for.
-constexpr long kDrawnOnlyWhenShown = 300L * 1000;
+/// How long goes first to the large pictures drawn a band at a time (a band may run a little
+/// over: it is started while time is left); the small ones get what is left of the time above,
+/// and at least one picture.
+constexpr int kPiecesMicroseconds = 8000;
+/// Less when the frame itself took long: the frame and what is drawn after it are kept to this,
+/// as far as a band allows (at least one goes each frame).
+constexpr int kFrameMicroseconds = 28000;
+constexpr int kFewestPiecesMicroseconds = 2000;
+/// Large pictures (see kLargePicturePixels) are drawn a band of rows at a time, a few bands a
+/// frame, and not drawn ahead until a scene asks for them (drawSceneAhead); so is any picture
+/// whose image at the window's detail is as large.
+constexpr long kDrawnOnlyWhenShown = kLargePicturePixels;
+/// Pictures whose image has more pixels than this are drawn a band at a time: the fish's rims
+/// (a fifth of a megapixel, but soft and many-layered) take 30 to 70 ms whole.
+constexpr long kDrawnInPiecesOver = 100L * 1000;
 
 }  // namespace
 
@@ -124,6 +137,10 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
     // And it goes up the moment it is drawn: the menu's first frame draws a hundred pictures,
     // which would otherwise all wait, copied, for the frame's upload.
     if (streaming) m_painter.uploadAsFilled(m_renderer, &m_atlas.atlas(), &m_engine.diagnostics());
+    // The large ones are drawn a band of rows at a time over several frames, each band going
+    // to its texture as it comes; a frame shows nothing of one until it is all there.
+    if (streaming) m_atlas.setDrawnInPieces(kDrawnInPiecesOver);
+    m_tracePresents = std::getenv("FISHBONE_PRESENT_TRACE") != nullptr;
     m_maxPages = int(kMaxPagePixels / (long(pageSize) * pageSize));
 
     // Pictures are drawn once, at a detail that suits the screen the window opened on.
@@ -226,6 +243,12 @@ void SdlRenderer::draw() {
     Vec2 px = pixelSize();
     if (m_atlas.atlas().pageCount() > m_maxPages) m_atlas.clear();
     Color bg = m_drawer.build(m_engine, px, m_list);
+    if (m_captureRequested && m_atlas.hasPending()) {
+        m_atlas.drawPieces([] { return true; });
+        // A picture of the window is of it as it will be: what is still drawn in pieces is
+        // finished for it, and the frame built again.
+        bg = m_drawer.build(m_engine, px, m_list);
+    }
     m_drawCalls = m_painter.paint(m_renderer, m_atlas.atlas(), m_list, bg, m_engine.diagnostics());
     if (m_captureRequested) {
         m_captureRequested = false;
@@ -234,6 +257,7 @@ void SdlRenderer::draw() {
         if (!m_capture) m_engine.diagnostics().error("cannot read the window's picture: " + why);
     }
     SDL_RenderPresent(m_renderer);
+    if (m_tracePresents) tracePresent();
     if (!std::exchange(m_skipDrawingAhead, false)) drawWaitingPictures();
 }
 
@@ -266,28 +290,83 @@ bool SdlRenderer::drawShownPictures(int budgetMicroseconds) {
     while (!m_shown.empty()) {
         auto [id, grey] = m_shown.back();
         m_shown.pop_back();
-        m_atlas.picture(id, grey);
+        m_atlas.picture(id, grey);  // a large one only goes on its way, to be drawn in pieces
         if (SDL_GetPerformanceCounter() - start >= budget) break;
+    }
+    // The large pictures, a band at a time, in what is left of the budget (a band at least).
+    if (m_atlas.hasPending()) {
+        bool first = true;
+        m_atlas.drawPieces(
+            [&] { return std::exchange(first, false) || SDL_GetPerformanceCounter() - start < budget; });
     }
     // The next call builds the frame again, to find what the pictures drawn now bring (none so
     // far) or confirm that nothing is left.
     return false;
 }
 
+void SdlRenderer::tracePresent() {
+    // FISHBONE_PRESENT_TRACE: each present's gap since the one before, how many large pictures
+    // are still being drawn in pieces, and the scene, on the standard error.
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (m_lastPresent)
+        std::fprintf(stderr, "present %llu gap_ms %.2f pieces %zu scene %s pieces_ms %.2f small_ms %.2f\n",
+                     static_cast<unsigned long long>(m_presents),
+                     double(now - m_lastPresent) * 1000.0 / double(SDL_GetPerformanceFrequency()),
+                     m_atlas.pendingCount(), m_engine.activeScene().name.c_str(), m_aheadMs[0], m_aheadMs[1]);
+    m_lastPresent = now;
+    ++m_presents;
+}
+
 void SdlRenderer::drawWaitingPictures() {
-    if (m_waiting.empty()) return;
+    // A scene come in draws ahead the large pictures it may show later (the menu's transition
+    // bubbles, the other seas' menu backdrops); after whatever a frame has shown.
+    // What the scene gone drew ahead for itself and this one doesn't show is dropped.
+    if (m_engine.activeScene().name != m_sceneSeen) {
+        m_sceneSeen = m_engine.activeScene().name;
+        const std::vector<PictureId> shown = scenePictures(m_sceneSeen);
+        m_atlas.dropPending(
+            [&shown](PictureId id) { return std::find(shown.begin(), shown.end(), id) != shown.end(); });
+        drawSceneAhead(m_sceneSeen);
+    }
+    // A scene about to come has asked for its large pictures: they go on their way now, before
+    // those asked for earlier (a frame's own are put first again by the frame that shows them).
+    std::vector<PictureId> ahead = takePicturesAhead();
+    for (auto it = ahead.rbegin(); it != ahead.rend(); ++it) m_atlas.drawAhead(*it, true);
     const Uint64 start = SDL_GetPerformanceCounter(), perSecond = SDL_GetPerformanceFrequency();
     const Uint64 budget = perSecond * Uint64(kDrawAheadMicroseconds) / 1000000;
+    // The frame's own work: from the end of the last frame's drawing ahead to now.
+    const Uint64 frameWork = m_aheadEnd ? start - m_aheadEnd : 0;
+    const Uint64 frameBudget = perSecond * Uint64(kFrameMicroseconds) / 1000000;
+    const Uint64 piecesBudget = std::clamp(frameBudget > frameWork ? frameBudget - frameWork : 0,
+                                           perSecond * Uint64(kFewestPiecesMicroseconds) / 1000000,
+                                           perSecond * Uint64(kPiecesMicroseconds) / 1000000);
+    m_piecesAsked = m_atlas.drawPieces([&] { return SDL_GetPerformanceCounter() - start < piecesBudget; });
+    const Uint64 piecesDone = SDL_GetPerformanceCounter();
     // Only pictures whose page already has its texture are drawn ahead: they cost no memory
     // that isn't spent already. The rest wait for a frame that shows them. At least one
     // picture a frame, then as many as fit in the budget.
+    bool drew = false;
     for (std::size_t i = m_waiting.size(); i-- > 0;) {
         PictureId id = m_waiting[i];
         std::optional<int> page = m_atlas.reservedPage(id);
         if (page && !m_painter.hasTexture(*page)) continue;
         m_waiting.erase(m_waiting.begin() + std::ptrdiff_t(i));
-        m_atlas.picture(id);  // nothing when a frame has drawn it already
+        // (One drawn in pieces goes behind those a frame or a scene to come asked for.)
+        if (m_atlas.drawnInPieces(id))
+            m_atlas.drawAhead(id);
+        else
+            m_atlas.picture(id);  // nothing when a frame has drawn it already
+        drew = true;
         if (SDL_GetPerformanceCounter() - start >= budget) break;
+    }
+    m_aheadMs[0] = double(piecesDone - start) * 1000.0 / double(perSecond);
+    m_aheadEnd = SDL_GetPerformanceCounter();
+    m_aheadMs[1] = double(m_aheadEnd - piecesDone) * 1000.0 / double(perSecond);
+    if (!drew && !m_piecesAsked) {
+        // Settled: nothing left to draw ahead for this scene. What may come up over any scene
+        // (an advert's card) goes on its way now, so that it is there when it opens.
+        for (PictureId id : picturesOverEveryScene()) m_atlas.drawAhead(id);
+        m_piecesAsked = m_atlas.hasPending();
     }
 }
 

@@ -103,6 +103,7 @@ private:
     void setIcon();
     /// Draws pictures no frame has asked for yet, for a few milliseconds.
     void drawWaitingPictures();
+    void tracePresent();
 
     Engine& m_engine;
     SDL_Window* m_window = nullptr;
@@ -120,6 +121,12 @@ private:
     bool m_vsync = false;
     bool m_skipDrawingAhead = false;
     bool m_captureRequested = false;
+    bool m_piecesAsked = false;  ///< large pictures are being drawn a band at a time
+    bool m_tracePresents = false;
+    std::uint64_t m_aheadEnd = 0;  ///< when the last frame's drawing ahead ended
+    double m_aheadMs[2] = {0, 0};  ///< the last frame's time drawing ahead: large, then small pictures
+    std::string m_sceneSeen;       ///< the scene whose large pictures were last asked for ahead
+    std::uint64_t m_lastPresent = 0, m_presents = 0;
     std::optional<Image> m_capture;
     int m_drawCalls = 0;
 };

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/art.h"
 #include "platform/sdl/sdl_painter.h"
 
 namespace fb {
@@ -262,6 +263,74 @@ TEST(SoftwarePainter, ATriangleReachingFarPastATallNarrowWindowShowsItsOwnTexels
     });
     ASSERT_EQ(p.picture.height, 16384);
     EXPECT_EQ(notGreenInside(p.picture, a, b, c), 0);
+}
+
+}  // namespace
+}  // namespace fb
+
+namespace fb {
+namespace {
+
+/// A picture of one colour, 40 pixels square (a 64-pixel page holds one).
+PictureId solidPicture(const std::string& name, Color colour) {
+    return registerPicture(name, 40, 40, [colour](Canvas& c) { c.fill(Path::rect({0, 0, 40, 40}), colour); });
+}
+
+TEST(PageTextures, ANewSceneGivesBackThePagesItDoesNotDrawAndTheirPicturesComeBackTheSame) {
+    clearPictures();
+    setPictureDetail(1);
+    PictureId red = solidPicture("test.red", Color{1, 0, 0, 1}),
+              blue = solidPicture("test.blue", Color{0, 0, 1, 1});
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    Log log;
+    std::optional<Image> before, after;
+    {
+        RenderAtlas atlas(64);
+        atlas.setStreaming(true);
+        SdlPainter painter;
+        painter.uploadAsFilled(renderer, &atlas.atlas(), &log);
+        atlas.reserve(red);
+        atlas.reserve(blue);
+        // The whole picture over the whole window.
+        auto shown = [&](PictureId id) {
+            AtlasUv uv = *atlas.picture(id);
+            DrawList list;
+            const Vec2 corners[4] = {{0, 0}, {32, 0}, {32, 32}, {0, 32}};
+            list.addQuad(uv.page, corners, uv, Rgba8{});
+            return list;
+        };
+        DrawList old = shown(red);
+        ASSERT_TRUE(painter.hasTexture(0));
+        painter.paint(renderer, atlas.atlas(), old, Color{0, 0, 0, 1}, log);
+        before = readRendererPixels(renderer, 32, 32, nullptr);
+        // The next scene shows only the blue picture: the red one's page goes.
+        atlas.holdDrawing(true);
+        DrawList next = shown(blue);
+        EXPECT_FALSE(painter.hasTexture(1)) << "drawn only after the pages are given back";
+        EXPECT_EQ(giveBackPagesNotDrawn(next, atlas, painter), std::vector<PictureId>{red});
+        atlas.holdDrawing(false);
+        EXPECT_FALSE(painter.hasTexture(0));
+        EXPECT_TRUE(painter.hasTexture(1));
+        // Nothing goes that the new frame draws.
+        EXPECT_TRUE(giveBackPagesNotDrawn(next, atlas, painter).empty());
+        EXPECT_TRUE(painter.hasTexture(1));
+        // A later scene showing the red one again makes its page anew, the picture the same.
+        DrawList later = shown(red);
+        EXPECT_TRUE(painter.hasTexture(0));
+        painter.paint(renderer, atlas.atlas(), later, Color{0, 0, 0, 1}, log);
+        after = readRendererPixels(renderer, 32, 32, nullptr);
+        painter.uploadAsFilled(nullptr, nullptr, nullptr);
+        painter.dropTextures();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    clearPictures();
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(before->at(16, 16), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(after->pixels, before->pixels);
 }
 
 }  // namespace

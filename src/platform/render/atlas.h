@@ -48,6 +48,10 @@ public:
     /// Keeps room for an image of width × height pixels, placed as add() would place it, and
     /// returns where; fill() copies the image in later.
     Region reserve(int width, int height);
+    /// Keeps room for an image of width × height pixels on a page of its own, of the image's
+    /// size with its border: a texture that holds nothing else, given back whole when no longer
+    /// shown.
+    Region reserveAlone(int width, int height);
     /// Copies image (of the region's size) into a region that reserve() kept.
     void fill(const Region& region, const Image& image);
     /// Number of pages.
@@ -108,8 +112,9 @@ public:
     std::optional<AtlasUv> picture(PictureId id, bool grey = false);
     /// Keeps the picture's place in the pages, as picture() would place it now, without
     /// drawing it: listing every picture this way first keeps the pages' layout the same
-    /// whichever picture a frame draws first.
-    void reserve(PictureId id);
+    /// whichever picture a frame draws first. alone puts it on a page of its own (see
+    /// Atlas::reserveAlone).
+    void reserve(PictureId id, bool alone = false);
     /// The page whose place is kept for the picture (see reserve), while it is not drawn yet.
     std::optional<int> reservedPage(PictureId id) const;
     /// A patch of plain white, for untextured shapes.
@@ -127,24 +132,48 @@ public:
     /// Atlas::setKeepsPixels), and a picture's image is let go once it is in its page (drawn
     /// again should it be needed once more, a grey copy say). Forgets everything placed.
     void setStreaming(bool streaming);
+    /// True while the pages keep no pixels (see setStreaming).
+    bool streaming() const { return m_streaming; }
+    /// While held, picture() places a picture not drawn yet and gives its coordinates at once,
+    /// but draws it only when the hold ends: a window can give back the pages a new scene
+    /// doesn't show before that scene's pictures are drawn. Ending the hold draws them.
+    void holdDrawing(bool hold);
+    /// Forgets what is drawn on the page (pictures, grey copies, glyphs, the white patch) while
+    /// keeping each one's place: asked for again, it is drawn into the same pixels, so that
+    /// nothing else moves. Pictures waiting for the hold's end stay. Returns the pictures let
+    /// go (not their grey copies), in id order.
+    std::vector<PictureId> releasePage(int page);
 
 private:
     AtlasUv uvOf(const Atlas::Region& r) const;
+    /// Draws the picture under key (id, and bit 32 for the grey copy) into its place.
+    void fillPicture(std::uint64_t key);
     struct Placed {
         std::uint64_t revision = 0;
         float detail = 0;
         AtlasUv uv;
+        Atlas::Region region;
+        bool held = false;  // placed, drawn when the hold ends
+    };
+    struct PlacedGlyph {
+        AtlasUv uv;
+        Atlas::Region region;
     };
     Atlas m_atlas;
     std::unordered_map<std::uint64_t, Placed> m_pictures;  // id, and bit 32 for the grey copy
-    std::unordered_map<std::uint64_t, AtlasUv> m_glyphs;
+    std::unordered_map<std::uint64_t, PlacedGlyph> m_glyphs;
     struct Reserved {
         Atlas::Region region;
         float detail = 0;
     };
-    std::unordered_map<PictureId, Reserved> m_reserved;  // kept places of pictures not drawn yet
+    // Kept places of pictures not drawn yet, or let go with their page (keyed as m_pictures).
+    std::unordered_map<std::uint64_t, Reserved> m_reserved;
+    std::unordered_map<std::uint64_t, Atlas::Region> m_keptGlyphs;  // places of glyphs let go
     std::optional<AtlasUv> m_white;
+    std::optional<Atlas::Region> m_whiteRegion;
     bool m_streaming = false;
+    bool m_holding = false;
+    std::vector<std::uint64_t> m_held;  // pictures placed while held, to draw when the hold ends
 };
 
 }  // namespace fb

@@ -37,6 +37,31 @@ void SdlPainter::dropTextures() {
     m_failed.clear();
 }
 
+void SdlPainter::dropTexture(int page) {
+    if (page < 0 || page >= int(m_textures.size())) return;
+    if (SDL_Texture*& t = m_textures[std::size_t(page)]) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    m_failed[std::size_t(page)] = false;
+}
+
+std::vector<PictureId> giveBackPagesNotDrawn(const DrawList& list, RenderAtlas& atlas, SdlPainter& painter) {
+    std::vector<PictureId> released;
+    if (!atlas.streaming()) return released;
+    std::vector<bool> drawn(std::size_t(atlas.atlas().pageCount()), false);
+    for (const DrawBatch& b : list.batches())
+        if (b.indexCount > 0 && b.page >= 0 && b.page < int(drawn.size())) drawn[std::size_t(b.page)] = true;
+    for (int page = 0; page < int(drawn.size()); ++page) {
+        if (drawn[std::size_t(page)] || !painter.hasTexture(page)) continue;
+        painter.dropTexture(page);
+        std::vector<PictureId> ids = atlas.releasePage(page);
+        released.insert(released.end(), ids.begin(), ids.end());
+    }
+    std::sort(released.begin(), released.end());
+    return released;
+}
+
 SDL_Texture* SdlPainter::texture(SDL_Renderer* renderer, const Atlas& atlas, int page, Log& log) {
     if (page >= int(m_textures.size())) {
         m_textures.resize(std::size_t(page) + 1, nullptr);

@@ -41,6 +41,8 @@ public:
     }
     /// Forgets every texture (before the renderer they belong to goes).
     void dropTextures();
+    /// Gives back the page's texture; the page's next picture makes it again.
+    void dropTexture(int page);
 
 private:
     void upload(SDL_Renderer* renderer, Atlas& atlas, Log& log);
@@ -57,6 +59,13 @@ private:
     std::vector<std::pair<int, int>> m_sides;
     DrawList m_cut;
 };
+
+/// At a new scene's first frame (list, built while atlas held its drawing): gives back the
+/// textures of the pages list draws nothing from, and lets go of what was drawn on them, each
+/// picture keeping its place, so that a later frame showing it draws it into the same pixels.
+/// Only for an atlas whose pages keep no pixels (see RenderAtlas::setStreaming); does nothing
+/// otherwise. Returns the pictures let go, in id order.
+std::vector<PictureId> giveBackPagesNotDrawn(const DrawList& list, RenderAtlas& atlas, SdlPainter& painter);
 
 /// The renderer's picture as RGBA rows, fully opaque; nullopt (with SDL's reason in *why) when
 /// it can't be read.

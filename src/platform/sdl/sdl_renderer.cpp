@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/render/text.h"
@@ -15,7 +16,7 @@ namespace fb {
 namespace {
 
 /// Pixels of pages kept before the atlas starts afresh (text at many sizes after many resizes):
-/// twelve pages of 2048 × 2048.
+/// as many as twelve pages of 2048 × 2048.
 constexpr long kMaxPagePixels = 12L * 2048 * 2048;
 /// How long each frame may spend drawing pictures no frame has needed yet, once it is shown.
 constexpr int kDrawAheadMicroseconds = 6000;
@@ -122,7 +123,6 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
     // And it goes up the moment it is drawn: the menu's first frame draws a hundred pictures,
     // which would otherwise all wait, copied, for the frame's upload.
     if (streaming) m_painter.uploadAsFilled(m_renderer, &m_atlas.atlas(), &m_engine.diagnostics());
-    m_maxPages = int(kMaxPagePixels / (long(pageSize) * pageSize));
 
     // Pictures are drawn once, at a detail that suits the screen the window opened on.
     // Only what a frame shows is drawn for it; the rest is drawn a little after each frame
@@ -222,8 +222,29 @@ std::optional<Image> SdlRenderer::takeCapture() {
 
 void SdlRenderer::draw() {
     Vec2 px = pixelSize();
-    if (m_atlas.atlas().pageCount() > m_maxPages) m_atlas.clear();
+    long pagePixels = 0;  // large pictures' pages are of their own size: the pixels count
+    for (int p = 0; p < m_atlas.atlas().pageCount(); ++p) {
+        auto [w, h] = m_atlas.atlas().pageSize(p);
+        pagePixels += long(w) * h;
+    }
+    if (pagePixels > kMaxPagePixels) m_atlas.clear();
+    // A new scene's first frame finds where its pictures go before drawing any it lacks, and
+    // the pages it doesn't show go first: the old scene's pages and the new one's pictures are
+    // never held at once. What it let go is drawn again, into the same place, when shown.
+    const bool givingBack = std::exchange(m_sceneChanged, false) && m_atlas.streaming();
+    if (givingBack) m_atlas.holdDrawing(true);
     Color bg = m_drawer.build(m_engine, px, m_list);
+    if (givingBack) {
+        std::vector<PictureId> released = giveBackPagesNotDrawn(m_list, m_atlas, m_painter);
+        // The small ones are drawn ahead again once their page has a texture once more.
+        std::vector<PictureId> again;
+        for (PictureId id : released) {
+            const PictureInfo* info = pictureInfo(id);
+            if (info && long(info->width) * info->height <= kDrawnOnlyWhenShown) again.push_back(id);
+        }
+        m_waiting.insert(m_waiting.begin(), again.rbegin(), again.rend());
+        m_atlas.holdDrawing(false);
+    }
     m_drawCalls = m_painter.paint(m_renderer, m_atlas.atlas(), m_list, bg, m_engine.diagnostics());
     if (m_captureRequested) {
         m_captureRequested = false;

@@ -65,6 +65,8 @@ public:
 
     /// Phase 7: draws the frame and shows it.
     void draw() override;
+    /// A new scene comes: its first frame gives back the pages it doesn't show.
+    void sceneUnloading() override { m_sceneChanged = true; }
 
     /// Switches between a window and the whole screen (the desktop's resolution).
     void toggleFullscreen();
@@ -103,11 +105,11 @@ private:
     SceneDrawer m_drawer;
     DrawList m_list;
     SdlPainter m_painter;
-    int m_maxPages = 12;               ///< pages kept before the atlas starts afresh
     std::vector<PictureId> m_waiting;  ///< pictures still to draw ahead of need, the next at the back
     WindowPlacement m_windowed;        ///< the window before it filled the screen
     bool m_vsync = false;
     bool m_captureRequested = false;
+    bool m_sceneChanged = false;  ///< the next frame is a new scene's first
     std::optional<Image> m_capture;
     int m_drawCalls = 0;
 };

@@ -133,10 +133,13 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
     // ones (the backdrops, the transition's bubbles, the advert's card) are left to the frame
     // that shows them: drawing one ahead stalled the menu's frames after the start (to 65-72 ms
     // here), and the menu never shows most of them.
+    // A large one gets a page of its own (where pages are given back), so that a scene that
+    // doesn't show it holds no texture for it.
     for (PictureId id : registeredPictures()) {
-        m_atlas.reserve(id);
         const PictureInfo* info = pictureInfo(id);
-        if (info && long(info->width) * info->height <= kDrawnOnlyWhenShown) m_waiting.push_back(id);
+        const bool large = info && long(info->width) * info->height > kDrawnOnlyWhenShown;
+        m_atlas.reserve(id, large && streaming);
+        if (info && !large) m_waiting.push_back(id);
     }
     std::reverse(m_waiting.begin(), m_waiting.end());  // taken from the back, in registration order
     setIcon();

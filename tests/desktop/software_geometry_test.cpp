@@ -335,3 +335,78 @@ TEST(PageTextures, ANewSceneGivesBackThePagesItDoesNotDrawAndTheirPicturesComeBa
 
 }  // namespace
 }  // namespace fb
+
+namespace fb {
+namespace {
+
+/// A picture of 40 pixels square whose every row and column differ (a ramp in two colours).
+PictureId rampPicture(const std::string& name, float red) {
+    return registerPicture(name, 40, 40, [red](Canvas& c) {
+        for (int y = 0; y < 40; ++y)
+            c.fill(Path::rect({0, float(y), 40, 1}), Color{red, float(y) / 40, 1 - float(y) / 40, 1});
+        c.fill(Path::rect({0, 0, 20, 40}), Color{0, 0, 0, 0.5f});
+    });
+}
+
+/// Paints the picture over the whole 32-pixel window and reads it back.
+std::optional<Image> painted(SDL_Renderer* renderer, RenderAtlas& atlas, SdlPainter& painter, PictureId id,
+                             Log& log) {
+    AtlasUv uv = *atlas.picture(id);
+    DrawList list;
+    const Vec2 corners[4] = {{0, 0}, {32, 0}, {32, 32}, {0, 32}};
+    list.addQuad(uv.page, corners, uv, Rgba8{});
+    painter.paint(renderer, atlas.atlas(), list, Color{0, 0, 0, 1}, log);
+    return readRendererPixels(renderer, 32, 32, nullptr);
+}
+
+TEST(PageTextures, APageTextureIsAsTallAsItsRowsAndGrowsKeepingWhatItHolds) {
+    clearPictures();
+    setPictureDetail(1);
+    // Five pictures fill the top row of a 256-pixel page (44 pixels each with their border);
+    // a sixth, placed later, starts a row below them.
+    std::vector<PictureId> ids;
+    for (int i = 0; i < 6; ++i) ids.push_back(rampPicture("test.row" + std::to_string(i), i / 5.f));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    Log log;
+    {
+        // The same pages with their whole pixels kept, and textures of the pages' full size.
+        RenderAtlas whole(256), streamed(256);
+        streamed.setStreaming(true);
+        SdlPainter wholePainter, painter;
+        painter.uploadAsFilled(renderer, &streamed.atlas(), &log);
+        for (int i = 0; i < 5; ++i) {
+            whole.reserve(ids[std::size_t(i)]);
+            streamed.reserve(ids[std::size_t(i)]);
+        }
+        std::optional<Image> want0 = painted(renderer, whole, wholePainter, ids[0], log);
+        std::optional<Image> got0 = painted(renderer, streamed, painter, ids[0], log);
+        EXPECT_EQ(painter.textureRows(0), 64) << "the rows its places use, to a power of two";
+        EXPECT_EQ(wholePainter.textureRows(0), 256);
+        ASSERT_TRUE(want0 && got0);
+        EXPECT_NE(want0->at(16, 16), (Color{0, 0, 0, 1}));
+        EXPECT_EQ(got0->pixels, want0->pixels);
+        // The sixth goes below the first row: the texture grows and keeps what it held.
+        std::optional<Image> want5 = painted(renderer, whole, wholePainter, ids[5], log);
+        std::optional<Image> got5 = painted(renderer, streamed, painter, ids[5], log);
+        EXPECT_EQ(streamed.picture(ids[5])->page, 0);
+        EXPECT_EQ(painter.textureRows(0), 128);
+        ASSERT_TRUE(want5 && got5);
+        EXPECT_EQ(got5->pixels, want5->pixels);
+        std::optional<Image> again0 = painted(renderer, streamed, painter, ids[0], log);
+        ASSERT_TRUE(again0);
+        EXPECT_EQ(again0->pixels, want0->pixels);
+        EXPECT_TRUE(log.lines().empty());
+        painter.uploadAsFilled(nullptr, nullptr, nullptr);
+        painter.dropTextures();
+        wholePainter.dropTextures();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    clearPictures();
+}
+
+}  // namespace
+}  // namespace fb

@@ -16,6 +16,7 @@ struct Atlas::Page {
     stbrp_context packer{};
     std::vector<stbrp_node> nodes;
     bool single = false;  // holds one oversized image; nothing else fits
+    int rows = 0;         // the rows down to the lowest place kept in it
     Dirty dirty;
 };
 
@@ -71,6 +72,8 @@ std::pair<int, int> Atlas::pageSize(int index) const {
     return {p.width, p.height};
 }
 
+int Atlas::usedRows(int index) const { return m_pages[std::size_t(index)]->rows; }
+
 void Atlas::setKeepsPixels(bool keep) {
     if (keep == m_keepsPixels) return;
     clear();
@@ -119,13 +122,17 @@ Atlas::Region Atlas::reserve(int width, int height) {
             stbrp_pack_rects(&p->packer, &rect, 1);
             pageIndex = pageCount() - 1;
         }
+        Page& page = *m_pages[std::size_t(pageIndex)];
+        page.rows = std::max(page.rows, rect.y + bh);
     }
     return {pageIndex, rect.x + m_border, rect.y + m_border, w, h};
 }
 
 Atlas::Region Atlas::reserveAlone(int width, int height) {
     int w = std::max(1, width), h = std::max(1, height);
-    openPage(w + 2 * m_border, h + 2 * m_border)->single = true;
+    Page* page = openPage(w + 2 * m_border, h + 2 * m_border);
+    page->single = true;
+    page->rows = page->height;
     return {pageCount() - 1, m_border, m_border, w, h};
 }
 

@@ -58,6 +58,8 @@ public:
     int pageCount() const { return int(m_pages.size()); }
     /// A page's size in pixels.
     std::pair<int, int> pageSize(int index) const;
+    /// How many of a page's rows, from the top, hold a place kept so far (the rest is empty).
+    int usedRows(int index) const;
     /// The pixels of a page, while the pages keep their pixels (else an image without pixels).
     /// Valid until the next add or clear.
     const Image& page(int index) const;

@@ -20,9 +20,10 @@ float pictureDetailFor(Vec2 pixels) {
 
 int atlasPageSizeFor(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    int size = 2048;
+    // A scene keeps the textures of only the pages it draws from, and a smaller page holds
+    // fewer pictures of other scenes beside its own.
+    int size = 1024;
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
-        if (info.flags & SDL_RENDERER_SOFTWARE) size = 1024;
         int limit = std::min(info.max_texture_width > 0 ? info.max_texture_width : 4096,
                              info.max_texture_height > 0 ? info.max_texture_height : 4096);
         size = std::min(size, limit);

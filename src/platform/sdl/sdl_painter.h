@@ -15,8 +15,8 @@ struct SDL_Texture;
 
 namespace fb {
 
-/// The atlas page size for renderer: large, within what its textures allow. SDL's software
-/// renderer draws wrong parts of 2048-pixel pages (and reads past them), so it gets 1024.
+/// The atlas page size for renderer: 1024, within what its textures allow (SDL's software
+/// renderer also draws wrong parts of 2048-pixel pages, and reads past them).
 int atlasPageSizeFor(SDL_Renderer* renderer);
 /// The detail pictures are drawn at for a drawing area of these pixels (1 to 2).
 float pictureDetailFor(Vec2 pixels);

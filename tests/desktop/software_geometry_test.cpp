@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/art.h"
 #include "platform/sdl/sdl_painter.h"
 
 namespace fb {
@@ -262,6 +263,206 @@ TEST(SoftwarePainter, ATriangleReachingFarPastATallNarrowWindowShowsItsOwnTexels
     });
     ASSERT_EQ(p.picture.height, 16384);
     EXPECT_EQ(notGreenInside(p.picture, a, b, c), 0);
+}
+
+}  // namespace
+}  // namespace fb
+
+namespace fb {
+namespace {
+
+/// A picture of one colour, 40 pixels square (a 64-pixel page holds one).
+PictureId solidPicture(const std::string& name, Color colour) {
+    return registerPicture(name, 40, 40, [colour](Canvas& c) { c.fill(Path::rect({0, 0, 40, 40}), colour); });
+}
+
+TEST(PageTextures, ANewSceneGivesBackThePagesItDoesNotDrawAndTheirPicturesComeBackTheSame) {
+    clearPictures();
+    setPictureDetail(1);
+    PictureId red = solidPicture("test.red", Color{1, 0, 0, 1}),
+              blue = solidPicture("test.blue", Color{0, 0, 1, 1});
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    Log log;
+    std::optional<Image> before, after;
+    {
+        RenderAtlas atlas(64);
+        atlas.setStreaming(true);
+        SdlPainter painter;
+        painter.uploadAsFilled(renderer, &atlas.atlas(), &log);
+        atlas.reserve(red);
+        atlas.reserve(blue);
+        // The whole picture over the whole window.
+        auto shown = [&](PictureId id) {
+            AtlasUv uv = *atlas.picture(id);
+            DrawList list;
+            const Vec2 corners[4] = {{0, 0}, {32, 0}, {32, 32}, {0, 32}};
+            list.addQuad(uv.page, corners, uv, Rgba8{});
+            return list;
+        };
+        DrawList old = shown(red);
+        ASSERT_TRUE(painter.hasTexture(0));
+        painter.paint(renderer, atlas.atlas(), old, Color{0, 0, 0, 1}, log);
+        before = readRendererPixels(renderer, 32, 32, nullptr);
+        // The next scene shows only the blue picture: the red one's page goes.
+        atlas.holdDrawing(true);
+        DrawList next = shown(blue);
+        EXPECT_FALSE(painter.hasTexture(1)) << "drawn only after the pages are given back";
+        EXPECT_EQ(giveBackPagesNotDrawn(next, atlas, painter), std::vector<PictureId>{red});
+        atlas.holdDrawing(false);
+        EXPECT_FALSE(painter.hasTexture(0));
+        EXPECT_TRUE(painter.hasTexture(1));
+        // Nothing goes that the new frame draws.
+        EXPECT_TRUE(giveBackPagesNotDrawn(next, atlas, painter).empty());
+        EXPECT_TRUE(painter.hasTexture(1));
+        // A later scene showing the red one again makes its page anew, the picture the same.
+        DrawList later = shown(red);
+        EXPECT_TRUE(painter.hasTexture(0));
+        painter.paint(renderer, atlas.atlas(), later, Color{0, 0, 0, 1}, log);
+        after = readRendererPixels(renderer, 32, 32, nullptr);
+        painter.uploadAsFilled(nullptr, nullptr, nullptr);
+        painter.dropTextures();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    clearPictures();
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(before->at(16, 16), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(after->pixels, before->pixels);
+}
+
+}  // namespace
+}  // namespace fb
+
+namespace fb {
+namespace {
+
+/// A picture of 40 pixels square whose every row and column differ (a ramp in two colours).
+PictureId rampPicture(const std::string& name, float red) {
+    return registerPicture(name, 40, 40, [red](Canvas& c) {
+        for (int y = 0; y < 40; ++y)
+            c.fill(Path::rect({0, float(y), 40, 1}), Color{red, float(y) / 40, 1 - float(y) / 40, 1});
+        c.fill(Path::rect({0, 0, 20, 40}), Color{0, 0, 0, 0.5f});
+    });
+}
+
+/// Paints the picture over the whole 32-pixel window and reads it back.
+std::optional<Image> painted(SDL_Renderer* renderer, RenderAtlas& atlas, SdlPainter& painter, PictureId id,
+                             Log& log) {
+    AtlasUv uv = *atlas.picture(id);
+    DrawList list;
+    const Vec2 corners[4] = {{0, 0}, {32, 0}, {32, 32}, {0, 32}};
+    list.addQuad(uv.page, corners, uv, Rgba8{});
+    painter.paint(renderer, atlas.atlas(), list, Color{0, 0, 0, 1}, log);
+    return readRendererPixels(renderer, 32, 32, nullptr);
+}
+
+TEST(PageTextures, APageTextureIsAsTallAsItsRowsAndGrowsKeepingWhatItHolds) {
+    clearPictures();
+    setPictureDetail(1);
+    // Five pictures fill the top row of a 256-pixel page (44 pixels each with their border);
+    // a sixth, placed later, starts a row below them.
+    std::vector<PictureId> ids;
+    for (int i = 0; i < 6; ++i) ids.push_back(rampPicture("test.row" + std::to_string(i), i / 5.f));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    Log log;
+    {
+        // The same pages with their whole pixels kept, and textures of the pages' full size.
+        RenderAtlas whole(256), streamed(256);
+        streamed.setStreaming(true);
+        SdlPainter wholePainter, painter;
+        painter.uploadAsFilled(renderer, &streamed.atlas(), &log);
+        for (int i = 0; i < 5; ++i) {
+            whole.reserve(ids[std::size_t(i)]);
+            streamed.reserve(ids[std::size_t(i)]);
+        }
+        std::optional<Image> want0 = painted(renderer, whole, wholePainter, ids[0], log);
+        std::optional<Image> got0 = painted(renderer, streamed, painter, ids[0], log);
+        EXPECT_EQ(painter.textureRows(0), 64) << "the rows its places use, to a power of two";
+        EXPECT_EQ(wholePainter.textureRows(0), 256);
+        ASSERT_TRUE(want0 && got0);
+        EXPECT_NE(want0->at(16, 16), (Color{0, 0, 0, 1}));
+        EXPECT_EQ(got0->pixels, want0->pixels);
+        // The sixth goes below the first row: the texture grows and keeps what it held.
+        std::optional<Image> want5 = painted(renderer, whole, wholePainter, ids[5], log);
+        std::optional<Image> got5 = painted(renderer, streamed, painter, ids[5], log);
+        EXPECT_EQ(streamed.picture(ids[5])->page, 0);
+        EXPECT_EQ(painter.textureRows(0), 128);
+        ASSERT_TRUE(want5 && got5);
+        EXPECT_EQ(got5->pixels, want5->pixels);
+        std::optional<Image> again0 = painted(renderer, streamed, painter, ids[0], log);
+        ASSERT_TRUE(again0);
+        EXPECT_EQ(again0->pixels, want0->pixels);
+        EXPECT_TRUE(log.lines().empty());
+        painter.uploadAsFilled(nullptr, nullptr, nullptr);
+        painter.dropTextures();
+        wholePainter.dropTextures();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    clearPictures();
+}
+
+TEST(PageTextures, APageWithAPictureHalfDrawnInPiecesKeepsItsTextureAtASceneChange) {
+    clearPictures();
+    setPictureDetail(1);
+    PictureId red = solidPicture("test.red", Color{1, 0, 0, 1});
+    // Wide enough to be drawn in several bands of rows.
+    PictureId green = registerPicture("test.green", 1536, 96, [](Canvas& c) {
+        c.fill(Path::rect({0, 0, 1536, 96}), Color{0, 1, 0, 1});
+    });
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    Log log;
+    std::optional<Image> shot;
+    {
+        RenderAtlas atlas(256);
+        atlas.setStreaming(true);
+        atlas.setDrawnInPieces(2000);  // the green one, not the red
+        SdlPainter painter;
+        painter.uploadAsFilled(renderer, &atlas.atlas(), &log);
+        atlas.reserve(red);
+        atlas.reserve(green, true);  // on a page of its own
+        ASSERT_EQ(atlas.reservedPage(green), std::optional<int>(1));
+        auto shown = [&](PictureId id) {
+            AtlasUv uv = *atlas.picture(id);
+            DrawList list;
+            const Vec2 corners[4] = {{0, 0}, {32, 0}, {32, 32}, {0, 32}};
+            list.addQuad(uv.page, corners, uv, Rgba8{});
+            return list;
+        };
+        // The green one is on its way, a band in, ahead of the scene that shows it.
+        atlas.drawAhead(green);
+        int bands = 0;
+        atlas.drawPieces([&] { return bands++ < 1; });
+        ASSERT_TRUE(atlas.pending(green));
+        ASSERT_TRUE(painter.hasTexture(1));
+        // A scene that shows only the red one comes first: the green one's page keeps its rows.
+        atlas.holdDrawing(true);
+        DrawList next = shown(red);
+        giveBackPagesNotDrawn(next, atlas, painter);
+        atlas.holdDrawing(false);
+        EXPECT_TRUE(painter.hasTexture(1));
+        // Finished, it is all there.
+        atlas.drawPieces([] { return true; });
+        ASSERT_FALSE(atlas.pending(green));
+        painter.paint(renderer, atlas.atlas(), shown(green), Color{0, 0, 0, 1}, log);
+        shot = readRendererPixels(renderer, 32, 32, nullptr);
+        painter.uploadAsFilled(nullptr, nullptr, nullptr);
+        painter.dropTextures();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    clearPictures();
+    ASSERT_TRUE(shot);
+    for (int y : {1, 16, 30}) EXPECT_EQ(shot->at(16, y), (Color{0, 1, 0, 1})) << "row " << y;
 }
 
 }  // namespace

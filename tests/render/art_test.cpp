@@ -641,6 +641,107 @@ TEST_F(Pictures, AStreamingAtlasLetsAPictureGoOnceItIsInItsPage) {
     EXPECT_NE(pictureInfo(id)->revision, revision);
 }
 
+/// A blue-to-red ramp of side × side picture pixels, counting its recipe's runs.
+PictureId rampPicture(const std::string& name, int side, int* runs) {
+    return registerPicture(name, side, side, [side, runs](Canvas& c) {
+        ++*runs;
+        for (int x = 0; x < side; ++x)
+            c.fill(Path::rect({float(x), 0, 1, float(side)}),
+                   Color{float(x) / side, 0, 1 - float(x) / side, 1});
+    });
+}
+
+TEST_F(Pictures, APageLetGoGivesItsPicturesBackIntoTheSamePixels) {
+    // Three pictures of 40 pixels fill a 64-pixel page each: pages 0, 1 and 2.
+    int runs[3] = {0, 0, 0};
+    PictureId ids[3] = {rampPicture("test.page0", 40, &runs[0]), rampPicture("test.page1", 40, &runs[1]),
+                        rampPicture("test.page2", 40, &runs[2])};
+    RenderAtlas atlas(64);
+    atlas.setStreaming(true);
+    for (PictureId id : ids) atlas.reserve(id);
+    ASSERT_EQ(atlas.atlas().pageCount(), 3);
+    AtlasUv uv[3];
+    std::vector<Atlas::Block> first[3];
+    for (int i = 0; i < 3; ++i) {
+        uv[i] = *atlas.picture(ids[i]);
+        first[i] = atlas.atlas().takeBlocks();
+        ASSERT_EQ(first[i].size(), 1u);
+        EXPECT_EQ(uv[i].page, i);
+    }
+    AtlasUv white = atlas.white();
+    ASSERT_EQ(atlas.atlas().takeBlocks().size(), 1u);
+    const int whitePage = white.page;
+
+    std::vector<PictureId> released = atlas.releasePage(1);
+    EXPECT_EQ(released, std::vector<PictureId>{ids[1]});
+    ASSERT_TRUE(atlas.reservedPage(ids[1]));  // its place is kept for it
+    EXPECT_EQ(*atlas.reservedPage(ids[1]), 1);
+    EXPECT_FALSE(atlas.reservedPage(ids[0]));
+    // The others stay placed: asked for, nothing is drawn or sent again.
+    EXPECT_EQ(atlas.picture(ids[0])->u0, uv[0].u0);
+    EXPECT_EQ(atlas.picture(ids[2])->u0, uv[2].u0);
+    EXPECT_TRUE(atlas.atlas().takeBlocks().empty());
+    // Shown again, the picture let go is drawn into the same pixels, the same, and nothing moves.
+    AtlasUv again = *atlas.picture(ids[1]);
+    EXPECT_EQ(std::tie(again.page, again.u0, again.v0, again.u1, again.v1),
+              std::tie(uv[1].page, uv[1].u0, uv[1].v0, uv[1].u1, uv[1].v1));
+    std::vector<Atlas::Block> second = atlas.atlas().takeBlocks();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(std::tie(second[0].page, second[0].x, second[0].y, second[0].w, second[0].h),
+              std::tie(first[1][0].page, first[1][0].x, first[1][0].y, first[1][0].w, first[1][0].h));
+    EXPECT_EQ(second[0].pixels, first[1][0].pixels);
+    EXPECT_EQ(runs[1], 2);
+    EXPECT_EQ(atlas.atlas().pageCount(), 3);
+
+    // The white patch and its page go and come back the same way.
+    EXPECT_TRUE(atlas.releasePage(whitePage).size() <= 1u);
+    atlas.atlas().takeBlocks();
+    AtlasUv whiteAgain = atlas.white();
+    EXPECT_EQ(std::tie(whiteAgain.page, whiteAgain.u0, whiteAgain.v0),
+              std::tie(white.page, white.u0, white.v0));
+    EXPECT_FALSE(atlas.atlas().takeBlocks().empty());  // sent again to its page
+    EXPECT_EQ(atlas.atlas().pageCount(), 3);
+}
+
+TEST_F(Pictures, HeldDrawingPlacesAtOnceAndDrawsWhenTheHoldEnds) {
+    int runs[2] = {0, 0};
+    PictureId a = rampPicture("test.helda", 20, &runs[0]), b = rampPicture("test.heldb", 30, &runs[1]);
+    RenderAtlas plain(64), held(64);
+    plain.setStreaming(true);
+    held.setStreaming(true);
+    held.reserve(b);
+    plain.reserve(b);
+    AtlasUv wantA = *plain.picture(a), wantGrey = *plain.picture(b, true), wantB = *plain.picture(b);
+    std::vector<Atlas::Block> want = plain.atlas().takeBlocks();
+    runs[0] = runs[1] = 0;
+
+    held.holdDrawing(true);
+    AtlasUv gotA = *held.picture(a), gotGrey = *held.picture(b, true), gotB = *held.picture(b);
+    EXPECT_EQ(runs[0] + runs[1], 0) << "nothing is drawn while held";
+    EXPECT_TRUE(held.atlas().takeBlocks().empty());
+    EXPECT_EQ(held.picture(a)->u0, gotA.u0);           // asked again while held: the same place
+    EXPECT_TRUE(held.releasePage(gotA.page).empty());  // a picture waiting to be drawn stays
+    for (auto [got, expected] : {std::pair{gotA, wantA}, {gotGrey, wantGrey}, {gotB, wantB}})
+        EXPECT_EQ(std::tie(got.page, got.u0, got.v0, got.u1, got.v1),
+                  std::tie(expected.page, expected.u0, expected.v0, expected.u1, expected.v1));
+    held.holdDrawing(false);
+    std::vector<Atlas::Block> got = held.atlas().takeBlocks();
+    ASSERT_EQ(got.size(), want.size());
+    std::sort(got.begin(), got.end(),
+              [](auto& l, auto& r) { return std::tie(l.page, l.x, l.y) < std::tie(r.page, r.x, r.y); });
+    std::sort(want.begin(), want.end(),
+              [](auto& l, auto& r) { return std::tie(l.page, l.x, l.y) < std::tie(r.page, r.x, r.y); });
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(std::tie(got[i].page, got[i].x, got[i].y, got[i].w, got[i].h),
+                  std::tie(want[i].page, want[i].x, want[i].y, want[i].w, want[i].h));
+        EXPECT_EQ(got[i].pixels, want[i].pixels) << i;
+    }
+    EXPECT_GE(runs[0], 1);
+    EXPECT_TRUE(held.atlas().takeBlocks().empty());
+    held.picture(b);  // drawn now: not drawn a second time
+    EXPECT_TRUE(held.atlas().takeBlocks().empty());
+}
+
 }  // namespace
 }  // namespace fb
 

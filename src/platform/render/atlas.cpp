@@ -16,6 +16,7 @@ struct Atlas::Page {
     stbrp_context packer{};
     std::vector<stbrp_node> nodes;
     bool single = false;  // holds one oversized image; nothing else fits
+    int rows = 0;         // the rows down to the lowest place kept in it
     Dirty dirty;
 };
 
@@ -71,6 +72,8 @@ std::pair<int, int> Atlas::pageSize(int index) const {
     return {p.width, p.height};
 }
 
+int Atlas::usedRows(int index) const { return m_pages[std::size_t(index)]->rows; }
+
 void Atlas::setKeepsPixels(bool keep) {
     if (keep == m_keepsPixels) return;
     clear();
@@ -107,9 +110,7 @@ Atlas::Region Atlas::reserve(int width, int height) {
     rect.w = bw;
     rect.h = bh;
     if (bw > m_pageSize || bh > m_pageSize) {
-        openPage(bw, bh)->single = true;
-        pageIndex = pageCount() - 1;
-        rect.x = rect.y = 0;
+        return reserveAlone(w, h);
     } else {
         for (int i = 0; i < pageCount() && pageIndex < 0; ++i) {
             if (m_pages[i]->single) continue;
@@ -121,8 +122,18 @@ Atlas::Region Atlas::reserve(int width, int height) {
             stbrp_pack_rects(&p->packer, &rect, 1);
             pageIndex = pageCount() - 1;
         }
+        Page& page = *m_pages[std::size_t(pageIndex)];
+        page.rows = std::max(page.rows, rect.y + bh);
     }
     return {pageIndex, rect.x + m_border, rect.y + m_border, w, h};
+}
+
+Atlas::Region Atlas::reserveAlone(int width, int height) {
+    int w = std::max(1, width), h = std::max(1, height);
+    Page* page = openPage(w + 2 * m_border, h + 2 * m_border);
+    page->single = true;
+    page->rows = page->height;
+    return {pageCount() - 1, m_border, m_border, w, h};
 }
 
 void Atlas::fill(const Region& region, const Image& source) {
@@ -224,8 +235,8 @@ std::optional<AtlasUv> RenderAtlas::picture(PictureId id, bool grey) {
     if (!info) return std::nullopt;
     std::uint64_t key = std::uint64_t(id) | (std::uint64_t(grey) << 32);
     auto it = m_pictures.find(key);
-    if (it != m_pictures.end() && it->second.revision == info->revision &&
-        it->second.detail == pictureDetail())
+    if (it != m_pictures.end() &&
+        (it->second.held || (it->second.revision == info->revision && it->second.detail == pictureDetail())))
         return it->second.uv;
     if (m_deferred) {
         m_deferred->emplace_back(id, grey);
@@ -235,45 +246,97 @@ std::optional<AtlasUv> RenderAtlas::picture(PictureId id, bool grey) {
         drawAhead(id, true);  // what a frame shows goes before what is drawn ahead
         return std::nullopt;
     }
-    const Image* image = pictureImage(id);  // may draw it, which changes its revision
-    if (!image) return std::nullopt;
+    std::optional<std::pair<int, int>> size = pictureImageSize(id);
+    if (!size) return std::nullopt;
+    const int w = std::max(1, size->first), h = std::max(1, size->second);
     Atlas::Region region;
-    auto held = grey ? m_reserved.end() : m_reserved.find(id);
-    if (held != m_reserved.end() && held->second.detail == pictureDetail() &&
-        held->second.region.w == std::max(1, image->width) &&
-        held->second.region.h == std::max(1, image->height)) {
-        // Its place was kept for it when the pictures were listed; it is drawn into it now.
-        region = held->second.region;
-        m_reserved.erase(held);
-        m_atlas.fill(region, *image);
-        if (m_streaming) releasePictureImage(id);
-    } else if (grey) {
+    auto kept = m_reserved.find(key);
+    if (kept != m_reserved.end() && kept->second.detail == pictureDetail() && kept->second.region.w == w &&
+        kept->second.region.h == h) {
+        // Its place was kept for it when the pictures were listed (or when its page was let
+        // go); it is drawn into it now.
+        region = kept->second.region;
+        m_reserved.erase(kept);
+    } else {
+        region = m_atlas.reserve(w, h);
+    }
+    Placed& placed = m_pictures[key];
+    placed = Placed{0, pictureDetail(), uvOf(region), region, true};
+    if (m_holding) {
+        m_held.push_back(key);
+        return placed.uv;
+    }
+    AtlasUv uv = placed.uv;
+    fillPicture(key);
+    return uv;
+}
+
+void RenderAtlas::fillPicture(std::uint64_t key) {
+    auto it = m_pictures.find(key);
+    if (it == m_pictures.end() || !it->second.held) return;
+    const PictureId id = PictureId(key & 0xffffffffu);
+    const Image* image = pictureImage(id);  // may draw it, which changes its revision
+    if (!image) {
+        m_pictures.erase(it);
+        return;
+    }
+    if (key >> 32) {
         Image faded = *image;
         for (std::size_t i = 0; i < faded.pixels.size(); i += 4) {
             std::uint8_t* p = &faded.pixels[i];
             float lum = 0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2];
             p[0] = p[1] = p[2] = std::uint8_t(std::min(255.f, lum * 0.75f + 40));
         }
-        region = m_atlas.add(faded);
-        if (m_streaming) releasePictureImage(id);
+        m_atlas.fill(it->second.region, faded);
     } else {
-        region = m_atlas.add(*image);
-        if (m_streaming) releasePictureImage(id);
+        m_atlas.fill(it->second.region, *image);
     }
-    Placed placed{pictureInfo(id)->revision, pictureDetail(), uvOf(region)};
-    m_pictures[key] = placed;
-    return placed.uv;
+    if (m_streaming) releasePictureImage(id);
+    it->second.revision = pictureInfo(id)->revision;
+    it->second.held = false;
 }
 
-void RenderAtlas::reserve(PictureId id) {
-    if (m_pictures.count(std::uint64_t(id)) || m_reserved.count(id)) return;
+void RenderAtlas::holdDrawing(bool hold) {
+    m_holding = hold;
+    if (hold) return;
+    for (std::uint64_t key : std::exchange(m_held, {})) fillPicture(key);
+}
+
+std::vector<PictureId> RenderAtlas::releasePage(int page) {
+    std::vector<PictureId> released;
+    for (auto it = m_pictures.begin(); it != m_pictures.end();) {
+        if (it->second.region.page != page || it->second.held) {
+            ++it;
+            continue;
+        }
+        m_reserved[it->first] = {it->second.region, it->second.detail};
+        if (!(it->first >> 32)) released.push_back(PictureId(it->first));
+        it = m_pictures.erase(it);
+    }
+    for (auto it = m_glyphs.begin(); it != m_glyphs.end();) {
+        if (it->second.region.page != page) {
+            ++it;
+            continue;
+        }
+        m_keptGlyphs[it->first] = it->second.region;
+        it = m_glyphs.erase(it);
+    }
+    if (m_white && m_whiteRegion && m_whiteRegion->page == page) m_white.reset();
+    std::sort(released.begin(), released.end());
+    return released;
+}
+
+void RenderAtlas::reserve(PictureId id, bool alone) {
+    if (m_pictures.count(std::uint64_t(id)) || m_reserved.count(std::uint64_t(id))) return;
     std::optional<std::pair<int, int>> size = pictureImageSize(id);
     if (!size) return;
-    m_reserved[id] = {m_atlas.reserve(size->first, size->second), pictureDetail()};
+    m_reserved[std::uint64_t(id)] = {
+        alone ? m_atlas.reserveAlone(size->first, size->second) : m_atlas.reserve(size->first, size->second),
+        pictureDetail()};
 }
 
 std::optional<int> RenderAtlas::reservedPage(PictureId id) const {
-    auto it = m_reserved.find(id);
+    auto it = m_reserved.find(std::uint64_t(id));
     if (it == m_reserved.end()) return std::nullopt;
     return it->second.region.page;
 }
@@ -318,6 +381,11 @@ void RenderAtlas::drawAhead(PictureId id, bool first) {
     m_pieces.insert(first ? m_pieces.begin() : m_pieces.end(), std::move(p));
 }
 
+bool RenderAtlas::pagePending(int page) const {
+    return std::any_of(m_pieces.begin(), m_pieces.end(),
+                       [page](const Pieces& p) { return p.fill.region().page == page; });
+}
+
 void RenderAtlas::dropPending(const std::function<bool(PictureId)>& keep) {
     std::erase_if(m_pieces, [&](const Pieces& p) {
         if (keep(p.id)) return false;
@@ -338,7 +406,8 @@ bool RenderAtlas::drawPieces(const std::function<bool()>& more) {
         p.fill.add(m_atlas, drawPictureRows(p.id, from, std::min(p.fill.region().h, from + p.rowsABand),
                                             p.carry.get()));
         if (!p.fill.done()) continue;
-        m_pictures[std::uint64_t(p.id)] = {p.revision, p.detail, uvOf(p.fill.region())};
+        m_pictures[std::uint64_t(p.id)] = {p.revision, p.detail, uvOf(p.fill.region()), p.fill.region(),
+                                           false};
         m_pieces.erase(m_pieces.begin());
     }
     return !m_pieces.empty();
@@ -348,7 +417,11 @@ AtlasUv RenderAtlas::white() {
     if (!m_white) {
         Image patch(4, 4);
         std::fill(patch.pixels.begin(), patch.pixels.end(), std::uint8_t(255));
-        AtlasUv uv = uvOf(m_atlas.add(patch));
+        if (m_whiteRegion)
+            m_atlas.fill(*m_whiteRegion, patch);  // again where it was before its page was let go
+        else
+            m_whiteRegion = m_atlas.add(patch);
+        AtlasUv uv = uvOf(*m_whiteRegion);
         // Sample the middle only, away from any neighbour.
         float cu = (uv.u0 + uv.u1) / 2, cv = (uv.v0 + uv.v1) / 2;
         m_white = AtlasUv{uv.page, cu, cv, cu, cv};
@@ -369,9 +442,18 @@ std::optional<std::pair<AtlasUv, const GlyphBitmap*>> RenderAtlas::glyph(bool bo
             p[0] = p[1] = p[2] = 255;
             p[3] = bm.coverage[i];
         }
-        it = m_glyphs.emplace(key, uvOf(m_atlas.add(img))).first;
+        Atlas::Region region;
+        auto kept = m_keptGlyphs.find(key);
+        if (kept != m_keptGlyphs.end() && kept->second.w == bm.width && kept->second.h == bm.height) {
+            region = kept->second;  // again where it was before its page was let go
+            m_atlas.fill(region, img);
+        } else {
+            region = m_atlas.add(img);
+        }
+        if (kept != m_keptGlyphs.end()) m_keptGlyphs.erase(kept);
+        it = m_glyphs.emplace(key, PlacedGlyph{uvOf(region), region}).first;
     }
-    return std::pair{it->second, &bm};
+    return std::pair{it->second.uv, &bm};
 }
 
 void RenderAtlas::setStreaming(bool streaming) {
@@ -391,7 +473,10 @@ void RenderAtlas::clear() {
     m_glyphs.clear();
     m_reserved.clear();
     m_pieces.clear();
+    m_keptGlyphs.clear();
     m_white.reset();
+    m_whiteRegion.reset();
+    m_held.clear();
 }
 
 }  // namespace fb

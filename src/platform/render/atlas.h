@@ -49,6 +49,10 @@ public:
     /// Keeps room for an image of width × height pixels, placed as add() would place it, and
     /// returns where; fill() copies the image in later.
     Region reserve(int width, int height);
+    /// Keeps room for an image of width × height pixels on a page of its own, of the image's
+    /// size with its border: a texture that holds nothing else, given back whole when no longer
+    /// shown.
+    Region reserveAlone(int width, int height);
     /// Copies image (of the region's size) into a region that reserve() kept.
     void fill(const Region& region, const Image& image);
     /// Fills a region that reserve() kept a band of rows at a time, top to bottom, to the very
@@ -77,6 +81,8 @@ public:
     int pageCount() const { return int(m_pages.size()); }
     /// A page's size in pixels.
     std::pair<int, int> pageSize(int index) const;
+    /// How many of a page's rows, from the top, hold a place kept so far (the rest is empty).
+    int usedRows(int index) const;
     /// The pixels of a page, while the pages keep their pixels (else an image without pixels).
     /// Valid until the next add or clear.
     const Image& page(int index) const;
@@ -135,8 +141,9 @@ public:
     std::optional<AtlasUv> picture(PictureId id, bool grey = false);
     /// Keeps the picture's place in the pages, as picture() would place it now, without
     /// drawing it: listing every picture this way first keeps the pages' layout the same
-    /// whichever picture a frame draws first.
-    void reserve(PictureId id);
+    /// whichever picture a frame draws first. alone puts it on a page of its own (see
+    /// Atlas::reserveAlone).
+    void reserve(PictureId id, bool alone = false);
     /// The page whose place is kept for the picture (see reserve), while it is not drawn yet.
     std::optional<int> reservedPage(PictureId id) const;
     /// Makes pictures of more than this many image pixels be drawn a band of rows at a time
@@ -155,6 +162,9 @@ public:
     /// Stops drawing the pending pictures that keep() turns down (a scene gone asked for them):
     /// their places stay kept, and a later picture() or drawAhead() starts them again.
     void dropPending(const std::function<bool(PictureId)>& keep);
+    /// True while a picture on the page is being drawn a band at a time: the page holds rows of
+    /// it already, so its texture must stay.
+    bool pagePending(int page) const;
     /// How many pictures are pending.
     std::size_t pendingCount() const { return m_pieces.size(); }
     /// Draws the next band of the pending pictures, the first one first, while more() says
@@ -179,23 +189,45 @@ public:
     /// whether its grey copy was asked for) to wanted and answers with the white patch. A window
     /// learns this way which pictures a frame would show, to draw them a few at a time before it.
     void deferDrawing(std::vector<std::pair<PictureId, bool>>* wanted) { m_deferred = wanted; }
+    /// True while the pages keep no pixels (see setStreaming).
+    bool streaming() const { return m_streaming; }
+    /// While held, picture() places a picture not drawn yet and gives its coordinates at once,
+    /// but draws it only when the hold ends: a window can give back the pages a new scene
+    /// doesn't show before that scene's pictures are drawn. Ending the hold draws them.
+    void holdDrawing(bool hold);
+    /// Forgets what is drawn on the page (pictures, grey copies, glyphs, the white patch) while
+    /// keeping each one's place: asked for again, it is drawn into the same pixels, so that
+    /// nothing else moves. Pictures waiting for the hold's end stay. Returns the pictures let
+    /// go (not their grey copies), in id order.
+    std::vector<PictureId> releasePage(int page);
 
 private:
     AtlasUv uvOf(const Atlas::Region& r) const;
+    /// Draws the picture under key (id, and bit 32 for the grey copy) into its place.
+    void fillPicture(std::uint64_t key);
     struct Placed {
         std::uint64_t revision = 0;
         float detail = 0;
         AtlasUv uv;
+        Atlas::Region region;
+        bool held = false;  // placed, drawn when the hold ends
+    };
+    struct PlacedGlyph {
+        AtlasUv uv;
+        Atlas::Region region;
     };
     Atlas m_atlas;
     std::unordered_map<std::uint64_t, Placed> m_pictures;  // id, and bit 32 for the grey copy
-    std::unordered_map<std::uint64_t, AtlasUv> m_glyphs;
+    std::unordered_map<std::uint64_t, PlacedGlyph> m_glyphs;
     struct Reserved {
         Atlas::Region region;
         float detail = 0;
     };
-    std::unordered_map<PictureId, Reserved> m_reserved;  // kept places of pictures not drawn yet
+    // Kept places of pictures not drawn yet, or let go with their page (keyed as m_pictures).
+    std::unordered_map<std::uint64_t, Reserved> m_reserved;
+    std::unordered_map<std::uint64_t, Atlas::Region> m_keptGlyphs;  // places of glyphs let go
     std::optional<AtlasUv> m_white;
+    std::optional<Atlas::Region> m_whiteRegion;
     bool m_streaming = false;
     std::vector<std::pair<PictureId, bool>>* m_deferred = nullptr;
     long m_piecesOver = 0;
@@ -209,6 +241,8 @@ private:
         std::shared_ptr<SoftCarry> carry = std::make_shared<SoftCarry>();
     };
     std::vector<Pieces> m_pieces;  // pending, the next to draw first
+    bool m_holding = false;
+    std::vector<std::uint64_t> m_held;  // pictures placed while held, to draw when the hold ends
 };
 
 }  // namespace fb

@@ -19,7 +19,7 @@ namespace fb {
 namespace {
 
 /// Pixels of pages kept before the atlas starts afresh (text at many sizes after many resizes):
-/// twelve pages of 2048 × 2048.
+/// as many as twelve pages of 2048 × 2048.
 constexpr long kMaxPagePixels = 12L * 2048 * 2048;
 /// How long each frame may spend drawing pictures no frame has needed yet, once it is shown.
 constexpr int kDrawAheadMicroseconds = 6000;
@@ -141,7 +141,6 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
     // to its texture as it comes; a frame shows nothing of one until it is all there.
     if (streaming) m_atlas.setDrawnInPieces(kDrawnInPiecesOver);
     m_tracePresents = std::getenv("FISHBONE_PRESENT_TRACE") != nullptr;
-    m_maxPages = int(kMaxPagePixels / (long(pageSize) * pageSize));
 
     // Pictures are drawn once, at a detail that suits the screen the window opened on.
     // Only what a frame shows is drawn for it; the rest is drawn a little after each frame
@@ -152,10 +151,13 @@ SdlRenderer::SdlRenderer(Engine& engine, const WindowOptions& options)
     // ones (the backdrops, the transition's bubbles, the advert's card) are left to the frame
     // that shows them: drawing one ahead stalled the menu's frames after the start (to 65-72 ms
     // here), and the menu never shows most of them.
+    // A large one gets a page of its own (where pages are given back), so that a scene that
+    // doesn't show it holds no texture for it.
     for (PictureId id : registeredPictures()) {
-        m_atlas.reserve(id);
         const PictureInfo* info = pictureInfo(id);
-        if (info && long(info->width) * info->height <= kDrawnOnlyWhenShown) m_waiting.push_back(id);
+        const bool large = info && long(info->width) * info->height > kDrawnOnlyWhenShown;
+        m_atlas.reserve(id, large && streaming);
+        if (info && !large) m_waiting.push_back(id);
     }
     std::reverse(m_waiting.begin(), m_waiting.end());  // taken from the back, in registration order
     setIcon();
@@ -239,10 +241,35 @@ std::optional<Image> SdlRenderer::takeCapture() {
     return out;
 }
 
+void SdlRenderer::startAfreshWhenFull() {
+    long pagePixels = 0;  // large pictures' pages are of their own size: the pixels count
+    for (int p = 0; p < m_atlas.atlas().pageCount(); ++p) {
+        auto [w, h] = m_atlas.atlas().pageSize(p);
+        pagePixels += long(w) * h;
+    }
+    if (pagePixels > kMaxPagePixels) m_atlas.clear();
+}
+
 void SdlRenderer::draw() {
     Vec2 px = pixelSize();
-    if (m_atlas.atlas().pageCount() > m_maxPages) m_atlas.clear();
+    startAfreshWhenFull();
+    // A new scene's first frame finds where its pictures go before drawing any it lacks, and
+    // the pages it doesn't show go first: the old scene's pages and the new one's pictures are
+    // never held at once. What it let go is drawn again, into the same place, when shown.
+    const bool givingBack = std::exchange(m_sceneChanged, false) && m_atlas.streaming();
+    if (givingBack) m_atlas.holdDrawing(true);
     Color bg = m_drawer.build(m_engine, px, m_list);
+    if (givingBack) {
+        std::vector<PictureId> released = giveBackPagesNotDrawn(m_list, m_atlas, m_painter);
+        // The small ones are drawn ahead again once their page has a texture once more.
+        std::vector<PictureId> again;
+        for (PictureId id : released) {
+            const PictureInfo* info = pictureInfo(id);
+            if (info && long(info->width) * info->height <= kDrawnOnlyWhenShown) again.push_back(id);
+        }
+        m_waiting.insert(m_waiting.begin(), again.rbegin(), again.rend());
+        m_atlas.holdDrawing(false);
+    }
     if (m_captureRequested && m_atlas.hasPending()) {
         m_atlas.drawPieces([] { return true; });
         // A picture of the window is of it as it will be: what is still drawn in pieces is
@@ -267,7 +294,7 @@ bool SdlRenderer::drawShownPictures(int budgetMicroseconds) {
     if (m_shown.empty()) {
         // What a frame would show now, found by building one with every picture not drawn yet
         // left out (the glyphs of its labels are drawn meanwhile); nothing is painted.
-        if (m_atlas.atlas().pageCount() > m_maxPages) m_atlas.clear();
+        startAfreshWhenFull();
         m_atlas.deferDrawing(&m_shown);
         m_drawer.build(m_engine, pixelSize(), m_list);
         // And the pictures of its hidden images and sprites, which its behaviours may show as they

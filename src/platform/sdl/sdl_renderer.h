@@ -73,6 +73,8 @@ public:
     /// The next frame draws no picture ahead of need after it is shown (the page's first frame,
     /// which the player waits for since the tap: it comes without the delay).
     void skipDrawingAheadOnce() { m_skipDrawingAhead = true; }
+    /// A new scene comes: its first frame gives back the pages it doesn't show.
+    void sceneUnloading() override { m_sceneChanged = true; }
 
     /// Switches between a window and the whole screen (the desktop's resolution).
     void toggleFullscreen();
@@ -103,6 +105,9 @@ private:
     void setIcon();
     /// Draws pictures no frame has asked for yet, for a few milliseconds.
     void drawWaitingPictures();
+    /// Forgets every picture placed once the pages hold more than kMaxPagePixels (they are drawn
+    /// again as frames show them).
+    void startAfreshWhenFull();
     void tracePresent();
 
     Engine& m_engine;
@@ -112,7 +117,6 @@ private:
     SceneDrawer m_drawer;
     DrawList m_list;
     SdlPainter m_painter;
-    int m_maxPages = 12;               ///< pages kept before the atlas starts afresh
     std::vector<PictureId> m_waiting;  ///< pictures still to draw ahead of need, the next at the back
     /// Pictures the scene shows that drawShownPictures has still to draw (and whether grey), the next at the
     /// back.
@@ -127,6 +131,7 @@ private:
     double m_aheadMs[2] = {0, 0};  ///< the last frame's time drawing ahead: large, then small pictures
     std::string m_sceneSeen;       ///< the scene whose large pictures were last asked for ahead
     std::uint64_t m_lastPresent = 0, m_presents = 0;
+    bool m_sceneChanged = false;  ///< the next frame is a new scene's first
     std::optional<Image> m_capture;
     int m_drawCalls = 0;
 };

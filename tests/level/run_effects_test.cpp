@@ -13,9 +13,8 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
-#include "sealife/EnemyL.h"
-#include "sealife/enemyL4.h"
 #include "sealife/sea_creature.h"
+#include "sealife/sea_fish.h"
 #include "stage_test_util.h"
 
 namespace fb::test {

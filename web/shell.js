@@ -1,8 +1,11 @@
-// The page around the game: downloads the game with a loading bar, waits for the first tap
-// (which also lets the browser play sound), starts the game, and tells it when the page is
-// hidden or the phone is turned upright.
+// The page around the game: downloads the game with a loading bar, starts it as soon as it is
+// in (the game builds its first scene and draws its pictures, but runs no frame), waits for the
+// first tap (which also lets the browser play sound), then lets the game play, and tells it when
+// the page is hidden or the phone is turned upright.
 //
 // The game's C entry points it calls, all optional (the page works without them):
+//   fishbone_play()    the player tapped TAP TO PLAY: the game's frames may come. A game without
+//                      it is started (main) on that tap instead.
 //   fishbone_pause()   the page was hidden, or the phone turned to portrait
 //   fishbone_resume()  the page is visible again in landscape
 // window.fishbonePage shows the page's state to tests: "loading", "waiting" (loaded, but the game
@@ -10,7 +13,9 @@
 // "elsewhere" or "ours" (see "one tab plays" below), .tabGuard "locks", "channel" or "none", how
 // the tabs agree, and .tabHeard counts the times the tab that plays was heard (the channel only);
 // .offline is "unavailable" (no secure context), "installing", "ready" or "failed";
-// .pictures counts the pictures kept between visits (see window.fishbonePictures below).
+// .pictures counts the pictures kept between visits (see window.fishbonePictures below);
+// .picturesReady turns true once the game has drawn every picture its first screen shows, so that
+// a tap then shows that screen at once (the game sets it).
 "use strict";
 
 (function () {
@@ -33,6 +38,8 @@
     progress: 0,      // 0..1 while the game downloads
     tappedAt: 0,      // performance.now() of the tap that started the game
     firstFrameAt: 0,  // performance.now() when the game had drawn its first frame
+    mainAt: 0,        // performance.now() when the game's main ran (before the tap, for a game that can)
+    picturesReady: false,
     pauses: 0,        // how many times the game was told to pause
     resumes: 0,
     problem: "",
@@ -293,6 +300,28 @@
 
   // ----- starting ----------------------------------------------------------------------------
   let loaded = false;  // the game's code and the kept pictures are in
+  let mainRan = false;
+
+  /** Runs the game's main; false (and the page says why) when it failed. */
+  function runMain() {
+    mainRan = true;
+    page.mainAt = performance.now();
+    try {
+      Module.callMain(Module.arguments || []);
+    } catch (error) {
+      // emscripten_set_main_loop leaves main by throwing "unwind"; that is not a failure.
+      if (error !== "unwind" && !(error && error.name === "ExitStatus")) {
+        fail(error && error.message ? error.message : error);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  /** Whether the game waits for fishbone_play before its first frame, so main may run at once. */
+  function startsBeforeTheTap() {
+    return typeof (window.Module && Module._fishbone_play) === "function";
+  }
   function ready() {
     if (page.state !== "loading") return;
     // The game starts once the kept pictures are in (at once when there are none), and only in
@@ -316,6 +345,9 @@
 
   function showReady() {
     if (page.state !== "loading" && page.state !== "waiting") return;
+    // Only the tab that plays gets here, so a second tab never runs the game's main. The game
+    // builds its menu and draws its pictures while the player reads TAP TO PLAY.
+    if (!mainRan && startsBeforeTheTap() && !runMain()) return;
     setState("ready");
     page.progress = 1;
     fill.style.width = "100%";
@@ -328,7 +360,10 @@
     if (event) event.preventDefault();
     page.tappedAt = performance.now();
     setState("playing");
-    start.hidden = true;
+    // The start screen stays until the game's first frame replaces it (at once when its
+    // pictures are drawn already, else as soon as they are).
+    if (mainRan && page.firstFrameAt === 0) play.hidden = true;
+    else start.hidden = true;
     canvas.focus({ preventScroll: true });
     // On a phone, take the whole screen and hold it in landscape where the browser allows.
     if (window.matchMedia("(pointer: coarse)").matches && document.documentElement.requestFullscreen) {
@@ -336,18 +371,20 @@
         .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock("landscape"))
         .catch(() => {});
     }
-    try {
-      Module.callMain(Module.arguments || []);
-    } catch (error) {
-      // emscripten_set_main_loop leaves main by throwing "unwind"; that is not a failure.
-      if (error !== "unwind" && !(error && error.name === "ExitStatus")) {
-        fail(error && error.message ? error.message : error);
-        return;
-      }
+    // The sound is let play in the tap's own handler, as browsers ask.
+    if (mainRan) {
+      resumeAudio();
+      callGame("fishbone_play");
+    } else {
+      if (!runMain()) return;
+      resumeAudio();
     }
-    resumeAudio();
     updatePause();
   }
+  // Called by the game after its first frame.
+  page.firstFrameShown = () => {
+    if (page.state === "playing") start.hidden = true;
+  };
   start.addEventListener("click", begin);
   document.addEventListener("keydown", (event) => {
     if (event.key === "Enter" || event.key === " ") begin(event);
@@ -484,7 +521,7 @@
     canvas: canvas,
     // The game's data file sits beside its script, with the same name (hashed by the build).
     locateFile: (file, prefix) => (file.endsWith(".data") ? gameScript.replace(/\.js$/, ".data") : prefix + file),
-    noInitialRun: true,        // main runs on the first tap, so sound may start at once
+    noInitialRun: true,        // main runs once the page knows this tab plays (see showReady)
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     setStatus: (text) => {

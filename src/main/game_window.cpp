@@ -21,6 +21,7 @@
 #include "platform/render/text.h"
 #include "platform/sdl/sdl_audio.h"
 #ifdef __EMSCRIPTEN__
+#include <SDL.h>
 #include <emscripten.h>
 
 #include "platform/render/browser_picture_cache.h"
@@ -115,12 +116,44 @@ void tellStartFailure(int frames, const std::string& text) {
 struct BrowserGame {
     fb::DesktopAudio audio;  // outlives the game, whose objects hold its voices
     std::unique_ptr<fb::DesktopGame> game;
+    bool tapped = false;         ///< the player has tapped TAP TO PLAY (fishbone_play)
+    bool picturesReady = false;  ///< every picture the first scene shows is drawn
 };
 BrowserGame* g_browser = nullptr;
+
+/// How long each of the page's frames may spend drawing the first scene's pictures while the
+/// player reads TAP TO PLAY (the page keeps answering), and once they have tapped and wait.
+constexpr int kPicturesBeforeTapMicroseconds = 8000;
+constexpr int kPicturesAfterTapMicroseconds = 40000;
+
+/// A page frame before the game's first: the first scene is built, but nothing of the game
+/// runs. Its pictures are drawn a slice at a time, and the page is told once they all are.
+/// Input meanwhile is not the game's (the tap that starts it included): it is left unread.
+void waitForTheTap(BrowserGame& browser) {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    SDL_FlushEvents(SDL_FINGERDOWN, SDL_MULTIGESTURE);
+    if (browser.picturesReady) return;
+    const int budget = browser.tapped ? kPicturesAfterTapMicroseconds : kPicturesBeforeTapMicroseconds;
+    if (!browser.game->renderer().drawShownPictures(budget)) return;
+    browser.picturesReady = true;
+    EM_ASM({
+        if (window.fishbonePage) window.fishbonePage.picturesReady = true;
+    });
+}
 
 /// One frame of the game; a failure to save is reported and the game goes on.
 void step(void* arg) {
     auto* browser = static_cast<BrowserGame*>(arg);
+    if (!browser->tapped || !browser->picturesReady) {
+        waitForTheTap(*browser);
+        // Tapped and every picture drawn: the first frame comes in this same page frame.
+        if (!browser->tapped || !browser->picturesReady) return;
+    }
+    // The player has waited for the first frame since the tap: the pictures drawn ahead of need
+    // after a frame wait for the next one.
+    static bool firstFrame = true;
+    if (std::exchange(firstFrame, false)) browser->game->renderer().skipDrawingAheadOnce();
     try {
         if (!browser->game->stepFrame()) emscripten_cancel_main_loop();
     } catch (const fb::StoreError& err) {
@@ -131,7 +164,10 @@ void step(void* arg) {
     if (first) {
         first = false;
         EM_ASM({
-            if (window.fishbonePage) window.fishbonePage.firstFrameAt = performance.now();
+            var page = window.fishbonePage;
+            if (!page) return;
+            page.firstFrameAt = performance.now();
+            if (typeof page.firstFrameShown == "function") page.firstFrameShown();
         });
     }
 }
@@ -146,6 +182,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fishbone_pause() {
 }
 /// Called by the page when it shows again in landscape: the paused run waits for the player.
 extern "C" EMSCRIPTEN_KEEPALIVE void fishbone_resume() {}
+/// The game's frames so far (the engine's frame counter: 1 during the first one), for the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE double fishbone_frames() {
+    return g_browser && g_browser->game ? double(g_browser->game->engine().frameCount()) : 0;
+}
+/// Called by the page on the player's tap on TAP TO PLAY: the game's first frame comes with the
+/// page's next one, or as soon as the first scene's pictures are drawn.
+extern "C" EMSCRIPTEN_KEEPALIVE void fishbone_play() {
+    if (g_browser) g_browser->tapped = true;
+}
 #endif
 
 namespace fb {
@@ -328,7 +373,9 @@ int runGameWindow(int argc, char** argv, const GameWindowExtras& extras) {
 
 #ifdef __EMSCRIPTEN__
         if (args.screenshot.empty() && args.frames == 0) {
-            // The browser paces the frames; main returns to the page, which keeps the game.
+            // The browser paces the frames; main returns to the page, which keeps the game. The
+            // page runs main as it loads: the frames before the player's tap only draw the first
+            // scene's pictures (see step), and the game's first frame comes after the tap.
             emscripten_set_main_loop_arg(step, g_browser, 0, 1);
             return 0;
         }

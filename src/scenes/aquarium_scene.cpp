@@ -8,8 +8,8 @@
 #include "aquarium/aquariumFish.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "scenes/price_sign.h"
 #include "scenes/scene_common.h"
-#include "scenes/scene_signs.h"
 #include "scenes/sound_objects.h"
 #include "scenes/ui_builder.h"
 

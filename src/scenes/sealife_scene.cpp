@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/physics/physics.h"
 #include "platform/render/sprite.h"
@@ -31,15 +32,15 @@ namespace {
 
 namespace names = sealife_names;
 
-// The playing fields of the stage scenes (the stages' own layout holds the same). The reef's
+// Where the sea life meets each stage's playing field. The reef's
 // creatures start at x -30 (-32 when they come back) and 45; the open sea's and the deep's at -55
 // and -60, and at 78, 85 and 90. Whatever swims in from a side starts with its picture beyond
 // the field's side (the shark's reaches -25.5, the whale's -47); the shadow overhead starts
 // inside. Each marker stands clear of the biggest creature at the starts of the other side.
 constexpr std::array<SeaField, 3> kFields{{
-    {-25.5f, 41, -26, 28, 53, -41},
-    {-47, 81, -30, 48, 100, -72},
-    {-47, 81, -42, 49, 100, -72},
+    {stageField(1), 53, -41},
+    {stageField(2), 100, -72},
+    {stageField(3), 100, -72},
 }};
 
 // Where templates wait, far below everything: a copy stays there until its first start, and
@@ -131,7 +132,7 @@ using Outcome = sea::Decision::Outcome;
 ObjectRef whale(Engine& e, int stage) {
     ObjectRef o = templateOf(e, kWhaleRow.name, kWhaleRow.look, kWhaleRow.body, layers::kWhale, kWhaleOrder,
                              kWhaleSpot);
-    o.setTag(names::kWhaleTag);
+    o.setTag(std::string(names::kWhaleTag));
     e.add<balinaL>(o);
     sea::attachCue<balinaL, Outcome::Kills>(e, o, kWhaleCueLook, stage);
     return o;
@@ -146,9 +147,9 @@ ObjectRef plankton(Engine& e, const sea::Other& row) {
     return o;
 }
 
-void edgeMarker(Engine& e, const char* name, float x, const SeaField& f) {
+void edgeMarker(Engine& e, std::string_view name, float x, const SeaField& f) {
     ObjectRef o = e.createObject(name);
-    o.setTag(name);
+    o.setTag(std::string(name));
     o.transform().localPosition = {x, (f.minY + f.maxY) / 2, 0};
     BoxCollider& c = e.add<BoxCollider>(o);
     c.size = {2, f.maxY - f.minY + 40};  // 20 beyond the floor and the surface: every lane
@@ -266,8 +267,8 @@ const SeaField& seaField(int stage) { return kFields.at(std::size_t(stage - 1));
 void buildSeaLife(Engine& e, int stage) {
     const SeaField& f = seaField(stage);
     layersMeet();
-    edgeMarker(e, names::kLeftEdge, f.leftEdgeX, f);
-    edgeMarker(e, names::kRightEdge, f.rightEdgeX, f);
+    edgeMarker(e, names::kLeftEdge, f.fromLeftExitX, f);
+    edgeMarker(e, names::kRightEdge, f.fromRightExitX, f);
 
     std::array<ObjectRef, 7> efc = effects(e);
     if (stage == 1)

@@ -6,7 +6,9 @@
 
 #include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
+#include "scenes/stage_field.h"
 #include "sealife/kinds.h"
+#include "sealife/sea_creature.h"
 
 namespace fb {
 
@@ -20,9 +22,9 @@ void registerSeaLifeClasses(ClassRegistry& classes);
 
 /// What the sea life's objects are called, for scenes and tests alike.
 namespace sealife_names {
-inline constexpr const char* kLeftEdge = "DestL";   ///< also its tag
-inline constexpr const char* kRightEdge = "DestR";  ///< also its tag
-inline constexpr const char* kWhaleTag = "Balina";
+inline constexpr std::string_view kLeftEdge = sea::kLeftEdgeTag;    ///< also its tag
+inline constexpr std::string_view kRightEdge = sea::kRightEdgeTag;  ///< also its tag
+inline constexpr std::string_view kWhaleTag = sea::kWhaleTag;
 inline constexpr const char* kChest = "treasure";
 inline constexpr const char* kDiver = "dalgic";
 inline constexpr const char* kBird = "bird";
@@ -43,9 +45,10 @@ inline constexpr const char* kEffects[7] = {"efc1", "efc2", "efc3", "efc4", "efc
 
 /// The stage's playing field as the sea life sees it: creatures start outside it left and
 /// right, and the edge markers stand beyond their starts.
-struct SeaField {
-    float minX, maxX, minY, maxY;
-    float leftEdgeX, rightEdgeX;  ///< x of "DestL" (right side) and "DestR" (left side)
+struct SeaField : StageField {
+    /// x of the markers where creatures leave: "DestL", the exit of those that come in from the left,
+    /// stands on the right side; "DestR", of those from the right, on the left side.
+    float fromLeftExitX, fromRightExitX;
 };
 /// The field of stage 1, 2 or 3.
 const SeaField& seaField(int stage);

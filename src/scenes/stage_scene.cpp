@@ -7,20 +7,24 @@
 #include "ads/AdsReward.h"
 #include "level/Booster.h"
 #include "level/CameraFollow.h"
+#include "level/FishRim.h"
 #include "level/JoystickDriver.h"
+#include "level/JoystickRim.h"
 #include "level/MovementJoystick.h"
 #include "level/Player.h"
+#include "level/RunEndPanel.h"
 #include "level/game_controller.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "scenes/layers.h"
-#include "scenes/run_end_staging.h"
 #include "scenes/scene_common.h"
-#include "scenes/scene_signs.h"
 #include "scenes/sealife_scene.h"
 #include "scenes/sound_objects.h"
+#include "scenes/stage_field.h"
 #include "scenes/ui_builder.h"
+#include "sealife/GrowthBarFood.h"
+#include "sealife/RunEndStaging.h"
 
 namespace fb {
 
@@ -49,8 +53,7 @@ constexpr std::array<unsigned, 3> kSeaColour{0x1d7fb8, 0x135f91, 0x0b2f57};
 // and the deep (6 a second, its picture's front 4 beyond the field) and their size-6 fish (6,
 // their pictures 0.8 and 1.35 beyond it) need -39.5 and 73.5. The whale (2 a second) starts
 // with its picture's front on the field's side.
-struct StageLayout {
-    float minX, maxX, minY, maxY;
+struct StageLayout : StageField {
     float wallLeft, wallRight;  ///< where the fish's side walls stop it
     float viewHalfHeight;
     float speed, boostSpeed;
@@ -60,9 +63,9 @@ struct StageLayout {
 // under the waves (its back may just break them).
 constexpr float kSurfaceWall = 0.8f + 0.5f;
 constexpr std::array<StageLayout, 3> kLayout{{
-    {-25.5f, 41, -26, 28, -20, 35.5f, 9, 5.5f, 11},
-    {-47, 81, -30, 48, -39.5f, 73.5f, 12, 7, 14},
-    {-47, 81, -42, 49, -39.5f, 73.5f, 12, 7, 14},
+    {stageField(1), -20, 35.5f, 9, 5.5f, 11},
+    {stageField(2), -39.5f, 73.5f, 12, 7, 14},
+    {stageField(3), -39.5f, 73.5f, 12, 7, 14},
 }};
 
 // A fish's starting scale: a little below its first growth step, so the first bite that

@@ -1,4 +1,6 @@
 // Adverts: what a watched advert grants in each scene, and what an unwatched one doesn't.
+#include <vector>
+
 #include "ads/AdsBanner.h"
 #include "ads/AdsInterstitial.h"
 #include "ads_fixture.h"
@@ -266,18 +268,45 @@ TEST_F(MenuVisitsTest, EachMenuVisitReplacesTheBannerSoNothingPilesUp) {
     EXPECT_EQ(net().bannerViews(), 1);
 }
 
+// Looks at the rewarded controller from inside the frames: at its start (the starts run right after
+// the callbacks are delivered) and at each frame entry point; on the frame it is told, it asks for an
+// advert itself, in the middle of that frame.
+struct RewardWatch : Component {
+    AdsReward* reward = nullptr;
+    int askInFrame = 0;  ///< the frame of its own (1 the first) in which it asks; 0 never
+    bool heldAtStart = false;
+    std::vector<bool> heldAtFrame;
+    void start() { heldAtStart = bool(reward->rewardedAd); }
+    void frame() {
+        heldAtFrame.push_back(bool(reward->rewardedAd));
+        if (int(heldAtFrame.size()) == askInFrame) reward->LoadRewardedAd();
+    }
+};
+
 TEST_F(AdsTest, CallbacksArriveOnlyAtTheStartOfAFrame) {
     loadWithReward("Menu");
     frames(3);
     untilLoaded();
     reward().LoadRewardedAd();
     EXPECT_FALSE(reward().rewardedAd);
-    // Between frames nothing arrives, however long the game waits.
-    EXPECT_FALSE(reward().rewardedAd);
+    RewardWatch& watch = e().add<RewardWatch>(e().createObject("rewardWatch"));
+    watch.reward = &reward();
+    watch.askInFrame = 2;
     std::uint64_t before = e().frameCount();
     frames(1);
     EXPECT_TRUE(reward().rewardedAd);
     EXPECT_EQ(e().frameCount(), before + 1);
+    // It was there before the frame's first behaviour ran, not later in that frame.
+    EXPECT_TRUE(watch.heldAtStart);
+    EXPECT_EQ(watch.heldAtFrame, std::vector<bool>{true});
+
+    // Asked for in the middle of a frame: nothing arrives in the rest of it nor between frames; the
+    // next frame's behaviours see it from their first entry point.
+    frames(1);
+    EXPECT_FALSE(reward().rewardedAd);
+    frames(1);
+    EXPECT_TRUE(reward().rewardedAd);
+    EXPECT_EQ(watch.heldAtFrame, (std::vector<bool>{true, true, true}));
 }
 
 }  // namespace fb::test

@@ -10,6 +10,7 @@
 #include "aquarium/ScrollAndPinch.h"
 #include "aquarium/aquariumController.h"
 #include "aquarium/aquariumFish.h"
+#include "fixture/scene_lookup.h"
 #include "platform/app/headless.h"
 #include "platform/render/camera.h"
 #include "progress/keys.h"
@@ -51,11 +52,7 @@ protected:
     }
 
     /// The first object of that name, active or not.
-    ObjectRef named(const std::string& name) {
-        for (ObjectRef r : e().objects())
-            if (r.name() == name) return r;
-        throw std::runtime_error("no object named " + name);
-    }
+    ObjectRef named(const std::string& name) { return namedOrThrow(e(), name); }
     bool active(const std::string& name) { return named(name).activeSelf(); }
     std::string text(const std::string& name) { return named(name).get<Label>()->text; }
     aquariumController& controller() { return *named("aquarium").get<aquariumController>(); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "aquarium_test_util.h"
+#include "fixture/case_name.h"
 
 namespace fb::test {
 
@@ -115,7 +116,12 @@ TEST_P(DeadZoneTest, OnlyTravelPastTheDeadZoneTakesHoldOfTheGround) {
 INSTANTIATE_TEST_SUITE_P(Taps, DeadZoneTest,
                          ::testing::Values(TapCase{2, 3, false}, TapCase{1, 7, false},
                                            TapCase{3, 2.3f, false}, TapCase{1, 8, true}, TapCase{4, 2, true},
-                                           TapCase{1, 40, true}));
+                                           TapCase{1, 40, true}),
+                         [](const ::testing::TestParamInfo<TapCase>& i) {
+                             return std::to_string(i.param.moves) + "_moves_of_" +
+                                    caseName(num(i.param.pixelsEach)) + "_px" +
+                                    (i.param.pans ? "_pans" : "_stays");
+                         });
 
 TEST_F(CameraTest, ATapStopsTheCoasting) {
     flick();
@@ -282,7 +288,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundCase{{25, 4.5f, -11}, {23, 4.5f, -10}}, BoundCase{{-1, 4, -2}, {0, 4, -8}},
                       BoundCase{{23, 5, -8}, {23, 5, -8}}, BoundCase{{11, 5, -7.5f}, {11, 5, -8}},
                       BoundCase{{0.3f, 5, -8.2f}, {0.3f, 5, -8.2f}},
-                      BoundCase{{7.5f, 4.2f, -9.5f}, {7.5f, 4.2f, -9.5f}}));
+                      BoundCase{{7.5f, 4.2f, -9.5f}, {7.5f, 4.2f, -9.5f}}),
+    [](const ::testing::TestParamInfo<BoundCase>& i) {
+        return "from_" + caseName(num(i.param.at.x) + " " + num(i.param.at.y) + " " + num(i.param.at.z));
+    });
 
 TEST_F(CameraTest, ADragPastTheRightEndStopsAtIt) {
     touch(0, TouchPhase::Began, {1240, 300});

@@ -4,6 +4,7 @@
 
 #include "art/aquarium_art.h"
 #include "art/sealife_art.h"
+#include "fixture/scene_lookup.h"
 #include "scenes/game.h"
 #include "scenes/sealife_scene.h"
 #include "scenes/stage_scene.h"
@@ -69,10 +70,6 @@ ArtTest::~ArtTest() { clearPictures(); }
 
 void ArtTest::load(const std::string& scene) { ASSERT_TRUE(e().loadSceneNow(scene)) << scene; }
 
-ObjectRef ArtTest::named(const std::string& name) {
-    for (ObjectRef r : e().objects())
-        if (r.name() == name) return r;
-    return {};
-}
+ObjectRef ArtTest::named(const std::string& name) { return findNamed(e(), name); }
 
 }  // namespace fb::test

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "art_test_util.h"
+#include "fixture/case_name.h"
 #include "scenes/sealife_scene.h"
 #include "sealife/EnemyControl.h"
 #include "sealife/EnemyControl2.h"
@@ -161,7 +162,10 @@ TEST_P(SeaLifeArtTest, BiggerSizeLevelsHaveBiggerSpritesAndPictures) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, SeaLifeArtTest, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Stages, SeaLifeArtTest, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "stage" + std::to_string(i.param);
+                         });
 
 // Each stage's own look, measured on its creatures of size levels 1 to 6 (the seventh of
 // the open sea and the deep is the same creature).

@@ -10,6 +10,7 @@
 #include "audio/MusicPlayer.h"
 #include "audio/SoundPrefs.h"
 #include "audio/TiklamaSes.h"
+#include "fixture/scene_lookup.h"
 #include "platform/app/headless.h"
 #include "platform/app/scenario.h"
 #include "platform/audio/audio.h"
@@ -70,11 +71,7 @@ protected:
         printed += out.str();
     }
     /// The first live object of that name, active or not (none when there is none).
-    ObjectRef named(const std::string& name) {
-        for (ObjectRef r : e().objects())
-            if (r.name() == name) return r;
-        return {};
-    }
+    ObjectRef named(const std::string& name) { return findNamed(e(), name); }
     /// Every live object of that name.
     std::vector<ObjectRef> allNamed(const std::string& name) {
         std::vector<ObjectRef> out;

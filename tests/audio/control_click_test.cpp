@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/scene_lookup.h"
 #include "platform/app/headless.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/synth.h"
@@ -87,11 +88,7 @@ public:
     Input& in() { return e().input(); }
     void frames(int n) { game.frames(n); }
     /// The first object of that name, active or not.
-    ObjectRef named(const std::string& name) {
-        for (ObjectRef r : e().objects())
-            if (r.name() == name) return r;
-        return {};
-    }
+    ObjectRef named(const std::string& name) { return findNamed(e(), name); }
     /// Clicks played in the frame just run.
     int clicksThisFrame() {
         std::vector<RecordingAudioOut::Played> p = recordingAudioOut().playsOf(clipId("click"));

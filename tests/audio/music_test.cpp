@@ -1,5 +1,6 @@
 // The music that survives scene changes, and the sound on/off setting.
 #include "audio_test_util.h"
+#include "fixture/case_name.h"
 
 namespace fb::test {
 namespace {
@@ -232,7 +233,8 @@ TEST_P(MusicAcrossGames, AHandleFromAnEarlierGameIsNotASurvivor) {
     EXPECT_EQ(AudioGame::recorder().playsOf(clipId("music")).size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, MusicAcrossGames, ::testing::Values("SoundA", "Crowded"));
+INSTANTIATE_TEST_SUITE_P(Scenes, MusicAcrossGames, ::testing::Values("SoundA", "Crowded"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return caseName(i.param); });
 
 // The scenario runner reaches every exposed field and operation.
 struct Described {

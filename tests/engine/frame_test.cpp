@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine_test_util.h"
+#include "fixture/case_name.h"
 #include "platform/physics/physics.h"
 
 namespace fb::test {
@@ -79,7 +80,12 @@ INSTANTIATE_TEST_SUITE_P(Steps, FixedStepTest,
                                            StepCase{0.5f, 1, 1, 16},       // capped at 1/3 s
                                            StepCase{2.0f, 1, 3, 50},       // 3 × 1/3 s
                                            StepCase{1.f / 60, 0, 120, 0},  // frozen
-                                           StepCase{0.01f, 1, 1, 0}));     // not a whole step yet
+                                           StepCase{0.01f, 1, 1, 0}),      // not a whole step yet
+                         [](const ::testing::TestParamInfo<StepCase>& i) {
+                             return std::to_string(i.param.frames) + "_frames_of_" +
+                                    caseName(num(i.param.dt)) + "_s_at_scale_" +
+                                    caseName(num(i.param.timeScale));
+                         });
 
 TEST_F(EngineTest, DeltaTimesFollowScaleAndStep) {
     StepCounter* counter = nullptr;

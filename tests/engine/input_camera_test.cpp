@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine_test_util.h"
+#include "fixture/case_name.h"
 #include "platform/render/camera.h"
 
 namespace fb::test {
@@ -171,7 +172,14 @@ INSTANTIATE_TEST_SUITE_P(Cameras, CameraRayTest,
                          ::testing::Values(RayCase{true, {0, 0, 0}, {100, 650}},
                                            RayCase{true, {25, 0, 0}, {900, 80}},
                                            RayCase{true, {20, 15, 0}, {1200, 700}},
-                                           RayCase{false, {0, 0, 0}, {300, 200}}));
+                                           RayCase{false, {0, 0, 0}, {300, 200}}),
+                         [](const ::testing::TestParamInfo<RayCase>& i) {
+                             return std::string(i.param.perspective ? "perspective" : "orthographic") +
+                                    "_turned_" +
+                                    caseName(num(i.param.rotation.x) + " " + num(i.param.rotation.y) + " " +
+                                             num(i.param.rotation.z)) +
+                                    "_at_" + caseName(num(i.param.pixel.x) + " " + num(i.param.pixel.y));
+                         });
 
 TEST_F(EngineTest, TiltedCameraSeesTheGroundAhead) {
     Camera* cam = nullptr;

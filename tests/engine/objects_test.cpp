@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine_test_util.h"
+#include "fixture/case_name.h"
 #include "platform/render/sprite.h"
 
 namespace fb::test {
@@ -77,7 +78,10 @@ TEST_P(DelayedRemovalTest, GoesAtTheEndOfTheFrameThatReachesTheDelay) {
 
 INSTANTIATE_TEST_SUITE_P(Delays, DelayedRemovalTest,
                          ::testing::Values(RemoveCase{0, 1}, RemoveCase{0.1, 6}, RemoveCase{0.11, 7},
-                                           RemoveCase{1.0, 60}));
+                                           RemoveCase{1.0, 60}),
+                         [](const ::testing::TestParamInfo<RemoveCase>& i) {
+                             return "after_" + caseName(num(i.param.delay)) + "_s";
+                         });
 
 TEST_F(EngineTest, DelayedRemovalWaitsWhileTimeIsFrozen) {
     ObjectRef a;

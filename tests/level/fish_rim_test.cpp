@@ -2,10 +2,10 @@
 // growth step swells it to, and the way it faces. The fish's scale and collider stay the run's.
 #include <string>
 
+#include "level/FishRim.h"
 #include "level/run_effects.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite.h"
-#include "scenes/scene_signs.h"
 #include "stage_test_util.h"
 
 namespace fb::test {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/scene_lookup.h"
 #include "level/CameraFollow.h"
 #include "level/MovementJoystick.h"
 #include "level/game_controller.h"
@@ -56,9 +57,7 @@ void PrintTo(const FramingCase& c, std::ostream* os) {
 }
 
 // A rectangle in window pixels, y up from the bottom edge.
-struct Box {
-    float left, bottom, right, top;
-};
+using Box = ScreenBox;
 bool overlaps(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
@@ -81,11 +80,7 @@ class FramingTest : public ::testing::TestWithParam<FramingCase> {
 protected:
     FramingTest() : game(HeadlessOptions{}, registerGame) {}
     Engine& e() { return game.engine(); }
-    ObjectRef named(const std::string& name) {
-        for (ObjectRef r : e().objects())
-            if (r.name() == name) return r;
-        return {};
-    }
+    ObjectRef named(const std::string& name) { return findNamed(e(), name); }
 
     Box uiBox(const Rect& r) {
         UiViewport v = UiViewport::fit(e().input().screenSize());
@@ -94,17 +89,7 @@ protected:
     }
 
     // An object's picture in window pixels, through the camera as it is now.
-    Box pictureBox(ObjectRef o) {
-        const Camera* c = e().find("Main Camera").get<Camera>();
-        Vec2 screen = e().input().screenSize();
-        const Sprite* s = o.get<Sprite>();
-        Vec2 scale = o.transform().worldScale2D();
-        Vec3 at = o.transform().position();
-        Vec2 half{s->size.x * scale.x / 2, s->size.y * scale.y / 2};
-        Vec3 lo = c->worldToScreen({at.x - half.x, at.y - half.y, 0}, screen);
-        Vec3 hi = c->worldToScreen({at.x + half.x, at.y + half.y, 0}, screen);
-        return {lo.x, lo.y, hi.x, hi.y};
-    }
+    Box pictureBox(ObjectRef o) { return pictureOnScreen(e(), o); }
 
     // Notes every way the fish's picture is hidden on this frame, and any part of the window the
     // sea's picture leaves bare.

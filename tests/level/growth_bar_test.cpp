@@ -2,8 +2,9 @@
 // may eat from that level on, by the eat rule, and its level icon shows the same.
 #include <string>
 
+#include "fixture/case_name.h"
+#include "level/game_controller.h"
 #include "platform/render/art.h"
-#include "scenes/scene_signs.h"
 #include "sealife/sea_creature.h"
 #include "stage_test_util.h"
 
@@ -61,7 +62,10 @@ TEST_P(GrowthBarTest, EachSlotShowsTheLargestCreatureTheFishEatsFromThatLevelOn)
     EXPECT_GE(bigger, 2) << "a growth unlocks a larger creature";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFish, GrowthBarTest, ::testing::Range(1, 13));
+INSTANTIATE_TEST_SUITE_P(EveryFish, GrowthBarTest, ::testing::Range(1, 13),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "fish" + std::to_string(i.param);
+                         });
 
 }  // namespace
 }  // namespace fb::test

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "art/game_art_families.h"
+#include "level/JoystickRim.h"
 #include "level/MovementJoystick.h"
 #include "platform/render/art.h"
-#include "scenes/scene_signs.h"
 #include "stage_test_util.h"
 
 namespace fb::test {

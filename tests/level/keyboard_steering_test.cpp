@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "fixture/case_name.h"
+#include "fixture/scene_lookup.h"
 #include "level/JoystickDriver.h"
 #include "level/MovementJoystick.h"
 #include "level/game_controller.h"
@@ -52,11 +54,7 @@ public:
     MovementJoystick& mj() { return *e().findComponent<MovementJoystick>(); }
     Vec2 rest() { return mj().joystickOriginalPos; }
     float radius() { return mj().joystickRadius; }
-    ObjectRef named(const std::string& name) {
-        for (ObjectRef r : e().objects())
-            if (r.name() == name) return r;
-        return {};
-    }
+    ObjectRef named(const std::string& name) { return findNamed(e(), name); }
     Seen seen() {
         return {uiPositionOf(named("joystick")), mj().joystickVec, mj().bsson, mj().bsenergyup,
                 named("p1").transform().position()};
@@ -145,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                 0.8f,
                 {-kDiag * kRim, kDiag* kRim},
                 0,
-                true}));
+                true}),
+    [](const ::testing::TestParamInfo<KeyCase>& i) { return caseName(i.param.what); });
 
 TEST(KeySteeringTest, ShiftPressedAndLetGoMovesTheKnobToTheRimAndBackInside) {
     StageRun r(0.8f);
@@ -229,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StickCase{"full down and to the left: the rim", {-0.8f, -0.8f}, kRim, true},
                       StickCase{"just short of full: the rim still", {0.96f, 0.1f}, kRim, true},
                       StickCase{"half way past the dead zone: half way out", {0, 0.55f}, 0.5f, false},
-                      StickCase{"inside the dead zone: no press", {0.1f, -0.08f}, 0, false}));
+                      StickCase{"inside the dead zone: no press", {0.1f, -0.08f}, 0, false}),
+    [](const ::testing::TestParamInfo<StickCase>& i) { return caseName(i.param.what); });
 
 TEST(StickSteeringTest, AControllerPluggedInMidRunSteersAndTakingItAwayLetsGo) {
     StageRun r(0.2f);

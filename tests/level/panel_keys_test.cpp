@@ -2,6 +2,7 @@
 // control that is shown, interactable and not under a panel, as a finger could press it.
 #include <optional>
 
+#include "fixture/case_name.h"
 #include "menu/firstlogin.h"
 #include "menu/menu.h"
 #include "platform/ads/ad_network.h"
@@ -182,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                       t.throughCatchBeat();
                   },
                   {Key::Enter, {}},
-                  [](PanelKeysTest& t) { EXPECT_EQ(t.ad(), ads::Format::Interstitial); }}));
+                  [](PanelKeysTest& t) { EXPECT_EQ(t.ad(), ads::Format::Interstitial); }}),
+    [](const ::testing::TestParamInfo<PanelCase>& i) { return caseName(i.param.what); });
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, PanelKeysTest,
@@ -249,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"D steps nothing: only the arrows step the carousel",
                                 [](PanelKeysTest& t) { t.menuOn(1); },
                                 {Key::D, {}},
-                                [](PanelKeysTest& t) { EXPECT_EQ(t.chosenFish(), 1); }}));
+                                [](PanelKeysTest& t) { EXPECT_EQ(t.chosenFish(), 1); }}),
+    [](const ::testing::TestParamInfo<PanelCase>& i) { return caseName(i.param.what); });
 
 TEST_F(StageTest, AKeyHeldDownPressesOnceAndAPressAndReleaseInOneFramePressesToo) {
     chooseFish(1);

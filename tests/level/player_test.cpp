@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "fixture/case_name.h"
 #include "level/Booster.h"
 #include "level/MovementJoystick.h"
 #include "platform/render/sprite.h"
@@ -86,7 +87,10 @@ TEST_P(RimTest, DragPastTheRimStopsTheKnobOnItAndBoostsWithHalfAnEnergyBar) {
 
 INSTANTIATE_TEST_SUITE_P(Energy, RimTest,
                          ::testing::Values(RimCase{0.2f, false}, RimCase{0.49f, false}, RimCase{0.5f, true},
-                                           RimCase{0.9f, true}));
+                                           RimCase{0.9f, true}),
+                         [](const ::testing::TestParamInfo<RimCase>& i) {
+                             return "energy_" + caseName(num(i.param.energy));
+                         });
 
 TEST_F(JoystickTest, DragBackOntoTheTouchPointClearsDirectionAndRim) {
     down(touch);
@@ -219,7 +223,11 @@ TEST_P(FacingTest, FacesWhereItSwimsOnPollingSteps) {
 INSTANTIATE_TEST_SUITE_P(Fish, FacingTest,
                          ::testing::Values(FacingCase{1, 100, true}, FacingCase{1, -100, false},
                                            FacingCase{4, 100, false}, FacingCase{4, -100, true},
-                                           FacingCase{6, 100, true}, FacingCase{12, -100, false}));
+                                           FacingCase{6, 100, true}, FacingCase{12, -100, false}),
+                         [](const ::testing::TestParamInfo<FacingCase>& i) {
+                             return "fish" + std::to_string(i.param.fish) +
+                                    (i.param.dragX > 0 ? "_dragged_right" : "_dragged_left");
+                         });
 
 struct BoostTurnCase {
     int fish;
@@ -246,7 +254,11 @@ TEST_P(BoostTurnTest, TurnsTheEffectByTheFishFacing) {
 INSTANTIATE_TEST_SUITE_P(Fish, BoostTurnTest,
                          ::testing::Values(BoostTurnCase{1, false, -90}, BoostTurnCase{1, true, 90},
                                            BoostTurnCase{4, false, 90}, BoostTurnCase{4, true, -90},
-                                           BoostTurnCase{7, false, -90}, BoostTurnCase{10, true, 90}));
+                                           BoostTurnCase{7, false, -90}, BoostTurnCase{10, true, 90}),
+                         [](const ::testing::TestParamInfo<BoostTurnCase>& i) {
+                             return "fish" + std::to_string(i.param.fish) +
+                                    (i.param.mirrored ? "_mirrored" : "_unmirrored");
+                         });
 
 TEST_F(StageTest, StraightUpKeepsTheFacing) {
     chooseFish(2);

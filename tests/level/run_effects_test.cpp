@@ -61,13 +61,7 @@ protected:
         ASSERT_TRUE(touched());
     }
     /// Where a world point shows on the overlay, UI units.
-    Vec2 onOverlay(Vec3 world) {
-        const Camera* cam = named("Main Camera").get<Camera>();
-        Vec2 screen = e().input().screenSize();
-        Vec3 px = cam->worldToScreen(world, screen);
-        Rect win = uiWindowRect();
-        return {win.x + px.x / screen.x * win.w, win.y + px.y / screen.y * win.h};
-    }
+    Vec2 onOverlay(Vec3 world) { return test::onOverlay(e(), world); }
 };
 
 TEST_F(RunEffectsTest, EatingPopsTheAwardOverTheSpotAndBitesThePictureOnly) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ads/AdsReward.h"
+#include "level/RunEndPanel.h"
 #include "platform/ads/ad_network.h"
-#include "scenes/scene_signs.h"
 #include "stage_test_util.h"
 
 namespace fb::test {

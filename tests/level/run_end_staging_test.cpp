@@ -2,7 +2,6 @@
 // the catch at every window shape, the catcher's spot stays marked until play resumes, and the
 // resume beat after a continue counts down over the frozen sea with the dangers near the fish
 // marked and the card out of reach.
-#include "scenes/run_end_staging.h"
 
 #include <ostream>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "scenes/stage_scene.h"
+#include "sealife/RunEndStaging.h"
 #include "sealife/danger_cue.h"
 #include "sealife/sea_fish.h"
 #include "stage_test_util.h"
@@ -37,13 +37,7 @@ protected:
     ads::AdNetwork& net() { return *ads::AdNetwork::current(); }
     ObjectRef fish() { return e().findWithTag("Player"); }
     /// Where a world point shows on the overlay, UI units.
-    Vec2 onOverlay(Vec3 world) {
-        const Camera* cam = named("Main Camera").get<Camera>();
-        Vec2 screen = e().input().screenSize();
-        Vec3 px = cam->worldToScreen(world, screen);
-        Rect win = uiWindowRect();
-        return {win.x + px.x / screen.x * win.w, win.y + px.y / screen.y * win.h};
-    }
+    Vec2 onOverlay(Vec3 world) { return test::onOverlay(e(), world); }
     /// The overlay's rectangle round a picture of the world.
     Rect onOverlay(Vec3 middle, Vec2 look) {
         Vec2 lo = onOverlay(middle - Vec3{look.x / 2, look.y / 2, 0});

@@ -2,6 +2,7 @@
 // and the two ways a run ends.
 #include <cmath>
 
+#include "fixture/case_name.h"
 #include "scenes/stage_scene.h"
 #include "stage_test_util.h"
 
@@ -37,7 +38,11 @@ TEST_P(HungerTest, StarvesAfterItsHealthValueInSecondsAndShowsThePanelOnTheNextR
 
 INSTANTIATE_TEST_SUITE_P(Health, HungerTest,
                          ::testing::Values(BarCase{3, 60, 60}, BarCase{3, 75, 75}, BarCase{6, 60, 60},
-                                           BarCase{12, 75, 75}));
+                                           BarCase{12, 75, 75}),
+                         [](const ::testing::TestParamInfo<BarCase>& i) {
+                             return "fish" + std::to_string(i.param.fish) + "_health_" +
+                                    std::to_string(i.param.value);
+                         });
 
 class EnergyTest : public StageTest, public ::testing::WithParamInterface<BarCase> {};
 
@@ -59,7 +64,11 @@ TEST_P(EnergyTest, FillsInItsBoosterValueAndSetsTheFullFlag) {
 
 INSTANTIATE_TEST_SUITE_P(Booster, EnergyTest,
                          ::testing::Values(BarCase{1, 24, 24}, BarCase{1, 8, 8}, BarCase{8, 24, 24},
-                                           BarCase{11, 8, 8}));
+                                           BarCase{11, 8, 8}),
+                         [](const ::testing::TestParamInfo<BarCase>& i) {
+                             return "fish" + std::to_string(i.param.fish) + "_booster_" +
+                                    std::to_string(i.param.value);
+                         });
 
 class DamagedUpgradeTest : public StageTest, public ::testing::WithParamInterface<int> {};
 
@@ -75,7 +84,10 @@ TEST_P(DamagedUpgradeTest, OutOfRangeValuesCountAsNotBought) {
     EXPECT_EQ(gc().healthOf(2), 60);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, DamagedUpgradeTest, ::testing::Values(0, -5, 7, 61, 100000));
+INSTANTIATE_TEST_SUITE_P(Values, DamagedUpgradeTest, ::testing::Values(0, -5, 7, 61, 100000),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "stored_" + caseName(std::to_string(i.param));
+                         });
 
 TEST_F(StageTest, BarsStandStillWhileFrozenButRefreshGoesOn) {
     chooseFish(1);
@@ -261,19 +273,16 @@ TEST_P(GrowthTest, GrowsThroughItsLevelsAtItsThresholds) {
     EXPECT_FLOAT_EQ(fishScale(), g.secondScale);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFish, GrowthTest,
-                         ::testing::Values(GrowthCase{1, 0, 2, 3, 10, 50, 0.9f, 1.1f},
-                                           GrowthCase{2, 2, 3, 4, 50, 100, 0.58f, 0.67f},
-                                           GrowthCase{3, 3, 4, 5, 100, 200, 0.41f, 0.48f},
-                                           GrowthCase{4, 4, 5, 6, 200, 300, 0.23f, 0.26f},
-                                           GrowthCase{5, 0, 2, 3, 60, 250, 0.28f, 0.32f},
-                                           GrowthCase{6, 2, 3, 4, 250, 500, 0.25f, 0.3f},
-                                           GrowthCase{7, 3, 4, 5, 500, 1000, 0.28f, 0.33f},
-                                           GrowthCase{8, 4, 5, 6, 1000, 2000, 0.35f, 0.4f},
-                                           GrowthCase{9, 0, 2, 3, 250, 600, 0.28f, 0.32f},
-                                           GrowthCase{10, 2, 3, 4, 600, 1200, 0.27f, 0.32f},
-                                           GrowthCase{11, 3, 4, 5, 1200, 2500, 0.28f, 0.33f},
-                                           GrowthCase{12, 4, 5, 6, 2500, 5000, 0.37f, 0.43f}));
+INSTANTIATE_TEST_SUITE_P(
+    AllFish, GrowthTest,
+    ::testing::Values(
+        GrowthCase{1, 0, 2, 3, 10, 50, 0.9f, 1.1f}, GrowthCase{2, 2, 3, 4, 50, 100, 0.58f, 0.67f},
+        GrowthCase{3, 3, 4, 5, 100, 200, 0.41f, 0.48f}, GrowthCase{4, 4, 5, 6, 200, 300, 0.23f, 0.26f},
+        GrowthCase{5, 0, 2, 3, 60, 250, 0.28f, 0.32f}, GrowthCase{6, 2, 3, 4, 250, 500, 0.25f, 0.3f},
+        GrowthCase{7, 3, 4, 5, 500, 1000, 0.28f, 0.33f}, GrowthCase{8, 4, 5, 6, 1000, 2000, 0.35f, 0.4f},
+        GrowthCase{9, 0, 2, 3, 250, 600, 0.28f, 0.32f}, GrowthCase{10, 2, 3, 4, 600, 1200, 0.27f, 0.32f},
+        GrowthCase{11, 3, 4, 5, 1200, 2500, 0.28f, 0.33f}, GrowthCase{12, 4, 5, 6, 2500, 5000, 0.37f, 0.43f}),
+    [](const ::testing::TestParamInfo<GrowthCase>& i) { return "fish" + std::to_string(i.param.fish); });
 
 struct MarkerCase {
     int stage;
@@ -281,9 +290,9 @@ struct MarkerCase {
     float x;
 };
 
-class MarkerTest : public StageTest, public ::testing::WithParamInterface<MarkerCase> {};
+class LevelMarkerTest : public StageTest, public ::testing::WithParamInterface<MarkerCase> {};
 
-TEST_P(MarkerTest, SitsAtTheSlotOfTheHighestActiveLevel) {
+TEST_P(LevelMarkerTest, SitsAtTheSlotOfTheHighestActiveLevel) {
     const MarkerCase& m = GetParam();
     chooseFish((m.stage - 1) * 4 + 1);
     load("Scene" + std::to_string(m.stage));
@@ -295,14 +304,16 @@ TEST_P(MarkerTest, SitsAtTheSlotOfTheHighestActiveLevel) {
     EXPECT_EQ(anchored("lvefc"), (Vec2{m.x, -152}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, MarkerTest,
-                         ::testing::Values(MarkerCase{1, 1, -340}, MarkerCase{1, 2, -276},
-                                           MarkerCase{1, 3, -187}, MarkerCase{1, 4, -81},
-                                           MarkerCase{1, 5, 40}, MarkerCase{1, 6, 160},
-                                           MarkerCase{2, 2, -266}, MarkerCase{2, 3, -171},
-                                           MarkerCase{2, 4, -71}, MarkerCase{2, 5, 36},
-                                           MarkerCase{3, 3, -171}, MarkerCase{3, 5, 36},
-                                           MarkerCase{3, 6, 160}));
+INSTANTIATE_TEST_SUITE_P(
+    Slots, LevelMarkerTest,
+    ::testing::Values(MarkerCase{1, 1, -340}, MarkerCase{1, 2, -276}, MarkerCase{1, 3, -187},
+                      MarkerCase{1, 4, -81}, MarkerCase{1, 5, 40}, MarkerCase{1, 6, 160},
+                      MarkerCase{2, 2, -266}, MarkerCase{2, 3, -171}, MarkerCase{2, 4, -71},
+                      MarkerCase{2, 5, 36}, MarkerCase{3, 3, -171}, MarkerCase{3, 5, 36},
+                      MarkerCase{3, 6, 160}),
+    [](const ::testing::TestParamInfo<MarkerCase>& i) {
+        return "stage" + std::to_string(i.param.stage) + "_level" + std::to_string(i.param.level);
+    });
 
 TEST_F(StageTest, MarkerReachesANewLevelOneRefreshLater) {
     chooseFish(12);

@@ -1,6 +1,7 @@
 // Starting a run: the chosen fish, the sound setting, the tutorial; and leaving it.
 #include <set>
 
+#include "fixture/case_name.h"
 #include "stage_test_util.h"
 
 namespace fb::test {
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FishRow{5, {"p2", "p3", "c2", "c3"}}, FishRow{6, {"p1", "p3", "c1", "c3"}},
                       FishRow{7, {"p1", "p2", "c1", "c2"}}, FishRow{8, {"p1", "p2", "p3", "c1", "c2"}},
                       FishRow{9, {"p1", "p2", "p3", "c1", "c2"}}, FishRow{10, {"p1", "p3", "c1", "c3"}},
-                      FishRow{11, {"p1", "p2", "c1", "c2"}}, FishRow{12, {"p1", "p2", "p3", "c1", "c2"}}));
+                      FishRow{11, {"p1", "p2", "c1", "c2"}}, FishRow{12, {"p1", "p2", "p3", "c1", "c2"}}),
+    [](const ::testing::TestParamInfo<FishRow>& i) { return "fish" + std::to_string(i.param.fish); });
 
 class NoSuchFishTest : public StageTest, public ::testing::WithParamInterface<int> {};
 
@@ -72,7 +74,10 @@ TEST_P(NoSuchFishTest, ChangesNoFishCompanionOrMarker) {
     EXPECT_FLOAT_EQ(gc().etimer, 0);  // no fish: no energy
 }
 
-INSTANTIATE_TEST_SUITE_P(OutOfRange, NoSuchFishTest, ::testing::Values(0, 13, -1));
+INSTANTIATE_TEST_SUITE_P(OutOfRange, NoSuchFishTest, ::testing::Values(0, 13, -1),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "fish_" + caseName(std::to_string(i.param));
+                         });
 
 struct SoundCase {
     int sint;
@@ -95,7 +100,11 @@ TEST_P(SoundStepTest, SoundSettingSwitchesTheSoundObject) {
 INSTANTIATE_TEST_SUITE_P(Settings, SoundStepTest,
                          ::testing::Values(SoundCase{0, false, true}, SoundCase{0, true, true},
                                            SoundCase{1, true, false}, SoundCase{1, false, false},
-                                           SoundCase{2, true, true}, SoundCase{2, false, false}));
+                                           SoundCase{2, true, true}, SoundCase{2, false, false}),
+                         [](const ::testing::TestParamInfo<SoundCase>& i) {
+                             return "sint" + std::to_string(i.param.sint) +
+                                    (i.param.before ? "_sound_on" : "_sound_off");
+                         });
 
 TEST_F(StageTest, FirstRunFreezesOnTheTutorialUntilItIsClosed) {
     chooseFish(5);
@@ -174,7 +183,10 @@ TEST_P(RestartTest, RecordsTheStageBestResetsItsRunAndReloads) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, RestartTest,
                          ::testing::Values(RestartCase{"Scene1", 2, 1}, RestartCase{"Scene2", 7, 2},
-                                           RestartCase{"Scene3", 12, 3}));
+                                           RestartCase{"Scene3", 12, 3}),
+                         [](const ::testing::TestParamInfo<RestartCase>& i) {
+                             return i.param.scene + "_fish" + std::to_string(i.param.fish);
+                         });
 
 TEST_F(StageTest, RestartWithScoreEqualToBestWritesNoBest) {
     chooseFish(1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "fixture/scene_lookup.h"
 #include "level/game_controller.h"
 #include "level/run_effects.h"
 #include "platform/ads/ad_network.h"
@@ -27,12 +28,7 @@ protected:
     Store& store() { return e().store(); }
     /// Sets the keys a menu would have set for fish n, with the tutorial seen.
     void chooseFish(int n, int booster = 24, int health = 60) {
-        store().setInt(keys::pint, n);
-        for (int f = 1; f <= 12; ++f) {
-            store().setInt(keys::booster(f), booster);
-            store().setInt(keys::health(f), health);
-        }
-        store().setInt(keys::ttgame, 1);
+        test::chooseFish(store(), n, booster, health);
     }
     /// Loads a scene as the menu would; a stage comes with its spawners and diver switched off,
     /// so a fish left idle for a minute meets no creature.
@@ -59,11 +55,7 @@ protected:
         return *c;
     }
     /// The first object of that name, active or not.
-    ObjectRef named(const std::string& name) {
-        for (ObjectRef r : e().objects())
-            if (r.name() == name) return r;
-        throw std::runtime_error("no object named " + name);
-    }
+    ObjectRef named(const std::string& name) { return namedOrThrow(e(), name); }
     bool active(const std::string& name) { return named(name).activeSelf(); }
     /// Frames of the fixed 1/60 s in a beat of that many real seconds.
     static int framesOf(float seconds) { return int(std::lround(seconds * 60)); }

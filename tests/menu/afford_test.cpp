@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "aquarium/aquariumController.h"
+#include "menu/PriceLook.h"
 #include "menu/menu.h"
-#include "scenes/scene_signs.h"
 #include "stage_test_util.h"
 
 namespace fb::test {

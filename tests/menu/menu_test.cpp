@@ -1,6 +1,7 @@
 // The menu scene: carousel, stages, entry fees, the shop and the first-launch tutorial.
 #include "menu/menu.h"
 
+#include "fixture/case_name.h"
 #include "menu/firstlogin.h"
 #include "stage_test_util.h"
 
@@ -111,7 +112,11 @@ INSTANTIATE_TEST_SUITE_P(Fish, FishTableTest,
                          ::testing::Values(ShowCase{1, true}, ShowCase{2, true}, ShowCase{2, false},
                                            ShowCase{4, false}, ShowCase{5, true}, ShowCase{5, false},
                                            ShowCase{8, true}, ShowCase{9, false}, ShowCase{10, true},
-                                           ShowCase{12, false}, ShowCase{12, true}));
+                                           ShowCase{12, false}, ShowCase{12, true}),
+                         [](const ::testing::TestParamInfo<ShowCase>& i) {
+                             return "fish" + std::to_string(i.param.fish) +
+                                    (i.param.owned ? "_owned" : "_not_owned");
+                         });
 
 TEST_F(MenuTest, OddOwnershipFlagChangesNothing) {
     store().setInt(keys::fishOwned(3), 7);
@@ -157,13 +162,15 @@ TEST_P(EntryFeeTest, PlayGameChecksTheFeeAndStartsOneSecondLater) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fees, EntryFeeTest,
-                         ::testing::Values(FeeCase{3, 0, true, "Scene1", 0}, FeeCase{7, 199, false, "", 199},
-                                           FeeCase{7, 200, true, "Scene2", 0},
-                                           FeeCase{6, 950, true, "Scene2", 750},
-                                           FeeCase{10, 399, false, "", 399},
-                                           FeeCase{10, 400, true, "Scene3", 0},
-                                           FeeCase{12, 1000, true, "Scene3", 600}));
+INSTANTIATE_TEST_SUITE_P(
+    Fees, EntryFeeTest,
+    ::testing::Values(FeeCase{3, 0, true, "Scene1", 0}, FeeCase{7, 199, false, "", 199},
+                      FeeCase{7, 200, true, "Scene2", 0}, FeeCase{6, 950, true, "Scene2", 750},
+                      FeeCase{10, 399, false, "", 399}, FeeCase{10, 400, true, "Scene3", 0},
+                      FeeCase{12, 1000, true, "Scene3", 600}),
+    [](const ::testing::TestParamInfo<FeeCase>& i) {
+        return "fish" + std::to_string(i.param.fish) + "_with_" + std::to_string(i.param.coins) + "_coins";
+    });
 
 TEST_F(MenuTest, FeeIsCheckedAgainWhenTheStageTakesIt) {
     own(6);
@@ -205,6 +212,14 @@ TEST_P(FishResolutionTest, LockedFishGivesWayToTheNearestOwnedBelow) {
     EXPECT_EQ(e().activeScene().name, "Scene" + std::to_string(stage));
 }
 
+// "shown4_owning3": the fish the menu shows and the fish owned.
+std::string resolveName(const ResolveCase& c) {
+    std::string name = "shown" + std::to_string(c.shown) + (c.owned.empty() ? "_owning_none" : "_owning");
+    for (int f : c.owned) name += std::to_string(f) + "_";
+    if (name.back() == '_') name.pop_back();
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, FishResolutionTest,
                          ::testing::Values(ResolveCase{1, {}, 1}, ResolveCase{2, {}, 1},
                                            ResolveCase{2, {2}, 2}, ResolveCase{3, {2}, 2},
@@ -212,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FishResolutionTest,
                                            ResolveCase{4, {4}, 4}, ResolveCase{5, {}, 5},
                                            ResolveCase{6, {5}, 5}, ResolveCase{6, {}, 5},
                                            ResolveCase{8, {6}, 6}, ResolveCase{9, {}, 9},
-                                           ResolveCase{11, {10}, 10}, ResolveCase{12, {11, 12}, 12}));
+                                           ResolveCase{11, {10}, 10}, ResolveCase{12, {11, 12}, 12}),
+                         [](const ::testing::TestParamInfo<ResolveCase>& i) { return resolveName(i.param); });
 
 struct HintCase {
     int stageOp;
@@ -248,7 +264,11 @@ INSTANTIATE_TEST_SUITE_P(Hints, StageHintTest,
                          ::testing::Values(HintCase{1, 5, {"s1fish"}, {}},
                                            HintCase{2, 3, {"s2fish"}, {"s1fish"}},
                                            HintCase{2, 9, {"s2fish"}, {"s1fish"}},
-                                           HintCase{3, 3, {"s3fish"}, {"s1fish", "s2fish"}}));
+                                           HintCase{3, 3, {"s3fish"}, {"s1fish", "s2fish"}}),
+                         [](const ::testing::TestParamInfo<HintCase>& i) {
+                             return "stage" + std::to_string(i.param.stageOp) + "_fish" +
+                                    std::to_string(i.param.fish);
+                         });
 
 struct FishBuyCase {
     int fish;
@@ -290,7 +310,10 @@ INSTANTIATE_TEST_SUITE_P(Prices, FishShopTest,
                                            FishBuyCase{6, 5000, "s2i"}, FishBuyCase{7, 10000, "s2i"},
                                            FishBuyCase{8, 20000, "s2i"}, FishBuyCase{9, 30000, "s3i"},
                                            FishBuyCase{10, 40000, "s3i"}, FishBuyCase{11, 75000, "s3i"},
-                                           FishBuyCase{12, 100000, "s3i"}));
+                                           FishBuyCase{12, 100000, "s3i"}),
+                         [](const ::testing::TestParamInfo<FishBuyCase>& i) {
+                             return "fish" + std::to_string(i.param.fish);
+                         });
 
 TEST_F(MenuTest, BuyingAStageFishUnlocksItsSeaOnTheNextFrame) {
     store().setInt(keys::kilciktp, 2500);
@@ -352,7 +375,10 @@ INSTANTIATE_TEST_SUITE_P(Prices, UpgradeTest,
                                            UpgradeCase{4, 1000}, UpgradeCase{5, 1250}, UpgradeCase{6, 1500},
                                            UpgradeCase{7, 2000}, UpgradeCase{8, 5000}, UpgradeCase{9, 8000},
                                            UpgradeCase{10, 12000}, UpgradeCase{11, 15000},
-                                           UpgradeCase{12, 25000}));
+                                           UpgradeCase{12, 25000}),
+                         [](const ::testing::TestParamInfo<UpgradeCase>& i) {
+                             return "fish" + std::to_string(i.param.fish);
+                         });
 
 TEST_F(MenuTest, StrayUpgradeValuesFallBackAndBoughtOnesDisableTheirButton) {
     store().setInt(keys::booster(3), 5);
@@ -525,7 +551,10 @@ TEST_P(TutorialTest, EachPressShowsTheNextPageAndTheLastClosesIt) {
     EXPECT_EQ(store().getInt(keys::firstlg), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, TutorialTest, ::testing::Values(1, 3, 5));
+INSTANTIATE_TEST_SUITE_P(Pages, TutorialTest, ::testing::Values(1, 3, 5),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "page" + std::to_string(i.param);
+                         });
 
 // The button that closes the tutorial says so on the last page.
 TEST_F(MenuTest, TheTutorialButtonSaysNextUntilTheLastPage) {

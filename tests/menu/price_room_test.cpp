@@ -2,6 +2,7 @@
 // its control and clear of the icon beside it, for the longest prices the shop asks.
 #include <string>
 
+#include "fixture/case_name.h"
 #include "menu/menu.h"
 #include "platform/render/text.h"
 #include "stage_test_util.h"
@@ -56,7 +57,10 @@ TEST_P(PriceRoomTest, TheAmountFitsItsControlAndClearsItsIcon) {
 }
 
 // The cheapest and the dearest of each sea, and the six-digit fish.
-INSTANTIATE_TEST_SUITE_P(Fish, PriceRoomTest, ::testing::Values(1, 2, 4, 5, 8, 9, 10, 11, 12));
+INSTANTIATE_TEST_SUITE_P(Fish, PriceRoomTest, ::testing::Values(1, 2, 4, 5, 8, 9, 10, 11, 12),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "fish" + std::to_string(i.param);
+                         });
 
 }  // namespace
 }  // namespace fb::test

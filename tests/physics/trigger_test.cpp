@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "fixture/case_name.h"
 #include "physics_test_util.h"
 
 namespace fb::physics {
@@ -194,7 +195,11 @@ INSTANTIATE_TEST_SUITE_P(Table, TriggerLayers,
                                            LayerCase{1, 3, true}, LayerCase{2, 2, true},
                                            LayerCase{4, 4, false}, LayerCase{4, 5, true},
                                            LayerCase{0, 31, false}, LayerCase{31, 0, false},
-                                           LayerCase{31, 31, true}, LayerCase{30, 31, true}));
+                                           LayerCase{31, 31, true}, LayerCase{30, 31, true}),
+                         [](const ::testing::TestParamInfo<LayerCase>& i) {
+                             return "layer" + std::to_string(i.param.layerA) + "_with_layer" +
+                                    std::to_string(i.param.layerB);
+                         });
 
 TEST(TriggerLayers, MatrixIsSymmetricAndChecksRange) {
     PhysicsWorld world;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/case_name.h"
 #include "platform/app/headless.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
@@ -218,7 +219,10 @@ INSTANTIATE_TEST_SUITE_P(
                     OddValue{"pint", -4, "the menu chooses fish 1"}, OddValue{"eprefs", 0, "counts as 24"},
                     OddValue{"eprefs9", 25, "counts as 24"}, OddValue{"hprefs12", 0, "counts as 60"},
                     OddValue{"hprefs3", -60, "counts as 60"}, OddValue{"p7i", 2, "yes/no flag"},
-                    OddValue{"u20int", -1, "yes/no flag"}, OddValue{"sint", 5, "yes/no flag"}));
+                    OddValue{"u20int", -1, "yes/no flag"}, OddValue{"sint", 5, "yes/no flag"}),
+    [](const ::testing::TestParamInfo<OddValue>& i) {
+        return fb::test::caseName(std::string(i.param.key) + " " + std::to_string(i.param.value));
+    });
 
 // A key's name damaged in place in the file: the save still opens, and the diagnostic output names the key
 // the game doesn't know, with the value the coins would have had.

@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/case_name.h"
 #include "platform/app/headless.h"
 #include "platform/store/sqlite_store.h"
 #include "progress/keys.h"
@@ -598,7 +599,10 @@ TEST_P(SaveSurvivalTest, AKilledGameKeepsEverythingButTheFrameInProgress) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Players, SaveSurvivalTest, testing::Range(1u, kPlayers + 1));
+INSTANTIATE_TEST_SUITE_P(Players, SaveSurvivalTest, testing::Range(1u, kPlayers + 1),
+                         [](const ::testing::TestParamInfo<std::uint32_t>& i) {
+                             return "player" + std::to_string(i.param);
+                         });
 
 // The kill test proves what it says: the same players, lives and kills as above, on a save that
 // silently loses the Nth commit of every life, find the loss: some check after a kill or while the

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "art/game_art.h"
+#include "fixture/scene_lookup.h"
 #include "platform/app/headless.h"
 #include "platform/render/art.h"
 #include "platform/render/scene_draw.h"
@@ -88,11 +89,7 @@ protected:
         Color clear = drawer.build(game.engine(), {640, 360}, list);
         return paint(list, atlas, 640, 360, clear);
     }
-    ObjectRef named(const std::string& name) {
-        for (ObjectRef o : game.engine().objects())
-            if (o.name() == name) return o;
-        throw std::runtime_error("no object named " + name);
-    }
+    ObjectRef named(const std::string& name) { return test::namedOrThrow(game.engine(), name); }
 
     HeadlessGame game{HeadlessOptions{}, registerGame};
     RenderAtlas atlas{2048};

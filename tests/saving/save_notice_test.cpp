@@ -12,6 +12,7 @@
 
 #include "ads/AdsReward.h"
 #include "fake_browser_storage.h"
+#include "fixture/case_name.h"
 #include "platform/ads/ad_network.h"
 #include "platform/app/headless.h"
 #include "platform/store/browser_store.h"
@@ -219,7 +220,8 @@ TEST_P(SaveNoticeSceneTest, TheStripLetsEveryPressThroughToTheSceneUnderIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SaveNoticeSceneTest,
-                         ::testing::Values("Menu", "MySea", "Scene1", "Scene2", "Scene3"));
+                         ::testing::Values("Menu", "MySea", "Scene1", "Scene2", "Scene3"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 TEST_F(SaveNoticeTest, ShowsAndGoesAwayWhileTheGameStandsFrozen) {
     load("Scene1");

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "fixture/case_name.h"
 #include "sea_test_util.h"
 
 namespace fb::test {
@@ -78,17 +79,18 @@ TEST_P(CrowdTest, NoCreatureMeetsAnother) {
     for (const std::string& k : r.kinds) EXPECT_EQ(touchedFish[k], 1) << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, CrowdTest,
-                         ::testing::Values(CrowdRow{1,
-                                                    {"EnemyL", "enemyR", "enemyL2", "enemyR2", "enemyL3",
-                                                     "enemyR3", "enemyL4", "SharkL", "golge"}},
-                                           CrowdRow{2,
-                                                    {"EnemyL_", "enemyR_", "enemyL2_", "enemyR2_", "enemyL3_",
-                                                     "enemyR3_", "enemyL4_", "golge", "sualtiL"}},
-                                           CrowdRow{3,
-                                                    {"EnemyL__", "enemyR__", "enemyL2__", "enemyR2__",
-                                                     "enemyL3__", "enemyR3__", "enemyL4_", "golge",
-                                                     "planktonL", "planktonR"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Stages, CrowdTest,
+    ::testing::Values(CrowdRow{1,
+                               {"EnemyL", "enemyR", "enemyL2", "enemyR2", "enemyL3", "enemyR3", "enemyL4",
+                                "SharkL", "golge"}},
+                      CrowdRow{2,
+                               {"EnemyL_", "enemyR_", "enemyL2_", "enemyR2_", "enemyL3_", "enemyR3_",
+                                "enemyL4_", "golge", "sualtiL"}},
+                      CrowdRow{3,
+                               {"EnemyL__", "enemyR__", "enemyL2__", "enemyR2__", "enemyL3__", "enemyR3__",
+                                "enemyL4_", "golge", "planktonL", "planktonR"}}),
+    [](const ::testing::TestParamInfo<CrowdRow>& i) { return "stage" + std::to_string(i.param.stage); });
 
 TEST_F(SeaTest, TheWhaleMeetsCreaturesTheFishAndItsEdgeButNotTheWalls) {
     chooseFish(8);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "fixture/case_name.h"
 #include "sea_test_util.h"
 
 namespace fb::test {
@@ -129,9 +130,9 @@ struct FieldRow {
     float lanesFrom, lanesTo;  // the lowest and highest y any creature swims at
 };
 
-class MarkerTest : public SeaTest, public ::testing::WithParamInterface<FieldRow> {};
+class EdgeMarkerTest : public SeaTest, public ::testing::WithParamInterface<FieldRow> {};
 
-TEST_P(MarkerTest, StandBeyondEveryStartAndCoverEveryLane) {
+TEST_P(EdgeMarkerTest, StandBeyondEveryStartAndCoverEveryLane) {
     const FieldRow& f = GetParam();
     chooseFish(1);
     load(f.stage);
@@ -159,12 +160,15 @@ TEST_P(MarkerTest, StandBeyondEveryStartAndCoverEveryLane) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, MarkerTest,
+INSTANTIATE_TEST_SUITE_P(Stages, EdgeMarkerTest,
                          ::testing::Values(
                              // The reef: left starts -32 … -30 (shark 9 long), right ones 30 … 45.
                              FieldRow{1, -30 + 4.5f, 30 - 3, -23 - 4, 25 + 4},
                              // The open sea: left -55 (the whale 16 long) and -60, right 78 … 90.
                              FieldRow{2, -55 + 8, 78 - 3, -24 - 4, 45 + 4},
-                             FieldRow{3, -55 + 8, 78 - 3, -39 - 4, 46 + 4}));
+                             FieldRow{3, -55 + 8, 78 - 3, -39 - 4, 46 + 4}),
+                         [](const ::testing::TestParamInfo<FieldRow>& i) {
+                             return "stage" + std::to_string(i.param.stage);
+                         });
 
 }  // namespace fb::test

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/case_name.h"
 #include "sea_test_util.h"
 #include "sealife/EatEffect.h"
 #include "sealife/sea_fish.h"
@@ -78,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"balinaL", "golge"}},
         TemplateRow{3,
                     {"EnemyL__", "enemyR__", "enemyL2__", "enemyR2__", "enemyL3__", "enemyR3__", "enemyL4_"},
-                    {"balinaL", "golge", "planktonL", "planktonR"}}));
+                    {"balinaL", "golge", "planktonL", "planktonR"}}),
+    [](const ::testing::TestParamInfo<TemplateRow>& i) { return "stage" + std::to_string(i.param.stage); });
 
 TEST_F(SeaTest, TheFishWithoutMovementCarryTheirMovers) {
     chooseFish(5);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/scene_lookup.h"
 #include "level/game_controller.h"
 #include "platform/app/headless.h"
 #include "platform/physics/physics.h"
@@ -20,18 +21,14 @@
 
 namespace fb::test {
 
-/// Registers every sea-life class with the tools (what the game's registration does).
-void registerSeaClasses(ClassRegistry& classes);
-
-/// A stage scene as the game builds it, with its sea life; and "Lagoon", a scene that is
-/// no stage, holding one inactive template of the shadow and one chest.
+/// "Lagoon", a scene that is no stage, holding one inactive template of the shadow and one chest
+/// (the stages with their sea life are the game's own, as registerGame registers them).
 void registerSeaScenes(Engine& e);
 
 class SeaTest : public ::testing::Test {
 protected:
     SeaTest() : game(options(), registerGame) {
         registerSeaScenes(e());
-        registerSeaClasses(game.classes());
         resetEffectCounts();
     }
     /// Frames of exactly one fixed step each, so frame n runs fixed step n.
@@ -46,14 +43,7 @@ protected:
     void frames(int n) { game.frames(n); }
 
     /// The keys a menu sets for fish n (any index), with the stage tutorial seen.
-    void chooseFish(int n) {
-        store().setInt(keys::pint, n);
-        for (int f = 1; f <= 12; ++f) {
-            store().setInt(keys::booster(f), 24);
-            store().setInt(keys::health(f), 60);
-        }
-        store().setInt(keys::ttgame, 1);
-    }
+    void chooseFish(int n) { test::chooseFish(store(), n); }
     /// Loads a stage as the menu does, with time running.
     void load(int stage) {
         e().setTimeScale(1);
@@ -66,11 +56,7 @@ protected:
         return *c;
     }
     /// The first object of that name, active or not.
-    ObjectRef named(const std::string& name) {
-        for (ObjectRef r : e().objects())
-            if (r.name() == name) return r;
-        throw std::runtime_error("no object named " + name);
-    }
+    ObjectRef named(const std::string& name) { return namedOrThrow(e(), name); }
     /// Live, active objects of that name.
     int count(const std::string& name) {
         int n = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/case_name.h"
 #include "sea_test_util.h"
 #include "sealife/EnemyControl.h"
 #include "sealife/EnemyControl2.h"
@@ -373,6 +374,9 @@ INSTANTIATE_TEST_SUITE_P(Stages, StageSpawnerTest,
                                                       {"enemyR2__", 4},
                                                       {"enemyR3__", 5},
                                                       {"planktonR", 19},
-                                                      {"golge", 10}}}));
+                                                      {"golge", 10}}}),
+                         [](const ::testing::TestParamInfo<WiringRow>& i) {
+                             return "stage" + std::to_string(i.param.stage);
+                         });
 
 }  // namespace fb::test

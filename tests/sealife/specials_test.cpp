@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "fixture/case_name.h"
 #include "sea_test_util.h"
 #include "sealife/birdController.h"
 #include "sealife/dalgic.h"
@@ -148,7 +149,10 @@ TEST_P(ChestTest, LiesSomewhereInTheStageAndPaysOnceWithTheGoldSound) {
 INSTANTIATE_TEST_SUITE_P(Stages, ChestTest,
                          ::testing::Values(ChestRow{1, -13, 29, -15, 20, 15},
                                            ChestRow{2, -50, 69, -27, 30, 50},
-                                           ChestRow{3, -50, 69, -39, 46, 50}));
+                                           ChestRow{3, -50, 69, -39, 46, 50}),
+                         [](const ::testing::TestParamInfo<ChestRow>& i) {
+                             return "stage" + std::to_string(i.param.stage);
+                         });
 
 TEST_F(SeaTest, OutsideTheStagesTheChestStaysAndGivesNothingAndTheShadowStartsAtTheOrigin) {
     store().setInt(keys::scoretp, 100);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/scene_lookup.h"
 #include "platform/render/camera.h"
 #include "sea_test_util.h"
 #include "sealife/danger_cue.h"
@@ -110,16 +111,10 @@ protected:
     }
     // How much of the object's picture is inside the window, in window pixels across and up.
     Vec2 inWindow(ObjectRef o) {
-        const Camera* cam = e().find("Main Camera").get<Camera>();
         Vec2 screen = e().input().screenSize();
-        const Sprite* s = o.get<Sprite>();
-        Vec2 scale = o.transform().worldScale2D();
-        Vec3 p = o.transform().position();
-        Vec2 half{s->size.x * scale.x / 2, s->size.y * scale.y / 2};
-        Vec3 lo = cam->worldToScreen({p.x - half.x, p.y - half.y, 0}, screen);
-        Vec3 hi = cam->worldToScreen({p.x + half.x, p.y + half.y, 0}, screen);
-        return {std::min(hi.x, screen.x) - std::max(lo.x, 0.f),
-                std::min(hi.y, screen.y) - std::max(lo.y, 0.f)};
+        ScreenBox b = pictureOnScreen(e(), o);
+        return {std::min(b.right, screen.x) - std::max(b.left, 0.f),
+                std::min(b.top, screen.y) - std::max(b.bottom, 0.f)};
     }
     void setFloat(ObjectRef o, const std::string& name, float v) {
         for (const auto& [cls, info] : game.classes().all())

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/case_name.h"
 #include "sea_test_util.h"
 
 namespace fb::test {
@@ -70,15 +71,16 @@ TEST_P(WhaleSweepTest, ClearsEveryCreatureWithAnEatRuleFromItsLaneAndPaysNothing
     for (int k = 1; k <= 7; ++k) EXPECT_EQ(count(sealife_names::kEffects[k - 1]), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, WhaleSweepTest,
-                         ::testing::Values(SweepRow{2,
-                                                    {"EnemyL_", "enemyR_", "enemyL2_", "enemyR2_", "enemyL3_",
-                                                     "enemyR3_"},
-                                                    {"enemyL4_", "golge", "sualtiL"}},
-                                           SweepRow{3,
-                                                    {"EnemyL__", "enemyR__", "enemyL2__", "enemyR2__",
-                                                     "enemyL3__", "enemyR3__", "planktonL", "planktonR"},
-                                                    {"enemyL4_", "golge", "sualtiL"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Stages, WhaleSweepTest,
+    ::testing::Values(SweepRow{2,
+                               {"EnemyL_", "enemyR_", "enemyL2_", "enemyR2_", "enemyL3_", "enemyR3_"},
+                               {"enemyL4_", "golge", "sualtiL"}},
+                      SweepRow{3,
+                               {"EnemyL__", "enemyR__", "enemyL2__", "enemyR2__", "enemyL3__", "enemyR3__",
+                                "planktonL", "planktonR"},
+                               {"enemyL4_", "golge", "sualtiL"}}),
+    [](const ::testing::TestParamInfo<SweepRow>& i) { return "stage" + std::to_string(i.param.stage); });
 
 struct KillerRow {
     int stage;

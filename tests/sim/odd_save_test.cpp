@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "fixture/case_name.h"
 #include "platform/app/headless.h"
 #include "progress/keys.h"
 #include "scenes/game.h"
@@ -36,7 +37,8 @@ TEST_P(OddSaveTest, EverySceneRunsOnAStrangeSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, OddSaveTest,
-                         ::testing::Values("Menu", "MySea", "Scene1", "Scene2", "Scene3"));
+                         ::testing::Values("Menu", "MySea", "Scene1", "Scene2", "Scene3"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 TEST(OddSaveMenuTest, MenuPutsItsOwnValuesBackInRange) {
     HeadlessGame game(HeadlessOptions{}, registerGame);

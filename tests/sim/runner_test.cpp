@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "fixture/case_name.h"
 #include "fixture/fixture.h"
 #include "platform/app/headless.h"
 #include "platform/app/scenario.h"
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"print cue ghost", "no active object named ghost"},
         BadLine{"print colours",
                 "usage: print scene|timescale|frame|object NAME|count NAME|text "
-                "NAME|field CLASS.FIELD|log"}));
+                "NAME|field CLASS.FIELD|log"}),
+    [](const ::testing::TestParamInfo<BadLine>& i) { return caseName(i.param.line); });
 
 // Usage lines the lines above leave out, each as the runner has always printed it.
 INSTANTIATE_TEST_SUITE_P(
@@ -101,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"ad fill full", "usage: ad fill on|off|broken"},
                       BadLine{"touch 0 began 1",
                               "usage: touch FINGER began|moved|stationary|ended|cancelled X Y"},
-                      BadLine{"move Main Camera 1", "usage: move NAME X Y"}));
+                      BadLine{"move Main Camera 1", "usage: move NAME X Y"}),
+    [](const ::testing::TestParamInfo<BadLine>& i) { return caseName(i.param.line); });
 
 // The commands of a recorded session turn away what the desktop could never have queued.
 INSTANTIATE_TEST_SUITE_P(
@@ -127,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"controller stick one 0 0", "usage: controller stick PAD X Y"},
                       // The runner in this test has no game's answer to a lost focus.
                       BadLine{"focus lost", "this runner has no game whose window could lose the focus"},
-                      BadLine{"focus found", "usage: focus lost"}));
+                      BadLine{"focus found", "usage: focus lost"}),
+    [](const ::testing::TestParamInfo<BadLine>& i) { return caseName(i.param.line); });
 
 // The message a line stops with in the fixture scene, or "" when it runs.
 static std::string errorOf(const std::string& line) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fake_browser_storage.h"
+#include "fixture/case_name.h"
 #include "platform/store/browser_store.h"
 #include "platform/store/sqlite_store.h"
 #include "test_files.h"
@@ -548,7 +549,11 @@ TEST_P(RefusedCommitTest, ThrowsStorageFullAndKeepsTheChangesForTheNextOne) {
 
 INSTANTIATE_TEST_SUITE_P(Refusals, RefusedCommitTest,
                          testing::Values("QuotaExceededError: the quota has been exceeded",
-                                         "SecurityError: the operation is insecure", "the browser refused"));
+                                         "SecurityError: the operation is insecure", "the browser refused"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return fb::test::caseName(
+                                 std::string(i.param).substr(0, std::string(i.param).find(':')));
+                         });
 
 // The browser's words about a refusal may end a sentence already, as Chromium's and Firefox's do:
 // the message then still ends in one full stop, and inside our own sentence in none.

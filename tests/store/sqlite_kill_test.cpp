@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "fixture/case_name.h"
 #include "platform/store/sqlite_store.h"
 #include "test_files.h"
 
@@ -99,7 +100,10 @@ TEST_P(SqliteKillTest, AKilledGameLosesAtMostTheFrameInProgress) {
 
 // Kills after a handful of frames, after a few hundred, and after enough frames that the
 // log has been folded back into the database file at least once.
-INSTANTIATE_TEST_SUITE_P(KillMoments, SqliteKillTest, testing::Values(1, 37, 400, 2500));
+INSTANTIATE_TEST_SUITE_P(KillMoments, SqliteKillTest, testing::Values(1, 37, 400, 2500),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "after_" + std::to_string(i.param) + "_frames";
+                         });
 
 }  // namespace
 }  // namespace fb

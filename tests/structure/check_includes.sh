@@ -36,5 +36,28 @@ check $game scenes art -- "SDL|box2d/|sqlite3" "game code includes SDL, Box2D or
 check platform/core platform/input platform/ui platform/render platform/audio platform/ads \
     platform/store platform/app -- "SDL" "SDL outside platform/sdl"
 
+# --- The game's folders: each includes only itself, the engine and the folders it may use, the
+# same edges its CMakeLists.txt links. level and ads use each other; nothing else goes both ways.
+game_folders="progress audio aquarium menu level ads sealife"
+# uses FOLDER MAY_USE...: FOLDER includes no game folder but itself and MAY_USE.
+uses() {
+    local folder=$1 others="" f
+    shift
+    for f in $game_folders; do
+        [ "$f" = "$folder" ] && continue
+        case " $* " in *" $f "*) continue ;; esac
+        others="${others:+$others|}$f"
+    done
+    check "$folder" -- "($others)/" "$folder may use only ${*:-the engine}"
+}
+uses progress
+uses audio progress
+uses aquarium progress
+uses menu audio progress
+uses level ads audio progress
+uses ads level progress
+uses sealife audio level progress
+# --- end of the game's folders
+
 [ $status -eq 0 ] && echo "includes run one way"
 exit $status

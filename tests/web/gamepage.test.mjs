@@ -298,6 +298,83 @@ describe("the game's page", { skip: missing && `no game site in ${site} (scripts
     await page.close();
   });
 
+  // The page starts the game as it loads: the menu is built and its pictures drawn while the
+  // player reads TAP TO PLAY, but no frame of the game runs before the tap (its frame counter
+  // stays at 0, the banner and the adverts don't load), and the tap lets the sound play. A tap
+  // once the pictures are ready shows the menu with the page's next frame or the one after; a
+  // tap before that shows it the moment they are.
+  for (const when of ["once the pictures are ready", "before the pictures are ready"]) {
+    test(`the menu is ready at the tap: no game frame before it, the menu at once after it, the sound let play by it (a tap ${when})`, { timeout: 120000 }, async () => {
+      const own = await launchPhone({ width: 844, height: 390 });
+      try {
+        const page = await openPage(own.context);
+        // The page's frames counted from its first, with the one in which each moment was first seen.
+        await page.addInitScript(() => {
+          const seen = (window.fishboneTicks = { count: 0, tap: 0, ready: 0, first: 0 });
+          const tick = () => {
+            seen.count += 1;
+            const p = window.fishbonePage;
+            if (p && p.tappedAt > 0 && !seen.tap) seen.tap = seen.count;
+            if (p && p.picturesReady === true && !seen.ready) seen.ready = seen.count;
+            if (p && p.firstFrameAt > 0 && !seen.first) seen.first = seen.count;
+            requestAnimationFrame(tick);
+          };
+          requestAnimationFrame(tick);
+        });
+        await page.goto(server.url + "index.html");
+        await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);
+        const early = when.startsWith("before");
+        const beforeTheTap = () => page.evaluate(() => ({
+          frames: typeof Module._fishbone_frames === "function" ? Module._fishbone_frames() : -1,
+          firstFrameAt: window.fishbonePage.firstFrameAt,
+          picturesReady: window.fishbonePage.picturesReady,
+          start: !document.getElementById("start").hidden,
+          audio: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none",
+          drawn: window.fishbonePage.pictures.handed,
+        }));
+        // Headless Chromium lets any page play sound; a phone's browser holds it until a tap, as
+        // the audio is held here, so that only the tap can let it play.
+        await page.evaluate(() => Module.SDL2.audioContext.suspend());
+        const adverts = /^(Loading banner ad\.|Creating banner view|Loading the rewarded ad\.)$/;
+        if (!early) {
+          await waitInPage(page, () => window.fishbonePage.picturesReady === true, undefined, 60000);
+          await frames(page, 30);  // half a second more without a tap
+        }
+        const waiting = await beforeTheTap();
+        assert.equal(waiting.frames, 0, "no frame of the game before the tap: " + JSON.stringify(waiting));
+        assert.equal(waiting.firstFrameAt, 0);
+        assert.equal(waiting.start, true, "the start screen shows");
+        assert.equal(waiting.audio, "suspended", "the sound held until the tap");
+        assert.equal(waiting.picturesReady, !early, "the pictures were " + (early ? "not yet" : "") + " ready at the tap");
+        if (!early) assert.ok(waiting.drawn >= 10, "the menu's pictures were drawn before the tap: " + JSON.stringify(waiting));
+        assert.deepEqual(page.lines.filter((line) => adverts.test(line)), [], "no advert loaded before the tap");
+
+        await tap(page, 400, 200);
+        await waitInPage(page, () => window.fishbonePage.firstFrameAt > 0, undefined, 60000);
+        await frames(page, 2);  // the counting has seen it too
+        const ticks = await page.evaluate(() => ({ ...window.fishboneTicks }));
+        if (early) {
+          assert.ok(ticks.ready >= ticks.tap, "the pictures became ready after the tap: " + JSON.stringify(ticks));
+          assert.ok(ticks.first - ticks.ready <= 1, "the menu came as soon as they were ready: " + JSON.stringify(ticks));
+        } else {
+          assert.ok(ticks.first - ticks.tap <= 2, "the menu came within two of the page's frames of the tap: " + JSON.stringify(ticks));
+        }
+        for (let attempt = 0; attempt < 300 && colours(await screenshot(page), 16) <= 1; ++attempt) await frames(page, 1);
+        assert.ok(colours(await screenshot(page), 16) > 1, "the menu shows");
+        assert.equal(await page.evaluate(() => document.getElementById("start").hidden), true);
+        assert.ok(await page.evaluate(() => Module._fishbone_frames()) >= 1);
+        await waitInPage(page, () => Module.SDL2.audioContext.state === "running");
+        await waitForConsole(page, /^Loading banner ad\.$/);
+        await waitForConsole(page, /^Loading the rewarded ad\.$/);
+        await screenshot(page, path.join(shots, early ? "game-early-tap.png" : "game-ready-tap.png"));
+        assert.deepEqual(page.errors, []);
+        assert.equal(await page.evaluate(() => window.fishbonePage.problem), "");
+      } finally {
+        await own.close();
+      }
+    });
+  }
+
   test("the pictures drawn on a first visit are kept and shown on the next, and damaged ones are drawn again", { timeout: 180000 }, async () => {
     const own = await launchPhone({ width: 844, height: 390 });
     const counts = (page) => page.evaluate(() => ({ ...window.fishbonePage.pictures }));
@@ -565,6 +642,9 @@ describe("the game's page", { skip: missing && `no game site in ${site} (scripts
         "scoretp=5000\nttgame=1\n";
       const page = await openPage(own.context);
       await page.goto(server.url + "index.html");
+      // The page starts the game as it loads; the save is put in its place once that game has
+      // read the empty one, so that the reload is the first start to read it.
+      await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);
       await page.evaluate(([name, text]) => localStorage.setItem(name, text), [STORE, damaged]);
       await page.reload();
       await waitInPage(page, () => window.fishbonePage.state === "ready", undefined, 60000);

@@ -1031,6 +1031,13 @@ int scenarioMain(int argc, char** argv, void (*registerGame)(Engine&, ClassRegis
             timing = true;
         } else if (a == "-h" || a == "--help") {
             usage();
+            // The script's commands, straight from the runner's own table, so the help can't fall
+            // behind what a script may say.
+            std::cerr << "script commands (one a line; \"#\" starts a comment):\n";
+            for (const ScenarioRunner::CommandRow& row : ScenarioRunner::commands())
+                if (!row.hasSubcommands)
+                    std::cerr << "  " << row.words << (row.args.empty() ? "" : " " + row.args) << row.note
+                              << "\n";
             return 0;
         } else if (script.empty()) {
             script = a;

@@ -1,6 +1,8 @@
 #pragma once
 // The scenario runner: plays the headless game from a script, one command a line.
 //
+// The commands, one (or a few alike) a line, in columns that the formatter leaves alone:
+// clang-format off
 //   store set KEY VALUE | store get KEY          -> "KEY = VALUE"
 //   load SCENE                                   builds the scene at once (no frame runs)
 //   frames N | seconds S                         runs N frames | ceil(S / dt) frames
@@ -20,28 +22,31 @@
 //   pad down BUTTON | pad up BUTTON              its button (A, B or START) goes down | up, next frame
 //   stick X Y                                    its left stick is at X Y (each -1 to 1, Y up), next frame
 //   right down X Y | right drag X Y | right up   the mouse's right button in UI units, next frame
-//   seed N                                       the random source starts again from N (--seed N at the
-//   start) screen W H                                   the screen is W × H pixels from now on (1280 × 720 at
-//   the start) dt SECONDS                                   each later frame lasts SECONDS of real time (--dt
-//   at the start;
-//                                                    0 or more; frames and seconds run by it)
-//   pointer down|drag|up ID X Y                  an event of pointer ID (the mouse 0, fingers their own) at X
-//   Y
-//                                                    in UI units, next frame
-//   secondary down|drag|up X Y                   the mouse's right button down | moved | up at X Y in UI
-//   units, next frame wheel NOTCHES                                the mouse wheel turns (positive away from
-//   the player), next frame controller added|removed PAD                 the controller numbered PAD is
-//   plugged in | taken away, next frame controller button PAD BUTTON down|up         its button (A, B or
-//   START) goes down | up, next frame controller stick PAD X Y                     its left stick is at X Y
-//   (each -1 to 1, Y up), next frame focus lost                                   the window lost the focus:
-//   what the desktop game does then, at once
-//                                                    (a run in play pauses)
+//   seed N                                       the random source starts again from N (--seed N at
+//                                                    the start)
+//   screen W H                                   the screen is W × H pixels from now on (1280 × 720 at
+//                                                    the start)
+//   dt SECONDS                                   each later frame lasts SECONDS of real time (--dt at
+//                                                    the start; 0 or more; frames and seconds run by it)
+//   pointer down|drag|up ID X Y                  an event of pointer ID (the mouse 0, fingers their own)
+//                                                    at X Y in UI units, next frame
+//   secondary down|drag|up X Y                   the mouse's right button down | moved | up at X Y in
+//                                                    UI units, next frame
+//   wheel NOTCHES                                the mouse wheel turns (positive away from the player),
+//                                                    next frame
+//   controller added PAD                         the controller numbered PAD is plugged in, next frame
+//   controller removed PAD                       the controller numbered PAD is taken away, next frame
+//   controller button PAD BUTTON down|up         its button (A, B or START) goes down | up, next frame
+//   controller stick PAD X Y                     its left stick is at X Y (each -1 to 1, Y up), next
+//                                                    frame
+//   focus lost                                   the window lost the focus: what the desktop game does
+//                                                    then, at once (a run in play pauses)
 //   move NAME X Y                                positions the first active object NAME
 //   active NAME 0|1                              -> "active NAME: N" (objects changed)
-//   print scene | timescale | frame              -> "scene = NAME INDEX" | "timescale = X" | "frame = N"
-//   print time                                   -> "time = T": the game time run so far (the sum of the
-//   frames'
-//                                                    scaled times), in all 17 digits
+//   print scene | print frame                    -> "scene = NAME INDEX" | "frame = N"
+//   print timescale                              -> "timescale = X"
+//   print time                                   -> "time = T": the game time run so far (the sum of
+//                                                    the frames' scaled times), in all 17 digits
 //   print object NAME                            -> "object NAME active=A hierarchy=H pos=X,Y,Z
 //                                                    scale=X,Y,Z rot=X,Y,Z mirrored=M alpha=F"
 //                                                    or "object NAME missing"
@@ -63,6 +68,7 @@
 //   print cue NAME                               -> "cue NAME = food" | "danger" | "none": what the cue
 //                                                    of the first active object NAME shows now ("none"
 //                                                    also when it wears no cue), by the game's cue reader
+// clang-format on
 // NAME may hold spaces ("Main Camera"). "#" starts a comment. Floats print as printf "%g". A line that can't
 // run stops the script: "line N: what is wrong" on the error stream, exit code 2; so does a line longer
 // than 64 KiB ("line N: too long ..."), of which no more is read, and a last line without its newline

@@ -33,8 +33,9 @@ inline constinit thread_local bool g_remapping = false;
 }  // namespace detail
 
 /// A handle to a scene object. It knows when its object has gone: a handle to a removed
-/// object compares equal to nullptr and every query on it is a harmless no-op, so a
-/// handle may be kept and tested at any time.
+/// object compares equal to nullptr, so a handle may be kept and tested at any time. Every
+/// query on it but one is then harmless (an empty name, no parent, no component, and setters
+/// that do nothing); transform() throws std::logic_error, as there is no transform to give.
 class ObjectRef {
 public:
     ObjectRef() = default;

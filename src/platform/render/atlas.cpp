@@ -188,6 +188,10 @@ std::optional<AtlasUv> RenderAtlas::picture(PictureId id, bool grey) {
     if (it != m_pictures.end() && it->second.revision == info->revision &&
         it->second.detail == pictureDetail())
         return it->second.uv;
+    if (m_deferred) {
+        m_deferred->emplace_back(id, grey);
+        return white();
+    }
     const Image* image = pictureImage(id);  // may draw it, which changes its revision
     if (!image) return std::nullopt;
     Atlas::Region region;

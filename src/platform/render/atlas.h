@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/render/sprite.h"
@@ -127,6 +128,10 @@ public:
     /// Atlas::setKeepsPixels), and a picture's image is let go once it is in its page (drawn
     /// again should it be needed once more, a grey copy say). Forgets everything placed.
     void setStreaming(bool streaming);
+    /// While wanted is set, a picture not placed yet is left undrawn: picture() adds it (and
+    /// whether its grey copy was asked for) to wanted and answers with the white patch. A window
+    /// learns this way which pictures a frame would show, to draw them a few at a time before it.
+    void deferDrawing(std::vector<std::pair<PictureId, bool>>* wanted) { m_deferred = wanted; }
 
 private:
     AtlasUv uvOf(const Atlas::Region& r) const;
@@ -145,6 +150,7 @@ private:
     std::unordered_map<PictureId, Reserved> m_reserved;  // kept places of pictures not drawn yet
     std::optional<AtlasUv> m_white;
     bool m_streaming = false;
+    std::vector<std::pair<PictureId, bool>>* m_deferred = nullptr;
 };
 
 }  // namespace fb

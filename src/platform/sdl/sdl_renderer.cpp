@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/render/text.h"
 #include "platform/sdl/window_place.h"
+#include "platform/ui/ui.h"
 
 namespace fb {
 
@@ -232,7 +234,44 @@ void SdlRenderer::draw() {
         if (!m_capture) m_engine.diagnostics().error("cannot read the window's picture: " + why);
     }
     SDL_RenderPresent(m_renderer);
-    drawWaitingPictures();
+    if (!std::exchange(m_skipDrawingAhead, false)) drawWaitingPictures();
+}
+
+bool SdlRenderer::drawShownPictures(int budgetMicroseconds) {
+    const Uint64 start = SDL_GetPerformanceCounter(), perSecond = SDL_GetPerformanceFrequency();
+    const Uint64 budget = perSecond * Uint64(std::max(0, budgetMicroseconds)) / 1000000;
+    if (m_shown.empty()) {
+        // What a frame would show now, found by building one with every picture not drawn yet
+        // left out (the glyphs of its labels are drawn meanwhile); nothing is painted.
+        if (m_atlas.atlas().pageCount() > m_maxPages) m_atlas.clear();
+        m_atlas.deferDrawing(&m_shown);
+        m_drawer.build(m_engine, pixelSize(), m_list);
+        // And the pictures of its hidden images and sprites, which its behaviours may show as they
+        // start (the chosen fish, a tutorial's panel), but for the large ones, left to the frame
+        // that shows them as ever.
+        auto held = [this](PictureId id) {
+            const PictureInfo* info = id ? pictureInfo(id) : nullptr;
+            if (info && long(info->width) * info->height <= kDrawnOnlyWhenShown) m_atlas.picture(id);
+        };
+        for (ComponentRecord* r : m_engine.recordsOf(typeId<UiImage>()))
+            held(static_cast<const UiImage*>(r->ptr)->picture);
+        for (ComponentRecord* r : m_engine.recordsOf(typeId<Sprite>()))
+            held(static_cast<const Sprite*>(r->ptr)->picture);
+        m_atlas.deferDrawing(nullptr);
+        if (m_shown.empty()) return true;
+        std::sort(m_shown.begin(), m_shown.end());
+        m_shown.erase(std::unique(m_shown.begin(), m_shown.end()), m_shown.end());
+        std::reverse(m_shown.begin(), m_shown.end());  // taken from the back, in the order of their ids
+    }
+    while (!m_shown.empty()) {
+        auto [id, grey] = m_shown.back();
+        m_shown.pop_back();
+        m_atlas.picture(id, grey);
+        if (SDL_GetPerformanceCounter() - start >= budget) break;
+    }
+    // The next call builds the frame again, to find what the pictures drawn now bring (none so
+    // far) or confirm that nothing is left.
+    return false;
 }
 
 void SdlRenderer::drawWaitingPictures() {

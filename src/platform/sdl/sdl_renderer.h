@@ -65,6 +65,14 @@ public:
 
     /// Phase 7: draws the frame and shows it.
     void draw() override;
+    /// Draws, for about budgetMicroseconds, the pictures the scene would show in a frame now and
+    /// the small ones its hidden images and sprites hold, without drawing or showing a frame (the
+    /// page does this before the player's first tap), at least one picture a call. True once
+    /// none of them is left to draw.
+    bool drawShownPictures(int budgetMicroseconds);
+    /// The next frame draws no picture ahead of need after it is shown (the page's first frame,
+    /// which the player waits for since the tap: it comes without the delay).
+    void skipDrawingAheadOnce() { m_skipDrawingAhead = true; }
 
     /// Switches between a window and the whole screen (the desktop's resolution).
     void toggleFullscreen();
@@ -105,8 +113,12 @@ private:
     SdlPainter m_painter;
     int m_maxPages = 12;               ///< pages kept before the atlas starts afresh
     std::vector<PictureId> m_waiting;  ///< pictures still to draw ahead of need, the next at the back
-    WindowPlacement m_windowed;        ///< the window before it filled the screen
+    /// Pictures the scene shows that drawShownPictures has still to draw (and whether grey), the next at the
+    /// back.
+    std::vector<std::pair<PictureId, bool>> m_shown;
+    WindowPlacement m_windowed;  ///< the window before it filled the screen
     bool m_vsync = false;
+    bool m_skipDrawingAhead = false;
     bool m_captureRequested = false;
     std::optional<Image> m_capture;
     int m_drawCalls = 0;

@@ -1,4 +1,4 @@
-#include "scenes/run_end_staging.h"
+#include "sealife/RunEndStaging.h"
 
 #include <algorithm>
 #include <cmath>

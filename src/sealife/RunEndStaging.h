@@ -8,11 +8,11 @@
 // controller's and the adverts': nothing here switches gocanvas, moves a creature or the fish.
 #include <vector>
 
+#include "level/RunEndPanel.h"
 #include "level/game_controller.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/component.h"
 #include "platform/ui/ui.h"
-#include "scenes/scene_signs.h"
 
 namespace fb {
 

@@ -20,23 +20,11 @@ Vec2 ringSize(Vec2 look, float grow) {
     return {look.x * kRingMargin.x * grow, look.y * kRingMargin.y * grow};
 }
 
-/// The cues' pulse at game time t: food's slow breath and a danger's fast beat, each 0 to 1.
-/// Every cue of a frame pulses in step, so it is worked out once a frame, not once a creature.
-struct Pulse {
-    float t = -1;
-    float breath = 0, beat = 0;
-};
-
-const Pulse& pulseAt(float t) {
-    static Pulse p;
-    if (p.t != t) {
-        constexpr float kTau = 2 * std::numbers::pi_v<float>;
-        p.t = t;
-        p.breath = 0.5f + 0.5f * std::sin(t * kTau * 0.8f);
-        p.beat = std::pow(0.5f + 0.5f * std::sin(t * kTau * 2.2f), 3.f);
-    }
-    return p;
-}
+// The cues' pulses, which the drawer works out once a frame: food's slow breath and a danger's
+// fast beat. The ring's glow and size follow them; the badge jumps with the beat.
+constexpr SpritePulse kBreath{0.8f, 1, 0.3f, 0.05f};
+constexpr SpritePulse kBeat{2.2f, 3, 0.3f, 0.07f};
+constexpr SpritePulse kBadgeBeat{2.2f, 3, 0, 0.25f};
 
 }  // namespace
 
@@ -52,31 +40,35 @@ void DangerCue::frame() {
     Sprite* ring = m_ring.ptr;
     Sprite* mark = badge ? m_mark.ptr : nullptr;
     if (!ring) return;
+    // The pulses are drawn, so the sprites change only with what the cue shows.
+    if (m_drawn.ptr == ring && m_drawnShows == shown) return;
+    m_drawn.ptr = ring;
+    m_drawnShows = shown;
     // Picture names never change their ids, so they are looked up once.
     static const PictureId kFood = pictureId(sea::kCueFood), kDanger = pictureId(sea::kCueDanger);
-    const Pulse& pulse = pulseAt(float(engine().time().now));
     if (shown == Outcome::Eaten) {
         // Food breathes slowly: a calm glow.
-        float breath = pulse.breath;
         ring->picture = kFood;
-        ring->color = Color{1, 1, 1, 0.65f + 0.3f * breath};
-        ring->size = ringSize(look, 1 + 0.05f * breath);
+        ring->color = Color{1, 1, 1, 0.65f};
+        ring->size = ringSize(look, 1);
+        ring->pulse = kBreath;
     } else if (shown == Outcome::Kills) {
         // A danger beats fast: the ring throbs and the badge jumps.
-        float beat = pulse.beat;
         ring->picture = kDanger;
-        ring->color = Color{1, 1, 1, 0.7f + 0.3f * beat};
-        ring->size = ringSize(look, 1 + 0.07f * beat);
+        ring->color = Color{1, 1, 1, 0.7f};
+        ring->size = ringSize(look, 1);
+        ring->pulse = kBeat;
     } else {
         // Harmless: nothing shows (the picture stays, fully clear).
         ring->picture = kFood;
         ring->color = Color{1, 1, 1, 0};
+        ring->pulse = {};
     }
     if (mark) {
         bool alert = shown == Outcome::Kills;
-        float beat = pulse.beat;
         mark->color = Color{1, 1, 1, alert ? 1.f : 0.f};
-        mark->size = Vec2{badgeSize, badgeSize} * (1 + 0.25f * beat);
+        mark->size = Vec2{badgeSize, badgeSize};
+        mark->pulse = kBadgeBeat;
     }
 }
 
@@ -129,6 +121,7 @@ void attachCue(Engine& e, ObjectRef o, Vec2 look, int stage, DangerCue::Reader r
     mark.order = std::max(kBadgeOrder, order + 1);
     mark.size = {badgeSize, badgeSize};
     mark.color = Color{1, 1, 1, 0};
+    mark.pulse = kBadgeBeat;
 
     DangerCue& c = e.add<DangerCue>(cue);
     c.read = read;

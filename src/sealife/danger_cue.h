@@ -2,8 +2,9 @@
 // The cue a sea creature wears to show what a touch of the player's fish would do now: a soft
 // green glow behind food, a spiky red ring behind a danger with a pulsing "!" badge above it,
 // and nothing on a creature the fish can't touch. It sits on a child object of the creature
-// with its own sprites, reads the creature's decision every frame and never touches the
-// creature itself (its scale, colliders and fields stay as they are).
+// with its own sprites, reads the creature's decision every frame, sets its sprites when that
+// changes (their pulses are drawn) and never touches the creature itself (its scale, colliders
+// and fields stay as they are).
 #include <optional>
 
 #include "platform/core/component.h"
@@ -53,6 +54,10 @@ private:
     };
     Found<const Component> m_found;
     Found<Sprite> m_ring, m_mark;
+    /// The ring the sprites were last set for and what they were set to show: they are set
+    /// again only when that changes (a copy sets its own at its first frame).
+    Found<Sprite> m_drawn;
+    sea::Decision::Outcome m_drawnShows = sea::Decision::Outcome::Nothing;
 };
 
 namespace sea {

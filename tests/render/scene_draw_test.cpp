@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
 
 #include "platform/app/headless.h"
 #include "platform/render/art.h"
@@ -200,6 +203,41 @@ TEST_F(Drawn, InactiveAndOffScreenSpritesAreLeftOut) {
     });
     draw();
     EXPECT_EQ(counts().sprites, 1);
+}
+
+// A sprite's pulse is worked out by the drawer from the game's clock: nothing writes the sprite
+// between frames, yet each frame draws it at its beat, quick walk and plain walk alike, on a
+// parent or not; a clear sprite stays clear however it pulses.
+TEST_F(Drawn, APulsingSpriteBeatsWithTheGameClockUnwritten) {
+    const SpritePulse pulse{1.5f, 2, 0.4f, 0.5f};
+    start([&](Engine& e) {
+        addCamera(e);
+        addSprite(e, "alone", {-3, 0, 0}, {2, 1}, Color{1, 1, 1, 0.5f}).pulse = pulse;
+        ObjectRef parent = e.createObject("parent");
+        parent.transform().localPosition = {3, 0, 0};
+        addSprite(e, "onParent", {0, 0, 0}, {2, 1}, Color{1, 1, 1, 0.5f}, 1, parent).pulse = pulse;
+        addSprite(e, "clear", {0, 2, 0}, {2, 1}, Color{1, 1, 1, 0}).pulse = pulse;
+    });
+    float least = 1, most = 0;
+    for (int f = 0; f < 12; ++f) {
+        engine().runFrame(0.07f);
+        const float t = float(engine().time().now);
+        const float w = std::pow(0.5f + 0.5f * std::sin(t * 2 * 3.14159265f * 1.5f), 2.f);
+        least = std::min(least, w);
+        most = std::max(most, w);
+        for (bool plain : {false, true}) {
+            SCOPED_TRACE(std::string(plain ? "plain" : "quick") + " walk, frame " + std::to_string(f));
+            m_drawer->setPlainWalk(plain);
+            draw();
+            ASSERT_EQ(counts().sprites, 2);
+            for (int q = 0; q < 2; ++q) {
+                EXPECT_NEAR(corner(q, 1).position.x - corner(q, 0).position.x, 144 * (1 + 0.5f * w), 1e-2f);
+                EXPECT_NEAR(corner(q, 3).position.y - corner(q, 0).position.y, 72 * (1 + 0.5f * w), 1e-2f);
+                EXPECT_NEAR(corner(q, 0).color.a, 255 * (0.5f + 0.4f * w), 1.f);
+            }
+        }
+    }
+    EXPECT_GT(most - least, 0.5f) << "the frames met the beat high and low";
 }
 
 TEST_F(Drawn, PerspectiveCameraDrawsFartherSpritesSmaller) {

@@ -450,6 +450,51 @@ TEST_F(CueTest, TheDiversCueStaysOnItWhicheverWayItFaces) {
 // Every ring is drawn behind its creature, so the creature covers its middle, and every badge
 // above all the creatures, the whale (drawn behind the others) among them; both are told from
 // the creature as parts of its cue.
+// The cue's glow and beat are drawn from its sprites' pulses: while what it shows stays the
+// same its sprites are left as they are, frame after frame, and they change with what it shows.
+TEST_F(CueTest, ItsSpritesChangeOnlyWithWhatItShows) {
+    chooseFish(1);
+    load(1);
+    quiet();
+    standAside();
+    struct Look {
+        PictureId picture;
+        Color color;
+        Vec2 size;
+        float hz;
+        bool operator==(const Look&) const = default;
+    };
+    auto lookOf = [](const Sprite& s) { return Look{s.picture, s.color, s.size, s.pulse.hz}; };
+    for (const char* name : {"EnemyL", "enemyL4"}) {
+        SCOPED_TRACE(name);
+        ObjectRef o = bringOn(name, {5, 5});
+        frames(1);
+        const std::optional<DangerCue::Shows> shown = DangerCue::shownOn(o);
+        ASSERT_TRUE(shown && *shown != DangerCue::Shows::Harmless) << showsName(shown);
+        const Sprite& ring = *child(o, o.name() + ".cue").get<Sprite>();
+        const Sprite& badge = *child(o, o.name() + ".alert").get<Sprite>();
+        const Look ringFirst = lookOf(ring), badgeFirst = lookOf(badge);
+        EXPECT_GT(ring.pulse.hz, 0) << "the ring is drawn pulsing";
+        EXPECT_GT(badge.pulse.hz, 0) << "the badge is drawn jumping";
+        for (int i = 0; i < 25; ++i) {
+            frames(1);
+            ASSERT_EQ(DangerCue::shownOn(o), shown);
+            EXPECT_TRUE(lookOf(ring) == ringFirst) << "frame " << i;
+            EXPECT_TRUE(lookOf(badge) == badgeFirst) << "frame " << i;
+        }
+        if (*shown == DangerCue::Shows::Food) {
+            // Eaten, it shows nothing: the ring and the badge are clear.
+            ObjectRef fish = probe(at(o), 1);
+            frames(1);
+            ASSERT_STREQ(showsName(DangerCue::shownOn(o)), "harmless");
+            EXPECT_EQ(ring.color.a, 0);
+            EXPECT_EQ(badge.color.a, 0);
+            e().remove(fish);
+            frames(1);
+        }
+    }
+}
+
 TEST_F(CueTest, TheRingIsBehindItsCreatureAndTheBadgeAboveTheCreatures) {
     int cues = 0;
     for (int stage = 1; stage <= 3; ++stage) {

@@ -243,6 +243,8 @@ Color SceneDrawer::build(Engine& engine, Vec2 window, DrawList& list) {
     m_sprites.clear();
     m_components.clear();
     m_bursts.clear();
+    m_beats.clear();
+    m_beatTime = float(engine.time().now);
     if (m_plainWalk) {
         gatherWorldPlainly(engine);
         std::sort(m_order.begin(), m_order.end(), [](const DrawOrderItem& a, const DrawOrderItem& b) {
@@ -298,7 +300,8 @@ void SceneDrawer::gatherWorld(Engine& engine, const WorldView& view, Vec2 window
         if (!parent && flat && t.localRotation.x == 0 && t.localRotation.y == 0) {
             // Its corners are worked out when its turn comes.
             m_order.push_back({r->sequence, sprite.order, kFlat + std::uint32_t(m_flat.size())});
-            m_flat.push_back({t.localPosition, t.localScale, sprite.size, t.localRotation.z, &sprite, d});
+            m_flat.push_back(
+                {t.localPosition, t.localScale, drawnSize(sprite), t.localRotation.z, &sprite, d});
             continue;
         }
         Affine m = Affine::trs(t.localPosition, t.localRotation, t.localScale);
@@ -310,7 +313,7 @@ void SceneDrawer::gatherWorld(Engine& engine, const WorldView& view, Vec2 window
             m = parentMatrix * m;
         }
         PlacedSprite& placed = m_sprites.emplace_back();
-        if (projectCorners(m, sprite.size, view, placed.corners) && onScreen(placed.corners, window)) {
+        if (projectCorners(m, drawnSize(sprite), view, placed.corners) && onScreen(placed.corners, window)) {
             placed.sprite = &sprite;
             m_order.push_back({r->sequence, sprite.order, std::uint32_t(m_sprites.size() - 1)});
         } else {
@@ -341,8 +344,18 @@ void SceneDrawer::drawFlatSprite(std::size_t index, const WorldView& view, Vec2 
 
 void SceneDrawer::addSprite(const Sprite& sprite, const Vec2 (&corners)[4], DrawList& list) {
     AtlasUv where = spritePicture(sprite.picture);
-    list.addQuad(where.page, corners, where, Rgba8::of(sprite.color), sprite.mirrored);
+    list.addQuad(where.page, corners, where, Rgba8::of(drawnColor(sprite)), sprite.mirrored);
     ++m_counts.sprites;
+}
+
+float SceneDrawer::beat(const SpritePulse& p) {
+    for (const Beat& b : m_beats)
+        if (b.hz == p.hz && b.power == p.power) return b.value;
+    constexpr float kTau = 2 * kPi;
+    float w = 0.5f + 0.5f * std::sin(m_beatTime * kTau * p.hz);
+    if (p.power != 1) w = std::pow(w, p.power);
+    m_beats.push_back({p.hz, p.power, w});
+    return w;
 }
 
 void SceneDrawer::gatherWorldPlainly(Engine& engine) {
@@ -359,13 +372,13 @@ void SceneDrawer::gatherWorldPlainly(Engine& engine) {
 void SceneDrawer::drawSprite(const Sprite& sprite, const WorldView& view, Vec2 window, DrawList& list) {
     if (sprite.color.a <= 0) return;
     Vec2 corners[4];
-    if (!projectCorners(sprite.transform().worldMatrix(), sprite.size, view, corners) ||
+    if (!projectCorners(sprite.transform().worldMatrix(), drawnSize(sprite), view, corners) ||
         !onScreen(corners, window))
         return;
     std::optional<AtlasUv> uv = sprite.picture ? m_atlas.picture(sprite.picture) : std::nullopt;
     if (sprite.picture && !uv) reportMissing(sprite.picture);
     AtlasUv where = uv ? *uv : m_atlas.white();
-    list.addQuad(where.page, corners, where, Rgba8::of(sprite.color), sprite.mirrored);
+    list.addQuad(where.page, corners, where, Rgba8::of(drawnColor(sprite)), sprite.mirrored);
     ++m_counts.sprites;
 }
 

@@ -85,6 +85,18 @@ private:
         return findSpritePicture(id);
     }
     AtlasUv findSpritePicture(PictureId id);
+    /// The beat of a pulse at this build's game time, worked out once a build for each kind.
+    float beat(const SpritePulse& p);
+    /// A sprite's size and colour as drawn now, its pulse applied.
+    Vec2 drawnSize(const Sprite& s) {
+        return s.pulse.hz == 0 ? s.size : s.size * (1 + s.pulse.sizeGain * beat(s.pulse));
+    }
+    Color drawnColor(const Sprite& s) {
+        if (s.pulse.hz == 0 || s.pulse.alphaGain == 0) return s.color;
+        Color c = s.color;
+        c.a = c.a + s.pulse.alphaGain * beat(s.pulse);
+        return c;
+    }
     void drawParticles(const ParticleEffect& effect, const WorldView& view, DrawList& list);
     void drawUiParticles(const ParticleEffect& effect, Rect pixels, DrawList& list);
     /// The picture of a burst's pieces, or nullopt when there is none to draw with.
@@ -106,6 +118,12 @@ private:
     std::vector<const void*> m_components;        // by item, the plain walk's sprites
     std::vector<const ParticleEffect*> m_bursts;  // by item minus kBurst
     std::vector<PictureSlot> m_pictures;          // by picture id
+    /// The beats this build has worked out, by their pulse's rate and power.
+    struct Beat {
+        float hz, power, value;
+    };
+    std::vector<Beat> m_beats;
+    float m_beatTime = 0;  // the game time the beats are worked out at
     std::uint32_t m_build = 0;
 };
 

@@ -9,6 +9,17 @@
 
 namespace fb {
 
+/// A steady beat a sprite is drawn with, worked out once a frame by the drawer, so that nothing
+/// has to write the sprite while it beats. At game time t the beat is
+/// w = (0.5 + 0.5 sin(2π hz t))^power, from 0 to 1, and the sprite is drawn with alpha
+/// color.a + alphaGain w and at size × (1 + sizeGain w). A clear sprite stays clear.
+struct SpritePulse {
+    float hz = 0;  ///< beats a second; 0: none
+    float power = 1;
+    float alphaGain = 0;
+    float sizeGain = 0;
+};
+
 /// A picture drawn in the world at its object's transform.
 struct Sprite : Component {
     PictureId picture = 0;
@@ -16,6 +27,7 @@ struct Sprite : Component {
     bool mirrored = false;  ///< drawn flipped left to right
     int order = 0;          ///< draw order: higher draws on top
     Vec2 size{1, 1};        ///< world units at scale 1
+    SpritePulse pulse;      ///< none unless set
 };
 
 /// A particle burst; play() starts it from the beginning. It bursts in the world at its

@@ -190,6 +190,65 @@ TEST_F(Drawn, OrderThenCreationDecidesWhatIsOnTop) {
     }
 }
 
+// A component that keeps a sprite as data, and hands it to the drawer as a record.
+struct MarkOnly : Component {
+    SpriteLook look;
+};
+
+void markRecords(Engine& e, bool clearToo, std::vector<SpriteRecord>& out) {
+    for (ComponentRecord* r : e.recordsOf(typeId<MarkOnly>())) {
+        const MarkOnly& m = *static_cast<const MarkOnly*>(r->ptr);
+        if (clearToo || m.look.color.a > 0) out.push_back({r->owner, r->sequence, &m.look});
+    }
+}
+
+// A sprite record draws as a sprite on a child of its object would (turned, scaled and mirrored
+// with it), takes its turn by its order and then its sequence among the sprites, and is left
+// out with its object inactive or its colour clear; the quick walk and the plain walk alike.
+TEST_F(Drawn, ASpriteRecordDrawsAsASpriteOnAChildOfItsObject) {
+    addSpriteRecordSource(&markRecords);
+    const SpriteLook look{0, Color{0, 1, 0, 1}, {1, 0.5f}, {}, 1, {0.5f, 0.25f}};
+    auto place = [](ObjectRef o) {
+        o.transform().localPosition = {2, 1, 0};
+        o.transform().localRotation = {0, 0, 30};
+        o.transform().localScale = {-2, 2, 1};
+    };
+    ObjectRef marked;
+    start([&](Engine& e) {
+        addCamera(e);
+        // The same look as a sprite on a child, drawn first (order 0).
+        ObjectRef twin = e.createObject("twin");
+        place(twin);
+        addSprite(e, "child", Vec3(look.offset, 0), look.size, Color{1, 1, 1, 1}, 0, twin);
+        addSprite(e, "before", {0, 0, 0}, {1, 1}, Color{1, 0, 0, 1}, 1);
+        marked = e.createObject("marked");
+        place(marked);
+        e.add<MarkOnly>(marked).look = look;
+        e.add<MarkOnly>(e.createObject("clear")).look.color = Color{1, 1, 1, 0};
+        addSprite(e, "after", {0, 0, 0}, {1, 1}, Color{0, 0, 1, 1}, 1);
+    });
+    for (bool plain : {false, true}) {
+        SCOPED_TRACE(plain ? "plain walk" : "quick walk");
+        m_drawer->setPlainWalk(plain);
+        marked.setActive(true);
+        draw();
+        ASSERT_EQ(counts().sprites, 4);
+        // By order, then by creation: the child, red, the record (green), blue.
+        EXPECT_EQ(corner(1, 0).color.r, 255);
+        EXPECT_EQ(corner(2, 0).color.g, 255);
+        EXPECT_EQ(corner(2, 0).color.r, 0);
+        EXPECT_EQ(corner(3, 0).color.b, 255);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(corner(2, i).position.x, corner(0, i).position.x) << i;
+            EXPECT_EQ(corner(2, i).position.y, corner(0, i).position.y) << i;
+            EXPECT_EQ(corner(2, i).uv.x, corner(0, i).uv.x) << i;
+        }
+        marked.setActive(false);
+        draw();
+        EXPECT_EQ(counts().sprites, 3);
+    }
+}
+
 TEST_F(Drawn, InactiveAndOffScreenSpritesAreLeftOut) {
     start([](Engine& e) {
         addCamera(e);

@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/atlas.h"
 #include "platform/render/geometry.h"
+#include "platform/render/sprite.h"
 
 namespace fb {
 
@@ -77,6 +78,12 @@ private:
     void gatherBursts(Engine& engine);
     void drawFlatSprite(std::size_t index, const WorldView& view, Vec2 window, DrawList& list);
     void addSprite(const Sprite& sprite, const Vec2 (&corners)[4], DrawList& list);
+    /// The frame's sprite records: those drawn, in the draw order's items (placed now by the
+    /// quick walk, when their turn comes by the plain walk).
+    void gatherRecords(Engine& engine, const WorldView* placeBy, Vec2 window);
+    /// Where a record's corners are on screen, or false when it is not in the window.
+    bool placeRecord(const SpriteRecord& record, const WorldView& view, Vec2 window, Vec2 (&corners)[4]);
+    void drawRecord(std::size_t index, const WorldView& view, Vec2 window, DrawList& list);
     void gatherWorldPlainly(Engine& engine);
     void drawSprite(const Sprite& sprite, const WorldView& view, Vec2 window, DrawList& list);
     /// Where a sprite's picture is (the white patch for none), asked of the atlas once a build.
@@ -87,11 +94,13 @@ private:
     AtlasUv findSpritePicture(PictureId id);
     /// The beat of a pulse at this build's game time, worked out once a build for each kind.
     float beat(const SpritePulse& p);
-    /// A sprite's size and colour as drawn now, its pulse applied.
-    Vec2 drawnSize(const Sprite& s) {
+    /// A sprite's (or a sprite record's look's) size and colour as drawn now, its pulse applied.
+    template <class S>
+    Vec2 drawnSize(const S& s) {
         return s.pulse.hz == 0 ? s.size : s.size * (1 + s.pulse.sizeGain * beat(s.pulse));
     }
-    Color drawnColor(const Sprite& s) {
+    template <class S>
+    Color drawnColor(const S& s) {
         if (s.pulse.hz == 0 || s.pulse.alphaGain == 0) return s.color;
         Color c = s.color;
         c.a = c.a + s.pulse.alphaGain * beat(s.pulse);
@@ -117,7 +126,12 @@ private:
     std::vector<Vec2> m_turns;                    // by flat sprite, cosine and sine of its turn
     std::vector<const void*> m_components;        // by item, the plain walk's sprites
     std::vector<const ParticleEffect*> m_bursts;  // by item minus kBurst
-    std::vector<PictureSlot> m_pictures;          // by picture id
+    struct Corners {
+        Vec2 at[4];
+    };
+    std::vector<SpriteRecord> m_records;   // by item minus kRecord
+    std::vector<Corners> m_recordCorners;  // by record, as the quick walk placed it
+    std::vector<PictureSlot> m_pictures;   // by picture id
     /// The beats this build has worked out, by their pulse's rate and power.
     struct Beat {
         float hz, power, value;

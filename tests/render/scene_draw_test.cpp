@@ -264,18 +264,23 @@ TEST_F(Drawn, InactiveAndOffScreenSpritesAreLeftOut) {
     EXPECT_EQ(counts().sprites, 1);
 }
 
-// A sprite's pulse is worked out by the drawer from the game's clock: nothing writes the sprite
-// between frames, yet each frame draws it at its beat, quick walk and plain walk alike, on a
-// parent or not; a clear sprite stays clear however it pulses.
-TEST_F(Drawn, APulsingSpriteBeatsWithTheGameClockUnwritten) {
+// A sprite record's pulse is worked out by the drawer from the game's clock: nothing writes the
+// record between frames, yet each frame draws it at its beat, quick walk and plain walk alike,
+// on an object with a parent or not; a clear one stays clear however it pulses.
+TEST_F(Drawn, APulsingRecordBeatsWithTheGameClockUnwritten) {
+    addSpriteRecordSource(&markRecords);
     const SpritePulse pulse{1.5f, 2, 0.4f, 0.5f};
     start([&](Engine& e) {
         addCamera(e);
-        addSprite(e, "alone", {-3, 0, 0}, {2, 1}, Color{1, 1, 1, 0.5f}).pulse = pulse;
+        ObjectRef alone = e.createObject("alone");
+        alone.transform().localPosition = {-3, 0, 0};
+        e.add<MarkOnly>(alone).look = SpriteLook{0, Color{1, 1, 1, 0.5f}, {2, 1}, pulse, 0, {}};
         ObjectRef parent = e.createObject("parent");
         parent.transform().localPosition = {3, 0, 0};
-        addSprite(e, "onParent", {0, 0, 0}, {2, 1}, Color{1, 1, 1, 0.5f}, 1, parent).pulse = pulse;
-        addSprite(e, "clear", {0, 2, 0}, {2, 1}, Color{1, 1, 1, 0}).pulse = pulse;
+        e.add<MarkOnly>(e.createObject("onParent", parent)).look =
+            SpriteLook{0, Color{1, 1, 1, 0.5f}, {2, 1}, pulse, 1, {}};
+        e.add<MarkOnly>(e.createObject("clear")).look =
+            SpriteLook{0, Color{1, 1, 1, 0}, {2, 1}, pulse, 0, {}};
     });
     float least = 1, most = 0;
     for (int f = 0; f < 12; ++f) {

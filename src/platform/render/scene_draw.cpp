@@ -302,8 +302,7 @@ void SceneDrawer::gatherWorld(Engine& engine, const WorldView& view, Vec2 window
         if (!parent && flat && t.localRotation.x == 0 && t.localRotation.y == 0) {
             // Its corners are worked out when its turn comes.
             m_order.push_back({r->sequence, sprite.order, kFlat + std::uint32_t(m_flat.size())});
-            m_flat.push_back(
-                {t.localPosition, t.localScale, drawnSize(sprite), t.localRotation.z, &sprite, d});
+            m_flat.push_back({t.localPosition, t.localScale, sprite.size, t.localRotation.z, &sprite, d});
             continue;
         }
         Affine m = Affine::trs(t.localPosition, t.localRotation, t.localScale);
@@ -315,7 +314,7 @@ void SceneDrawer::gatherWorld(Engine& engine, const WorldView& view, Vec2 window
             m = parentMatrix * m;
         }
         PlacedSprite& placed = m_sprites.emplace_back();
-        if (projectCorners(m, drawnSize(sprite), view, placed.corners) && onScreen(placed.corners, window)) {
+        if (projectCorners(m, sprite.size, view, placed.corners) && onScreen(placed.corners, window)) {
             placed.sprite = &sprite;
             m_order.push_back({r->sequence, sprite.order, std::uint32_t(m_sprites.size() - 1)});
         } else {
@@ -383,7 +382,7 @@ void SceneDrawer::drawFlatSprite(std::size_t index, const WorldView& view, Vec2 
 
 void SceneDrawer::addSprite(const Sprite& sprite, const Vec2 (&corners)[4], DrawList& list) {
     AtlasUv where = spritePicture(sprite.picture);
-    list.addQuad(where.page, corners, where, Rgba8::of(drawnColor(sprite)), sprite.mirrored);
+    list.addQuad(where.page, corners, where, Rgba8::of(sprite.color), sprite.mirrored);
     ++m_counts.sprites;
 }
 
@@ -412,13 +411,13 @@ void SceneDrawer::gatherWorldPlainly(Engine& engine) {
 void SceneDrawer::drawSprite(const Sprite& sprite, const WorldView& view, Vec2 window, DrawList& list) {
     if (sprite.color.a <= 0) return;
     Vec2 corners[4];
-    if (!projectCorners(sprite.transform().worldMatrix(), drawnSize(sprite), view, corners) ||
+    if (!projectCorners(sprite.transform().worldMatrix(), sprite.size, view, corners) ||
         !onScreen(corners, window))
         return;
     std::optional<AtlasUv> uv = sprite.picture ? m_atlas.picture(sprite.picture) : std::nullopt;
     if (sprite.picture && !uv) reportMissing(sprite.picture);
     AtlasUv where = uv ? *uv : m_atlas.white();
-    list.addQuad(where.page, corners, where, Rgba8::of(drawnColor(sprite)), sprite.mirrored);
+    list.addQuad(where.page, corners, where, Rgba8::of(sprite.color), sprite.mirrored);
     ++m_counts.sprites;
 }
 

@@ -94,13 +94,11 @@ private:
     AtlasUv findSpritePicture(PictureId id);
     /// The beat of a pulse at this build's game time, worked out once a build for each kind.
     float beat(const SpritePulse& p);
-    /// A sprite's (or a sprite record's look's) size and colour as drawn now, its pulse applied.
-    template <class S>
-    Vec2 drawnSize(const S& s) {
+    /// A sprite record's size and colour as drawn now, its pulse applied.
+    Vec2 drawnSize(const SpriteLook& s) {
         return s.pulse.hz == 0 ? s.size : s.size * (1 + s.pulse.sizeGain * beat(s.pulse));
     }
-    template <class S>
-    Color drawnColor(const S& s) {
+    Color drawnColor(const SpriteLook& s) {
         if (s.pulse.hz == 0 || s.pulse.alphaGain == 0) return s.color;
         Color c = s.color;
         c.a = c.a + s.pulse.alphaGain * beat(s.pulse);

@@ -12,8 +12,8 @@ namespace fb {
 
 class Engine;
 
-/// A steady beat a sprite is drawn with, worked out once a frame by the drawer, so that nothing
-/// has to write the sprite while it beats. At game time t the beat is
+/// A steady beat a sprite record is drawn with, worked out once a frame by the drawer, so that
+/// nothing has to write the record while it beats. At game time t the beat is
 /// w = (0.5 + 0.5 sin(2π hz t))^power, from 0 to 1, and the sprite is drawn with alpha
 /// color.a + alphaGain w and at size × (1 + sizeGain w). A clear sprite stays clear.
 struct SpritePulse {
@@ -30,7 +30,6 @@ struct Sprite : Component {
     bool mirrored = false;  ///< drawn flipped left to right
     int order = 0;          ///< draw order: higher draws on top
     Vec2 size{1, 1};        ///< world units at scale 1
-    SpritePulse pulse;      ///< none unless set
 };
 
 /// How a sprite kept as data looks: what a Sprite holds, and where it sits over the object it is

@@ -34,7 +34,7 @@
 #include "platform/ads/ad_network.h"
 #include "platform/ui/ui.h"
 #include "scenes/stage_scene.h"
-#include "sealife/enemyL3.h"
+#include "sealife/sea_fish.h"
 
 namespace {
 

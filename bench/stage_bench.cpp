@@ -8,6 +8,7 @@
 //
 //   build/bench/stage_bench [MINUTES] [crowd]      (default 60)
 //   build/bench/stage_bench spawn N...              (e.g. spawn 800 2000 4600 10000)
+//   build/bench/stage_bench pair [N]                (default 2300)
 //   node bench/web/stage_bench.mjs [ARGUMENTS]      (the same program in Chromium:
 //   scripts/build-web-bench.sh)
 //
@@ -15,7 +16,9 @@
 // its worst: every creature that stage 1 ever spawns and keeps. With "spawn", for each N a
 // fresh stage 1 (the fish out of the water) gets N copies of its fish templates at once, in
 // turn, settles for 120 frames and is timed side by side with the floor over 600 frames: the
-// cost per creature at each size of crowd.
+// cost per creature at each size of crowd. With "pair", a fresh stage 1 with the fish and the
+// spawners off gets N copies of each of the two fish that come back at their edges (EnemyL and
+// enemyR), so the crowd stays the same, and is timed side by side with the floor in 0.02 s steps.
 #include <box2d/box2d.h>
 #include <sys/resource.h>
 #ifdef __EMSCRIPTEN__
@@ -229,9 +232,45 @@ int spawnedAtOnce(const std::vector<int>& counts) {
     return 0;
 }
 
+/// N copies of EnemyL and of enemyR in a stage 1 without the fish and the spawners, 0.02 s a step.
+int pairOfKinds(int n) {
+    const float dt = 0.02f;
+    fb::HeadlessOptions opt;
+    opt.seed = 2026;
+    opt.frameSeconds = dt;
+    fb::HeadlessGame game(opt, fb::registerGame);
+    fb::Engine& e = game.engine();
+    startStage(game, true);
+    fb::ObjectRef left, right;
+    for (fb::ObjectRef o : e.objects()) {
+        if (o.name().rfind("EnemyControl", 0) == 0) o.setActive(false);
+        if (!o.activeSelf() && !o.parent() && o.name() == "EnemyL") left = o;
+        if (!o.activeSelf() && !o.parent() && o.name() == "enemyR") right = o;
+    }
+    if (!left || !right) {
+        std::fprintf(stderr, "stage_bench: stage 1 has no EnemyL or enemyR template\n");
+        return 1;
+    }
+    for (int i = 0; i < n; ++i) {
+        e.instantiate(left);
+        e.instantiate(right);
+    }
+    for (int i = 0; i < 120; ++i) e.runFrame(dt);
+    const int creatures = creatureCount(e);
+    SideBySide s = sideBySide(e, creatures, 600, dt);
+    std::printf("stage 1, fish and spawners off, %d EnemyL and %d enemyR, 0.02 s steps\n", n, n);
+    std::printf("%12s %14s %16s %16s %10s\n", "creatures", "frame p50 ms", "ns a creature", "floor p50 ms",
+                "x floor");
+    std::printf("%12d %14.3f %16.1f %16.4f %10.1f\n", creatures, s.game, s.game * 1e6 / creatures, s.floor,
+                s.game / s.floor);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "pair")
+        return pairOfKinds(argc > 2 ? std::max(1, std::atoi(argv[2])) : 2300);
     if (argc > 1 && std::string(argv[1]) == "spawn") {
         std::vector<int> counts;
         for (int i = 2; i < argc; ++i) counts.push_back(std::max(1, std::atoi(argv[i])));

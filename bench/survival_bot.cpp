@@ -52,8 +52,6 @@ struct Seen {
     Looks looks;
 };
 
-// Whether the object is the game's danger cue on a creature (not the creature's own picture).
-bool isCue(ObjectRef o);
 // The cue the game shows on the creature, if it shows one.
 std::optional<Looks> cueOn(ObjectRef creature);
 
@@ -61,7 +59,7 @@ std::optional<Looks> cueOn(ObjectRef creature);
 float drawnArea(ObjectRef o) {
     float best = 0;
     auto consider = [&](ObjectRef s) {
-        if (!s.activeInHierarchy() || isCue(s)) return;
+        if (!s.activeInHierarchy()) return;
         if (const Sprite* sp = s.get<Sprite>()) {
             Vec2 scale = s.transform().worldScale2D();
             best = std::max(best, std::abs(sp->size.x * scale.x * sp->size.y * scale.y));
@@ -73,7 +71,6 @@ float drawnArea(ObjectRef o) {
 }
 
 #ifdef FISHBONE_HAS_CUE
-bool isCue(ObjectRef o) { return DangerCue::isCue(o); }
 std::optional<Looks> cueOn(ObjectRef creature) {
     std::optional<DangerCue::Shows> cue = DangerCue::shownOn(creature);
     if (!cue) return std::nullopt;
@@ -82,7 +79,6 @@ std::optional<Looks> cueOn(ObjectRef creature) {
                                               : Looks::Harmless;
 }
 #else
-bool isCue(ObjectRef) { return false; }
 std::optional<Looks> cueOn(ObjectRef) { return std::nullopt; }
 #endif
 
@@ -162,7 +158,7 @@ Box view(Engine& e) {
 bool onScreen(ObjectRef o, const Box& window) {
     bool seen = false;
     auto consider = [&](ObjectRef s) {
-        if (seen || !s.activeInHierarchy() || isCue(s)) return;
+        if (seen || !s.activeInHierarchy()) return;
         if (const Sprite* sp = s.get<Sprite>()) {
             Vec3 p = s.transform().position();
             Vec2 scale = s.transform().worldScale2D();

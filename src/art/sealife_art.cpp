@@ -1,6 +1,7 @@
 #include "art/sealife_art.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "art/art_kit.h"
 #include "art/fish_look.h"
 #include "platform/render/art.h"
+#include "sealife/kinds.h"
 namespace fb {
 
 namespace {
@@ -912,6 +914,29 @@ void addFish(std::string_view name, Vec2 look, bool faceLeft, FishLook (*make)()
     add(name, look, {200, 110}, faceLeft, [make](Kit& k) { drawFish(k, make()); });
 }
 
+// The recipe of each row of the kinds table, in its order.
+struct Recipe {
+    std::string_view kind;
+    FishLook (*make)();
+};
+// clang-format off
+constexpr std::array<Recipe, sea::kKinds.size()> kRecipes{{
+    {"EnemyL", yellowFish},    {"enemyR", gramma},        {"enemyL2", blueTang},    {"enemyR2", butterflyfish},
+    {"enemyL3", parrotfish},   {"enemyR3", lionfish},     {"enemyL4", grouper},
+    {"EnemyL_", sardine},      {"enemyR_", mackerel},     {"enemyL2_", flyingFish}, {"enemyR2_", moonfish},
+    {"enemyL3_", tuna},        {"enemyR3_", swordfish},   {"enemyL4_", greatPredator},
+    {"EnemyL__", lanternfish}, {"enemyR__", hatchetfish}, {"enemyL2__", barreleye}, {"enemyR2__", dragonfish},
+    {"enemyL3__", viperfish},  {"enemyR3__", anglerfish},
+}};
+// clang-format on
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kRecipes.size(); ++i)
+            if (kRecipes[i].kind != sea::kKinds[i].name) return false;
+        return true;
+    }(),
+    "a recipe for each kind, in the kinds table's order");
+
 }  // namespace
 
 void registerSeaLifeArt() {
@@ -920,31 +945,22 @@ void registerSeaLifeArt() {
                                 {4.8f, 2.5f}, {6.2f, 3.2f}, {8.0f, 4.0f}};
     constexpr bool kRight = false, kLeft = true;  // the way a creature faces
 
-    addFish("EnemyL", kLevel[0], kRight, yellowFish);
-    addFish("enemyR", kLevel[1], kLeft, gramma);
-    addFish("enemyL2", kLevel[2], kRight, blueTang);
-    addFish("enemyR2", kLevel[3], kLeft, butterflyfish);
-    addFish("enemyL3", kLevel[4], kRight, parrotfish);
-    addFish("enemyR3", kLevel[5], kLeft, lionfish);
-    addFish("enemyL4", kLevel[6], kRight, grouper);
+    // The fish of each stage in the kinds table's order, each drawn by its recipe below, facing
+    // away from the side it enters from; then the stage's other creatures.
+    auto stageFish = [&](int stage) {
+        for (std::size_t row = 0; row < sea::kKinds.size(); ++row) {
+            const sea::Kind& k = sea::kKinds[row];
+            if (k.stage == stage)
+                addFish(k.name, kLevel[k.size - 1], k.lane->side == sea::Side::Right ? kLeft : kRight,
+                        kRecipes[row].make);
+        }
+    };
+    stageFish(1);
     add("SharkL", {9, 3.6f}, {250, 100}, kRight, drawShark);
-
-    addFish("EnemyL_", kLevel[0], kRight, sardine);
-    addFish("enemyR_", kLevel[1], kLeft, mackerel);
-    addFish("enemyL2_", kLevel[2], kRight, flyingFish);
-    addFish("enemyR2_", kLevel[3], kLeft, moonfish);
-    addFish("enemyL3_", kLevel[4], kRight, tuna);
-    addFish("enemyR3_", kLevel[5], kLeft, swordfish);
-    addFish("enemyL4_", kLevel[6], kRight, greatPredator);
+    stageFish(2);
     add("balinaL", {16, 6}, {400, 150}, kRight, drawWhale);
     add("sualtiL", {7, 2.6f}, {270, 100}, kRight, drawSubmarine);
-
-    addFish("EnemyL__", kLevel[0], kRight, lanternfish);
-    addFish("enemyR__", kLevel[1], kLeft, hatchetfish);
-    addFish("enemyL2__", kLevel[2], kRight, barreleye);
-    addFish("enemyR2__", kLevel[3], kLeft, dragonfish);
-    addFish("enemyL3__", kLevel[4], kRight, viperfish);
-    addFish("enemyR3__", kLevel[5], kLeft, anglerfish);
+    stageFish(3);
     add("planktonL", {0.8f, 0.8f}, {40, 40}, kRight,
         [](Kit& k) { drawPlankton(k, Color::hex(0x4ff0ff), 8, false); });
     add("planktonR", {0.8f, 0.8f}, {40, 40}, kLeft,

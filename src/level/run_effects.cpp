@@ -31,11 +31,17 @@ constexpr Color kBannerTitle = Color::hex(0xffd54a);
 constexpr Color kBannerText = Color::hex(0xe6f4ff);
 constexpr float kBurstGrowth = 2.2f;  // the burst's width against the fish picture's
 
-/// The canvas the pops draw on, made with the first of them in a stage.
+/// The canvas the pops draw on, made with the first of them in a stage. Every eat asks for it,
+/// so the one found is kept while it lives, is active and keeps its name; else it is searched
+/// for by name again over all objects.
 ObjectRef effectsCanvas() {
     Engine& e = engine();
-    if (ObjectRef c = e.find(kCanvasName)) return c;
-    ObjectRef c = e.createObject(kCanvasName);
+    static const Engine* keptBy = nullptr;
+    static ObjectRef kept;
+    if (keptBy == &e && kept.alive() && kept.activeInHierarchy() && kept.name() == kCanvasName) return kept;
+    keptBy = &e;
+    if (ObjectRef c = e.find(kCanvasName)) return kept = c;
+    ObjectRef c = kept = e.createObject(kCanvasName);
     e.add<UiCanvas>(c).sortOrder = kCanvasOrder;
     UiRect& r = e.add<UiRect>(c);
     r.anchorMin = {0, 0};

@@ -2,9 +2,12 @@
 // The sea life of the three stages: creature templates and their eat effects, the two
 // spawners, the edge markers where creatures leave, and the creatures the scene places
 // itself (the chest, the birds, the diver and the underwater crosser).
+#include <array>
+
 #include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "scenes/stage_field.h"
+#include "sealife/kinds.h"
 #include "sealife/sea_creature.h"
 
 namespace fb {
@@ -26,13 +29,16 @@ inline constexpr const char* kChest = "treasure";
 inline constexpr const char* kDiver = "dalgic";
 inline constexpr const char* kBird = "bird";
 inline constexpr const char* kCrosser = "sualtiL";
-/// The creature (its picture and template) of each size level 1 to 7 of stage 1 to 3; the
-/// largest fish of the open sea swims in the deep as well.
-inline constexpr const char* kCreatureOfSize[3][7] = {
-    {"EnemyL", "enemyR", "enemyL2", "enemyR2", "enemyL3", "enemyR3", "enemyL4"},
-    {"EnemyL_", "enemyR_", "enemyL2_", "enemyR2_", "enemyL3_", "enemyR3_", "enemyL4_"},
-    {"EnemyL__", "enemyR__", "enemyL2__", "enemyR2__", "enemyL3__", "enemyR3__", "enemyL4_"},
-};
+/// The creature (its picture and template) of each size level 1 to 7 of stage 1 to 3, by the
+/// kinds table; the largest fish of the open sea swims in the deep as well.
+inline constexpr std::array<std::array<const char*, 7>, 3> kCreatureOfSize = [] {
+    std::array<std::array<const char*, 7>, 3> out{};
+    for (int stage = 1; stage <= 3; ++stage)
+        for (int size = 1; size <= 7; ++size)
+            out[std::size_t(stage - 1)][std::size_t(size - 1)] =
+                sea::kKinds[sea::rowOf(stage, size)].name.data();
+    return out;
+}();
 /// The eat effect of size level k (1 to 7): "efc1" … "efc7".
 inline constexpr const char* kEffects[7] = {"efc1", "efc2", "efc3", "efc4", "efc5", "efc6", "efc7"};
 }  // namespace sealife_names

@@ -348,8 +348,8 @@ void RunEndStaging::startResumeBeat() {
     // What each creature's own cue reads now: a danger wears the red ring.
     for (DangerCue* cue : engine().findComponents<DangerCue>()) {
         if (cue->shown != sea::Decision::Outcome::Kills) continue;
-        ObjectRef creature = cue->object().parent();
-        if (creature) mark(creature, drawnLook(creature, cue->look));
+        ObjectRef creature = cue->object();
+        mark(creature, drawnLook(creature, cue->look));
     }
     if (const RunEndPanel* told = ending.get())
         if (const CatchRecord* r = told->endingCatch(); r && r->creature.alive()) mark(r->creature, r->look);

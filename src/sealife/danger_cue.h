@@ -1,46 +1,49 @@
 #pragma once
 // The cue a sea creature wears to show what a touch of the player's fish would do now: a soft
 // green glow behind food, a spiky red ring behind a danger with a pulsing "!" badge above it,
-// and nothing on a creature the fish can't touch. It sits on a child object of the creature
-// with its own sprites, reads the creature's decision every frame and never touches the
-// creature itself (its scale, colliders and fields stay as they are).
+// and nothing on a creature the fish can't touch. It is data on the creature: it reads the
+// creature's decision every frame and, when that changes, sets the looks of its ring and its
+// badge, which the crowd hands the drawer as sprite records (their pulses are drawn). It never
+// touches the creature itself (its look, scale, colliders and fields stay as they are).
 #include <optional>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/render/sprite.h"
 #include "sealife/sea_creature.h"
 
 namespace fb {
 
-struct Sprite;
-
 class DangerCue : public Component {
 public:
-    /// Reads what the decision of the creature on the given object (the cue's parent) would be
+    /// Reads what the decision of the creature on the given object (the cue's own) would be
     /// now. `found` keeps the creature's own component between frames: null until the reader
     /// first finds it. (The outcome alone: a whole Decision goes back through memory.)
     using Reader = sea::Decision::Outcome (*)(ObjectRef creature, const Component*& found);
 
     Reader read = nullptr;
-    ObjectRef badge;  ///< the "!" badge above the creature, a sibling of the cue
     Vec2 look{1, 1};  ///< what the ring goes round: the creature's picture, in its own units
     float badgeSize = 1;
     sea::Decision::Outcome shown = sea::Decision::Outcome::Nothing;  ///< what the cue shows now
+    SpriteLook ring;   ///< the glow or ring behind the creature, as drawn now
+    SpriteLook badge;  ///< the "!" badge above it, as drawn now
 
     void frame();
 
     /// What a cue shows, as a player reads it.
     enum class Shows : std::uint8_t { Food, Danger, Harmless };
-    /// Whether the object is part of a creature's cue (its ring or its badge), not a creature.
-    static bool isCue(ObjectRef o);
     /// What the cue on the creature shows now, or nothing when it wears none.
     static std::optional<Shows> shownOn(ObjectRef creature);
+    /// The cues' rings and badges of the engine's scene, as sprite records for the drawer: those
+    /// that show, and with clearToo the clear ones as well.
+    static void records(Engine& engine, bool clearToo, std::vector<SpriteRecord>& out);
 
 private:
-    /// Something of the creature's found at run time and kept between frames (its component,
-    /// the ring's and the badge's sprites). A copy of the cue (a creature made from a template, or
-    /// from a live one) starts without it: what it found belongs to the original's objects.
+    /// Something of the creature's found at run time and kept between frames (its component).
+    /// A copy of the cue (a creature made from a template, or from a live one) starts without
+    /// it: what it found belongs to the original's objects.
     template <class T>
     struct Found {
         T* ptr = nullptr;
@@ -52,7 +55,18 @@ private:
         }
     };
     Found<const Component> m_found;
-    Found<Sprite> m_ring, m_mark;
+    /// Whether the looks were set for what m_setFor says (a copy sets its own at its first frame).
+    struct SetFor {
+        bool set = false;
+        sea::Decision::Outcome shows = sea::Decision::Outcome::Nothing;
+        SetFor() = default;
+        SetFor(const SetFor&) {}
+        SetFor& operator=(const SetFor&) {
+            set = false;
+            return *this;
+        }
+    };
+    SetFor m_setFor;
 };
 
 namespace sea {
@@ -94,9 +108,9 @@ inline constexpr const char* kCueDanger = "cue_danger";
 inline constexpr const char* kCueAlert = "cue_alert";
 
 /// Gives the creature on object o (of picture size look, in the stage) its cue, read by read.
-/// The cue's objects are named after the creature: "NAME.cue" and "NAME.alert". Look is in the
-/// creature's own units, before its scale (a picture whose body fills little of it may give
-/// the part the body fills); the badge is as large on screen whatever the creature's scale.
+/// Look is in the creature's own units, before its scale (a picture whose body fills little of
+/// it may give the part the body fills); the badge is as large on screen whatever the
+/// creature's scale.
 void attachCue(Engine& e, ObjectRef o, Vec2 look, int stage, DangerCue::Reader read);
 
 /// The same for a creature of class C.

@@ -10,14 +10,16 @@ namespace fb::sea {
 /// or scr3), and whether it is done with the fish (caught).
 template <class C>
 void describeCreature(ClassDescription<C>& d) {
-    if constexpr (requires { &C::xpos; }) d.field("xpos", &C::xpos);
-    if constexpr (requires { &C::ypos; }) d.field("ypos", &C::ypos);
-    if constexpr (requires { &C::fishspeed; }) d.field("fishspeed", &C::fishspeed);
-    if constexpr (requires { &C::pint; }) d.field("pint", &C::pint);
-    if constexpr (requires { &C::scr; }) d.field("scr", &C::scr);
-    if constexpr (requires { &C::scr2; }) d.field("scr2", &C::scr2);
-    if constexpr (requires { &C::scr3; }) d.field("scr3", &C::scr3);
-    if constexpr (requires { &C::caught; }) d.field("caught", &C::caught);
+    // A field may sit in a base of C; the tools reach it through C.
+    auto of = []<class F, class B>(F B::*member) -> F C::* { return member; };
+    if constexpr (requires { &C::xpos; }) d.field("xpos", of(&C::xpos));
+    if constexpr (requires { &C::ypos; }) d.field("ypos", of(&C::ypos));
+    if constexpr (requires { &C::fishspeed; }) d.field("fishspeed", of(&C::fishspeed));
+    if constexpr (requires { &C::pint; }) d.field("pint", of(&C::pint));
+    if constexpr (requires { &C::scr; }) d.field("scr", of(&C::scr));
+    if constexpr (requires { &C::scr2; }) d.field("scr2", of(&C::scr2));
+    if constexpr (requires { &C::scr3; }) d.field("scr3", of(&C::scr3));
+    if constexpr (requires { &C::caught; }) d.field("caught", of(&C::caught));
 }
 
 }  // namespace fb::sea

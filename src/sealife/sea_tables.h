@@ -1,27 +1,16 @@
 #pragma once
-// The sea's creatures as data: each stage's eat rule, what an eaten creature pays, and how
-// every kind enters, swims and leaves. The creature classes read these tables and hold no
-// rules of their own, so each table can be read row by row against the game's rules.
+// The sea's creatures as data: each stage's eat rule, what an eaten creature pays, and the
+// specials and pickups (how every kind of fish enters, swims and leaves is its row of
+// sealife/kinds.h). The creature classes read these tables and hold no rules of their own, so
+// each table can be read row by row against the game's rules.
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "level/game_controller.h"
+#include "sealife/kinds.h"
 
 namespace fb::sea {
-
-// ---------------------------------------------------------------- draws
-
-/// A value drawn when a creature starts: fixed, a whole number a … b, or a real a … b
-/// (both ends included).
-struct Draw {
-    enum class Kind : std::uint8_t { Fixed, Whole, Real };
-    Kind kind = Kind::Fixed;
-    float lo = 0, hi = 0;
-};
-constexpr Draw fixed(float v) { return {Draw::Kind::Fixed, v, v}; }
-constexpr Draw whole(int a, int b) { return {Draw::Kind::Whole, float(a), float(b)}; }
-constexpr Draw real(float a, float b) { return {Draw::Kind::Real, a, b}; }
 
 // ---------------------------------------------------------------- the eat rule
 
@@ -131,100 +120,6 @@ inline constexpr std::array<std::array<Award, 6>, 3> kAwards{{
         /* enemyR3__ */ {&GC::HealthL3,   60,    60,    30,       30},
     }},
 }};
-// clang-format on
-
-// ---------------------------------------------------------------- lanes and kinds
-
-/// The side a creature enters from; it swims to the other one.
-enum class Side : std::uint8_t { Left, Right };
-
-/// Where a creature enters and how fast it swims: start x, the y drawn at its start, and
-/// its speed in world units per second (drawn at its start in stage 1).
-struct Lane {
-    Side side;
-    float startX;
-    Draw startY;
-    Draw speed;
-};
-
-/// What a creature does at the edge marker of its far side: it leaves, or it comes back on
-/// its own side at x = backX with a new y.
-struct AtEdge {
-    bool comesBack;
-    float backX;
-};
-inline constexpr AtEdge leaves{false, 0};
-constexpr AtEdge comesBackAt(float x) { return {true, x}; }
-
-/// One kind of prey or predator fish.
-struct Kind {
-    int stage;         ///< whose eat rule, awards and run score
-    int size;          ///< size level 1 to 7
-    bool swims;        ///< false: its mover on the same object places and moves it
-    const Lane* lane;  ///< its own lane, or its mover's (then only the side counts here)
-    int pollEvery;     ///< frames between its reads of the run score; 0: it never reads it
-    AtEdge atEdge;
-    bool whale;        ///< leaves when it touches the whale
-    bool effectTurns;  ///< its eat effect takes its rotation when the fish index alone decides
-};
-
-constexpr Lane left(float x, Draw y, Draw speed) { return {Side::Left, x, y, speed}; }
-constexpr Lane right(float x, Draw y, Draw speed) { return {Side::Right, x, y, speed}; }
-inline constexpr bool kSwims = true, kMoved = false;
-
-// clang-format off
-// Lanes: the side, start x, the y drawn at the start, the speed (drawn at the start in stage 1).
-inline constexpr Lane kLaneEnemyL    = left(-30,  whole(-9, 25),   real(2, 5));
-inline constexpr Lane kLaneEnemyR    = right(45,  real(-10, 25),   real(2.5f, 3.8f));
-inline constexpr Lane kLaneEnemyL2   = left(-30,  real(-20, 20),   real(2, 2.8f));
-inline constexpr Lane kLaneEnemyR2   = right(45,  real(-10, 25),   real(2.5f, 4));
-inline constexpr Lane kLaneEnemyL3   = left(-30,  real(-23, 0),    real(2.6f, 3.5f));
-inline constexpr Lane kLaneEnemyR3   = right(45,  real(-12, 25),   real(3.2f, 4.3f));
-inline constexpr Lane kLaneEnemyL4   = left(-30,  real(-12, 25),   real(3.6f, 4.5f));
-inline constexpr Lane kEnemyLT_      = left(-55,  whole(-24, 45),  fixed(3.2f));  // the mover of EnemyL_
-inline constexpr Lane kLaneEnemyR_   = right(85,  whole(-9, 45),   fixed(3));
-inline constexpr Lane kLaneEnemyL2_  = left(-55,  whole(-19, 30),  fixed(3));
-inline constexpr Lane kLaneEnemyR2_  = right(85,  whole(-19, 30),  fixed(3));
-inline constexpr Lane kLaneEnemyL3_  = left(-55,  whole(-22, -10), fixed(5));
-inline constexpr Lane kEnemyR3T_     = right(85,  whole(-24, 25),  fixed(6));     // the mover of enemyR3_
-inline constexpr Lane kLaneEnemyL4_  = left(-55,  whole(-11, 25),  fixed(6));
-inline constexpr Lane kEnemyLT__     = left(-55,  whole(-9, 45),   fixed(3.2f));  // the mover of EnemyL__
-inline constexpr Lane kLaneEnemyR__  = right(85,  whole(-9, 45),   fixed(3));
-inline constexpr Lane kLaneEnemyL2__ = left(-55,  whole(-19, 30),  fixed(3));
-inline constexpr Lane kLaneEnemyR2__ = right(85,  whole(-29, 30),  fixed(3));
-inline constexpr Lane kLaneEnemyL3__ = left(-55,  whole(-39, 0),   fixed(5));
-inline constexpr Lane kLaneEnemyR3__ = right(85,  whole(-39, 25),  fixed(6));
-inline constexpr Lane kEnemyR3T__    = right(85,  whole(-24, 25),  fixed(6));     // a spare mover of the deep
-
-// The crossers: the shark and the whale kill, the underwater crosser passes by.
-inline constexpr Lane kSharkL        = left(-30,  whole(-22, -9),  fixed(2));
-inline constexpr Lane kBalinaL       = left(-55,  whole(-22, 20),  fixed(2));
-inline constexpr Lane kSualtiL       = left(-55,  whole(-22, 20),  fixed(1.3f));
-
-// Kinds: stage, size, who moves it, its lane, polling interval N, at the edge, gives way to
-// the whale, effect turns.
-inline constexpr Kind kEnemyL    {1, 1, kSwims, &kLaneEnemyL,    10, comesBackAt(-32), false, false};
-inline constexpr Kind kEnemyR    {1, 2, kSwims, &kLaneEnemyR,    5,  comesBackAt(45),  false, true};
-inline constexpr Kind kEnemyL2   {1, 3, kSwims, &kLaneEnemyL2,   5,  leaves,           false, false};
-inline constexpr Kind kEnemyR2   {1, 4, kSwims, &kLaneEnemyR2,   5,  leaves,           false, false};
-inline constexpr Kind kEnemyL3   {1, 5, kSwims, &kLaneEnemyL3,   8,  leaves,           false, false};
-inline constexpr Kind kEnemyR3   {1, 6, kSwims, &kLaneEnemyR3,   10, leaves,           false, false};
-inline constexpr Kind kEnemyL4   {1, 7, kSwims, &kLaneEnemyL4,   0,  leaves,           false, false};
-inline constexpr Kind kEnemyL_   {2, 1, kMoved, &kEnemyLT_,      5,  leaves,           true,  false};
-inline constexpr Kind kEnemyR_   {2, 2, kSwims, &kLaneEnemyR_,   5,  leaves,           true,  true};
-inline constexpr Kind kEnemyL2_  {2, 3, kSwims, &kLaneEnemyL2_,  5,  leaves,           true,  false};
-inline constexpr Kind kEnemyR2_  {2, 4, kSwims, &kLaneEnemyR2_,  5,  leaves,           true,  false};
-inline constexpr Kind kEnemyL3_  {2, 5, kSwims, &kLaneEnemyL3_,  5,  leaves,           true,  false};
-inline constexpr Kind kEnemyR3_  {2, 6, kMoved, &kEnemyR3T_,     5,  leaves,           true,  false};
-// The largest fish of the open sea and of the deep: it kills every fish, reads no run score
-// and does not give way to the whale.
-inline constexpr Kind kEnemyL4_  {2, 7, kSwims, &kLaneEnemyL4_,  0,  leaves,           false, false};
-inline constexpr Kind kEnemyL__  {3, 1, kMoved, &kEnemyLT__,     4,  leaves,           true,  false};
-inline constexpr Kind kEnemyR__  {3, 2, kSwims, &kLaneEnemyR__,  4,  leaves,           true,  true};
-inline constexpr Kind kEnemyL2__ {3, 3, kSwims, &kLaneEnemyL2__, 4,  leaves,           true,  false};
-inline constexpr Kind kEnemyR2__ {3, 4, kSwims, &kLaneEnemyR2__, 4,  leaves,           true,  false};
-inline constexpr Kind kEnemyL3__ {3, 5, kSwims, &kLaneEnemyL3__, 4,  leaves,           true,  false};
-inline constexpr Kind kEnemyR3__ {3, 6, kSwims, &kLaneEnemyR3__, 4,  leaves,           true,  false};
 // clang-format on
 
 // ---------------------------------------------------------------- specials and pickups

@@ -108,6 +108,66 @@ TEST_F(EngineTest, RemovingParentRemovesChildren) {
     EXPECT_FALSE(child.alive());
 }
 
+// Objects of some types go while others stay: every list the engine keeps by type and by entry
+// point holds exactly the survivors afterwards, one frame after another, whichever kinds went.
+// How many records a list of them holds (those of removed components are passed over).
+int counted(const RecordRange& records) {
+    int n = 0;
+    for (ComponentRecord* r : records) n += r ? 1 : 0;
+    return n;
+}
+
+TEST_F(EngineTest, RemovalsLeaveEachListWithExactlyItsSurvivors) {
+    std::vector<ObjectRef> all;
+    ObjectRef sleeping;
+    loadScene("A", [&](Engine& e) {
+        for (int i = 0; i < 12; ++i) {
+            ObjectRef o = e.createObject("o" + std::to_string(i));
+            if (i % 2 == 0) recorder(o, "r" + std::to_string(i));
+            if (i % 3 == 0) e.add<Holder>(o).value = i;
+            e.add<Sprite>(o);
+            all.push_back(o);
+        }
+        // Never started: it waits inactive, then goes.
+        sleeping = e.createObject("sleeping");
+        recorder(sleeping, "sleeping");
+        sleeping.setActive(false);
+    });
+    frames(1);
+    auto live = [&](auto pick) {
+        int n = 0;
+        for (ObjectRef o : all)
+            if (o.alive() && pick(o)) ++n;
+        return n;
+    };
+    // Goes in rounds: first some with sprites alone, then recorders, then holders, then the rest.
+    const std::vector<std::vector<int>> rounds = {{1, 5}, {2, 4}, {3, 9}, {0, 6, 7, 8, 10, 11}};
+    for (std::size_t round = 0; round < rounds.size(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int i : rounds[round]) e().remove(all[std::size_t(i)]);
+        if (round == 1) e().remove(sleeping);
+        frames(1);
+        journal().clear();
+        frames(1, 0.02f);  // one fixed step, its remainder kept below a step
+        const int recorders = live([](ObjectRef o) { return o.get<Recorder>() != nullptr; });
+        EXPECT_EQ(int(counted(e().recordsOf(typeId<Recorder>()))), recorders + (sleeping.alive() ? 1 : 0));
+        EXPECT_EQ(int(counted(e().recordsOf(typeId<Holder>()))),
+                  live([](ObjectRef o) { return o.get<Holder>() != nullptr; }));
+        EXPECT_EQ(int(counted(e().recordsOf(typeId<Sprite>()))), live([](ObjectRef) { return true; }));
+        EXPECT_EQ(int(e().findComponents<Sprite>().size()), live([](ObjectRef) { return true; }));
+        int frameEntries = 0, fixedEntries = 0;
+        for (const std::string& j : entries("r")) {
+            frameEntries += j.find(":frame@") != std::string::npos;
+            fixedEntries += j.find(":fixed@") != std::string::npos;
+        }
+        EXPECT_EQ(frameEntries, recorders);
+        EXPECT_EQ(fixedEntries, recorders);
+        EXPECT_TRUE(entries("sleeping").empty());
+        EXPECT_EQ(int(e().objects().size()),
+                  live([](ObjectRef) { return true; }) + (sleeping.alive() ? 1 : 0));
+    }
+}
+
 TEST_F(EngineTest, FindSkipsInactiveAndFollowsCreationOrder) {
     ObjectRef first, second, hidden;
     loadScene("A", [&](Engine& e) {

@@ -15,7 +15,7 @@
 #include "scenes/stage_scene.h"
 #include "scenes/ui_builder.h"
 #include "sealife/balinaL.h"
-#include "sealife/enemyL3.h"
+#include "sealife/sea_fish.h"
 
 namespace fb::layout {
 namespace {

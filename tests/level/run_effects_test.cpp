@@ -13,9 +13,8 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
-#include "sealife/EnemyL.h"
-#include "sealife/enemyL4.h"
 #include "sealife/sea_creature.h"
+#include "sealife/sea_fish.h"
 #include "stage_test_util.h"
 
 namespace fb::test {
@@ -106,6 +105,42 @@ TEST_F(RunEffectsTest, EatingPopsTheAwardOverTheSpotAndBitesThePictureOnly) {
     EXPECT_GT(widest, 1.1f);
     EXPECT_EQ(look().size, rest);
     EXPECT_EQ(fish().transform().localScale, scale);
+}
+
+// Every pop of a stage is on the stage's one effects canvas, active and drawn; a stage loaded
+// anew makes its own, and a canvas switched off is not drawn on.
+TEST_F(RunEffectsTest, PopsGoOnTheStagesOneLiveCanvas) {
+    auto popsOnOneCanvas = [&](int eats) {
+        for (int i = 0; i < eats; ++i) fx::eaten({float(i), 0, 0}, 10);
+        std::vector<ObjectRef> canvases;
+        for (ObjectRef c : allNamed(e(), "runEffects"))
+            if (c.activeInHierarchy()) canvases.push_back(c);
+        EXPECT_EQ(canvases.size(), 1u);
+        if (canvases.size() != 1) return ObjectRef{};
+        const std::vector<ObjectRef> pops = allNamed(e(), "scorePop");
+        EXPECT_GE(int(pops.size()), eats);
+        for (ObjectRef pop : pops) {
+            EXPECT_EQ(pop.parent(), canvases[0]);
+            EXPECT_TRUE(pop.activeInHierarchy());
+        }
+        return canvases[0];
+    };
+    chooseFish(1);
+    load("Scene1");
+    frames(1);
+    const ObjectRef first = popsOnOneCanvas(3);
+    ASSERT_TRUE(first.alive());
+    load("Scene1");
+    frames(1);
+    EXPECT_FALSE(first.alive());
+    const ObjectRef second = popsOnOneCanvas(2);
+    ASSERT_TRUE(second.alive());
+    for (ObjectRef pop : allNamed(e(), "scorePop")) e().remove(pop);
+    second.setActive(false);
+    frames(1);
+    const ObjectRef third = popsOnOneCanvas(1);
+    EXPECT_TRUE(third.alive());
+    EXPECT_NE(third, second);
 }
 
 struct SwellCase {

@@ -12,9 +12,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "scenes/stage_scene.h"
-#include "sealife/EnemyL.h"
 #include "sealife/RunEndStaging.h"
 #include "sealife/danger_cue.h"
+#include "sealife/sea_fish.h"
 #include "stage_test_util.h"
 
 namespace fb::test {

@@ -16,7 +16,7 @@
 #include "sealife/SharkL.h"
 #include "sealife/balinaL.h"
 #include "sealife/dalgic.h"
-#include "sealife/enemyL4.h"
+#include "sealife/sea_fish.h"
 
 namespace fb::test {
 

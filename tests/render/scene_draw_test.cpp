@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
 
 #include "platform/app/headless.h"
 #include "platform/render/art.h"
@@ -187,6 +190,65 @@ TEST_F(Drawn, OrderThenCreationDecidesWhatIsOnTop) {
     }
 }
 
+// A component that keeps a sprite as data, and hands it to the drawer as a record.
+struct MarkOnly : Component {
+    SpriteLook look;
+};
+
+void markRecords(Engine& e, bool clearToo, std::vector<SpriteRecord>& out) {
+    for (ComponentRecord* r : e.recordsOf(typeId<MarkOnly>())) {
+        const MarkOnly& m = *static_cast<const MarkOnly*>(r->ptr);
+        if (clearToo || m.look.color.a > 0) out.push_back({r->owner, r->sequence, &m.look});
+    }
+}
+
+// A sprite record draws as a sprite on a child of its object would (turned, scaled and mirrored
+// with it), takes its turn by its order and then its sequence among the sprites, and is left
+// out with its object inactive or its colour clear; the quick walk and the plain walk alike.
+TEST_F(Drawn, ASpriteRecordDrawsAsASpriteOnAChildOfItsObject) {
+    addSpriteRecordSource(&markRecords);
+    const SpriteLook look{0, Color{0, 1, 0, 1}, {1, 0.5f}, {}, 1, {0.5f, 0.25f}};
+    auto place = [](ObjectRef o) {
+        o.transform().localPosition = {2, 1, 0};
+        o.transform().localRotation = {0, 0, 30};
+        o.transform().localScale = {-2, 2, 1};
+    };
+    ObjectRef marked;
+    start([&](Engine& e) {
+        addCamera(e);
+        // The same look as a sprite on a child, drawn first (order 0).
+        ObjectRef twin = e.createObject("twin");
+        place(twin);
+        addSprite(e, "child", Vec3(look.offset, 0), look.size, Color{1, 1, 1, 1}, 0, twin);
+        addSprite(e, "before", {0, 0, 0}, {1, 1}, Color{1, 0, 0, 1}, 1);
+        marked = e.createObject("marked");
+        place(marked);
+        e.add<MarkOnly>(marked).look = look;
+        e.add<MarkOnly>(e.createObject("clear")).look.color = Color{1, 1, 1, 0};
+        addSprite(e, "after", {0, 0, 0}, {1, 1}, Color{0, 0, 1, 1}, 1);
+    });
+    for (bool plain : {false, true}) {
+        SCOPED_TRACE(plain ? "plain walk" : "quick walk");
+        m_drawer->setPlainWalk(plain);
+        marked.setActive(true);
+        draw();
+        ASSERT_EQ(counts().sprites, 4);
+        // By order, then by creation: the child, red, the record (green), blue.
+        EXPECT_EQ(corner(1, 0).color.r, 255);
+        EXPECT_EQ(corner(2, 0).color.g, 255);
+        EXPECT_EQ(corner(2, 0).color.r, 0);
+        EXPECT_EQ(corner(3, 0).color.b, 255);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(corner(2, i).position.x, corner(0, i).position.x) << i;
+            EXPECT_EQ(corner(2, i).position.y, corner(0, i).position.y) << i;
+            EXPECT_EQ(corner(2, i).uv.x, corner(0, i).uv.x) << i;
+        }
+        marked.setActive(false);
+        draw();
+        EXPECT_EQ(counts().sprites, 3);
+    }
+}
+
 TEST_F(Drawn, InactiveAndOffScreenSpritesAreLeftOut) {
     start([](Engine& e) {
         addCamera(e);
@@ -200,6 +262,46 @@ TEST_F(Drawn, InactiveAndOffScreenSpritesAreLeftOut) {
     });
     draw();
     EXPECT_EQ(counts().sprites, 1);
+}
+
+// A sprite record's pulse is worked out by the drawer from the game's clock: nothing writes the
+// record between frames, yet each frame draws it at its beat, quick walk and plain walk alike,
+// on an object with a parent or not; a clear one stays clear however it pulses.
+TEST_F(Drawn, APulsingRecordBeatsWithTheGameClockUnwritten) {
+    addSpriteRecordSource(&markRecords);
+    const SpritePulse pulse{1.5f, 2, 0.4f, 0.5f};
+    start([&](Engine& e) {
+        addCamera(e);
+        ObjectRef alone = e.createObject("alone");
+        alone.transform().localPosition = {-3, 0, 0};
+        e.add<MarkOnly>(alone).look = SpriteLook{0, Color{1, 1, 1, 0.5f}, {2, 1}, pulse, 0, {}};
+        ObjectRef parent = e.createObject("parent");
+        parent.transform().localPosition = {3, 0, 0};
+        e.add<MarkOnly>(e.createObject("onParent", parent)).look =
+            SpriteLook{0, Color{1, 1, 1, 0.5f}, {2, 1}, pulse, 1, {}};
+        e.add<MarkOnly>(e.createObject("clear")).look =
+            SpriteLook{0, Color{1, 1, 1, 0}, {2, 1}, pulse, 0, {}};
+    });
+    float least = 1, most = 0;
+    for (int f = 0; f < 12; ++f) {
+        engine().runFrame(0.07f);
+        const float t = float(engine().time().now);
+        const float w = std::pow(0.5f + 0.5f * std::sin(t * 2 * 3.14159265f * 1.5f), 2.f);
+        least = std::min(least, w);
+        most = std::max(most, w);
+        for (bool plain : {false, true}) {
+            SCOPED_TRACE(std::string(plain ? "plain" : "quick") + " walk, frame " + std::to_string(f));
+            m_drawer->setPlainWalk(plain);
+            draw();
+            ASSERT_EQ(counts().sprites, 2);
+            for (int q = 0; q < 2; ++q) {
+                EXPECT_NEAR(corner(q, 1).position.x - corner(q, 0).position.x, 144 * (1 + 0.5f * w), 1e-2f);
+                EXPECT_NEAR(corner(q, 3).position.y - corner(q, 0).position.y, 72 * (1 + 0.5f * w), 1e-2f);
+                EXPECT_NEAR(corner(q, 0).color.a, 255 * (0.5f + 0.4f * w), 1.f);
+            }
+        }
+    }
+    EXPECT_GT(most - least, 0.5f) << "the frames met the beat high and low";
 }
 
 TEST_F(Drawn, PerspectiveCameraDrawsFartherSpritesSmaller) {

@@ -85,14 +85,21 @@ const char* scoreField(int stage) { return stage == 1 ? "scr" : stage == 2 ? "sc
 
 class CueTest : public SeaTest {
 protected:
-    ObjectRef child(ObjectRef o, const std::string& name) {
-        for (ObjectRef c : o.data()->children)
-            if (c.name() == name) return c;
-        throw std::runtime_error("no child " + name + " on " + o.name());
-    }
     const DangerCue& cueOf(ObjectRef creature) {
-        return *child(creature, creature.name() + ".cue").get<DangerCue>();
+        const DangerCue* cue = creature.get<DangerCue>();
+        if (!cue) throw std::runtime_error("no cue on " + creature.name());
+        return *cue;
     }
+    // What the drawer is handed of the creature's cue, clear or not: its ring, then its badge.
+    std::vector<SpriteRecord> recordsOf(ObjectRef creature) {
+        std::vector<SpriteRecord> all, out;
+        gatherSpriteRecords(e(), true, all);
+        for (const SpriteRecord& r : all)
+            if (r.on == creature) out.push_back(r);
+        return out;
+    }
+    const SpriteLook& ringOf(ObjectRef creature) { return *recordsOf(creature).at(0).look; }
+    const SpriteLook& badgeOf(ObjectRef creature) { return *recordsOf(creature).at(1).look; }
     // A whole-number field of the creature, or 0 when its class has none (a fish every fish
     // eats reads neither the fish index nor the score).
     int fieldOr0(ObjectRef o, const std::string& f) {
@@ -133,8 +140,8 @@ protected:
     Vec2 parking(int stage, int i) { return {-20.f + 12.f * float(i), seaField(stage).minY + 4}; }
     // The cue's pictures agree with what it shows.
     void expectLooks(ObjectRef creature, Outcome shown) {
-        const Sprite& ring = *child(creature, creature.name() + ".cue").get<Sprite>();
-        const Sprite& badge = *child(creature, creature.name() + ".alert").get<Sprite>();
+        const SpriteLook& ring = ringOf(creature);
+        const SpriteLook& badge = badgeOf(creature);
         if (shown == Outcome::Eaten) {
             EXPECT_EQ(ring.picture, pictureId(sea::kCueFood));
             EXPECT_GT(ring.color.a, 0.5f);
@@ -180,8 +187,9 @@ TEST_F(CueTest, ShowsTheEatRuleForEveryFishScoreAndKind) {
                         EXPECT_EQ(cueOf(o).shown, want);
                         expectLooks(o, want);
                     } else {
-                        // No cue at all: nothing of it among the creature's children.
-                        for (ObjectRef c : o.data()->children) EXPECT_FALSE(DangerCue::isCue(c)) << c.name();
+                        // No cue at all: nothing of it on the creature or handed to the drawer.
+                        EXPECT_EQ(o.get<DangerCue>(), nullptr);
+                        EXPECT_TRUE(recordsOf(o).empty());
                         EXPECT_EQ(o.get<Sprite>()->picture, pictureId(k->name));
                     }
                 }
@@ -409,13 +417,17 @@ TEST_F(CueTest, TheDiversCueStaysOnItWhicheverWayItFaces) {
         Vec2 ring, ringSize, badge, badgeSize;
     };
     auto seen = [&] {
-        ObjectRef ring = child(diver, diver.name() + ".cue"), badge = child(diver, diver.name() + ".alert");
-        auto drawn = [](ObjectRef o) {
-            Vec2 size = o.get<Sprite>()->size, scale = o.transform().worldScale2D();
+        const SpriteLook &ring = ringOf(diver), &badge = badgeOf(diver);
+        // Where the drawer puts them: over the diver, at their offsets in its units and its scale.
+        const Affine m = diver.transform().worldMatrix();
+        const Vec2 scale = diver.transform().worldScale2D();
+        auto where = [&](const SpriteLook& l) { return m.apply(Vec3(l.offset, 0)).xy() - at(diver); };
+        auto drawn = [&](const SpriteLook& l) {
+            // The largest it grows as it pulses.
+            const Vec2 size = l.size * (1 + l.pulse.sizeGain);
             return Vec2{std::abs(size.x * scale.x), std::abs(size.y * scale.y)};
         };
-        return Seen{diver.transform().localScale.x, at(ring) - at(diver), drawn(ring), at(badge) - at(diver),
-                    drawn(badge)};
+        return Seen{diver.transform().localScale.x, where(ring), drawn(ring), where(badge), drawn(badge)};
     };
     // It waits, then follows the fish: first to its right, then to its left.
     ObjectRef fish = probe({8, 0}, 0.1f);
@@ -447,9 +459,54 @@ TEST_F(CueTest, TheDiversCueStaysOnItWhicheverWayItFaces) {
     EXPECT_NEAR(std::abs(right.badge.x), std::abs(left.badge.x), 1e-4f);
 }
 
+// The cue's glow and beat are drawn from its sprites' pulses: while what it shows stays the
+// same its sprites are left as they are, frame after frame, and they change with what it shows.
+TEST_F(CueTest, ItsSpritesChangeOnlyWithWhatItShows) {
+    chooseFish(1);
+    load(1);
+    quiet();
+    standAside();
+    struct Look {
+        PictureId picture;
+        Color color;
+        Vec2 size;
+        float hz;
+        bool operator==(const Look&) const = default;
+    };
+    auto lookOf = [](const SpriteLook& s) { return Look{s.picture, s.color, s.size, s.pulse.hz}; };
+    for (const char* name : {"EnemyL", "enemyL4"}) {
+        SCOPED_TRACE(name);
+        ObjectRef o = bringOn(name, {5, 5});
+        frames(1);
+        const std::optional<DangerCue::Shows> shown = DangerCue::shownOn(o);
+        ASSERT_TRUE(shown && *shown != DangerCue::Shows::Harmless) << showsName(shown);
+        const SpriteLook& ring = ringOf(o);
+        const SpriteLook& badge = badgeOf(o);
+        const Look ringFirst = lookOf(ring), badgeFirst = lookOf(badge);
+        EXPECT_GT(ring.pulse.hz, 0) << "the ring is drawn pulsing";
+        EXPECT_GT(badge.pulse.hz, 0) << "the badge is drawn jumping";
+        for (int i = 0; i < 25; ++i) {
+            frames(1);
+            ASSERT_EQ(DangerCue::shownOn(o), shown);
+            EXPECT_TRUE(lookOf(ring) == ringFirst) << "frame " << i;
+            EXPECT_TRUE(lookOf(badge) == badgeFirst) << "frame " << i;
+        }
+        if (*shown == DangerCue::Shows::Food) {
+            // Eaten, it shows nothing: the ring and the badge are clear.
+            ObjectRef fish = probe(at(o), 1);
+            frames(1);
+            ASSERT_STREQ(showsName(DangerCue::shownOn(o)), "harmless");
+            EXPECT_EQ(ring.color.a, 0);
+            EXPECT_EQ(badge.color.a, 0);
+            e().remove(fish);
+            frames(1);
+        }
+    }
+}
+
 // Every ring is drawn behind its creature, so the creature covers its middle, and every badge
-// above all the creatures, the whale (drawn behind the others) among them; both are told from
-// the creature as parts of its cue.
+// above all the creatures, the whale (drawn behind the others) among them; both are handed to
+// the drawer as records of the creature.
 TEST_F(CueTest, TheRingIsBehindItsCreatureAndTheBadgeAboveTheCreatures) {
     int cues = 0;
     for (int stage = 1; stage <= 3; ++stage) {
@@ -460,13 +517,11 @@ TEST_F(CueTest, TheRingIsBehindItsCreatureAndTheBadgeAboveTheCreatures) {
             SCOPED_TRACE("stage " + std::to_string(stage) + " " + o.name());
             ++cues;
             const int own = o.get<Sprite>()->order;
-            ObjectRef ring = child(o, o.name() + ".cue"), mark = child(o, o.name() + ".alert");
-            EXPECT_LT(ring.get<Sprite>()->order, own);
-            const int badge = mark.get<Sprite>()->order;
-            // What reads the screen (the survival bot) tells the cue's pictures from the creature's.
-            EXPECT_FALSE(DangerCue::isCue(o));
-            EXPECT_TRUE(DangerCue::isCue(ring));
-            EXPECT_TRUE(DangerCue::isCue(mark));
+            EXPECT_LT(ringOf(o).order, own);
+            const int badge = badgeOf(o).order;
+            // The cue is data on the creature: no object of its own beside the creature's.
+            EXPECT_TRUE(o.data()->children.empty());
+            EXPECT_EQ(recordsOf(o).size(), 2u);
             for (ObjectRef other : e().objects()) {
                 if (other.parent() || !DangerCue::shownOn(other)) continue;
                 EXPECT_GT(badge, other.get<Sprite>()->order) << other.name();
@@ -477,7 +532,7 @@ TEST_F(CueTest, TheRingIsBehindItsCreatureAndTheBadgeAboveTheCreatures) {
     EXPECT_EQ(cues, 3 * 7 + 1 + 2 * 2 + 2);
 }
 
-// The cue is its own objects: the creature keeps its look, scale and collider.
+// The cue is data beside the creature: the creature keeps its look, scale and collider.
 TEST_F(CueTest, LeavesTheCreatureAsItIs) {
     chooseFish(1);
     load(1);

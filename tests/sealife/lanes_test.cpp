@@ -4,7 +4,7 @@
 #include <string>
 
 #include "sea_test_util.h"
-#include "sealife/EnemyR3T__.h"
+#include "sealife/sea_fish.h"
 
 namespace fb::test {
 

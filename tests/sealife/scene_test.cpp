@@ -7,12 +7,7 @@
 #include "fixture/case_name.h"
 #include "sea_test_util.h"
 #include "sealife/EatEffect.h"
-#include "sealife/EnemyLT_.h"
-#include "sealife/EnemyLT__.h"
-#include "sealife/EnemyL_.h"
-#include "sealife/EnemyL__.h"
-#include "sealife/EnemyR3T_.h"
-#include "sealife/enemyR3_.h"
+#include "sealife/sea_fish.h"
 #include "sealife/sualtiL.h"
 
 namespace fb::test {

@@ -26,7 +26,7 @@ sdl_in_app|platform/app/headless.cpp|platform/sdl/desktop.h|the app includes the
 game_in_engine|platform/core/engine.cpp|level/Player.h|the engine includes a game folder
 scene_in_behaviour|level/Player.cpp|scenes/game.h|a behaviour class includes the scenes, the art or a main
 art_in_scene|scenes/game.cpp|art/game_art.h|a scene builder includes the art
-sdl_in_game|sealife/EnemyL.cpp|SDL.h|game code includes SDL, Box2D or SQLite
+sdl_in_game|sealife/SharkL.cpp|SDL.h|game code includes SDL, Box2D or SQLite
 sdl_in_render|platform/render/text.cpp|SDL.h|SDL outside platform/sdl
 TABLE
 }

@@ -468,10 +468,21 @@ void Engine::compact() {
     if (!m_needsCompact) return;
     m_needsCompact = false;
     auto dead = [](ComponentRecord* r) { return r->dead; };
-    for (auto& [type, list] : m_byType) std::erase_if(list, dead);
-    std::erase_if(m_unstarted, dead);
-    std::erase_if(m_frameList, dead);
-    std::erase_if(m_fixedList, dead);
+    // Only the lists that held a record that went are walked: a fish eaten in a crowd of
+    // thousands leaves the lists of the UI's types, say, as they were.
+    bool frames = false, fixedSteps = false, behaviours = false;
+    std::vector<TypeId> types;  // each type once: its list is walked once however many went
+    for (ComponentRecord* r : m_dead) {
+        frames |= r->ops->frame != nullptr;
+        fixedSteps |= r->ops->fixedStep != nullptr;
+        behaviours |= r->ops->behaves();
+        if (std::find(types.begin(), types.end(), r->ops->type) == types.end()) types.push_back(r->ops->type);
+    }
+    for (TypeId type : types)
+        if (auto it = m_byType.find(type); it != m_byType.end()) std::erase_if(it->second, dead);
+    if (behaviours) std::erase_if(m_unstarted, dead);
+    if (frames) std::erase_if(m_frameList, dead);
+    if (fixedSteps) std::erase_if(m_fixedList, dead);
     std::erase_if(m_createdQueue, dead);
     std::erase_if(m_order, [this](ObjectRef r) { return resolve(r) == nullptr; });
     for (ComponentRecord* r : m_dead) r->ops->release(r);

@@ -10,9 +10,9 @@ namespace fb {
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
-/// A build's items: sprites placed the full way, then (kFlat + their index) flat sprites, then
-/// (kBurst + their index) particle bursts.
-constexpr std::uint32_t kFlat = 0x40000000u, kBurst = 0x80000000u;
+/// A build's items: sprites placed the full way, then (kRecord + their index) sprite records,
+/// (kFlat + their index) flat sprites, and (kBurst + their index) particle bursts.
+constexpr std::uint32_t kRecord = 0x20000000u, kFlat = 0x40000000u, kBurst = 0x80000000u;
 /// Pictures with ids past this are looked up each time they are drawn.
 constexpr PictureId kMostPictureSlots = 1u << 16;
 
@@ -243,6 +243,8 @@ Color SceneDrawer::build(Engine& engine, Vec2 window, DrawList& list) {
     m_sprites.clear();
     m_components.clear();
     m_bursts.clear();
+    m_beats.clear();
+    m_beatTime = float(engine.time().now);
     if (m_plainWalk) {
         gatherWorldPlainly(engine);
         std::sort(m_order.begin(), m_order.end(), [](const DrawOrderItem& a, const DrawOrderItem& b) {
@@ -256,6 +258,8 @@ Color SceneDrawer::build(Engine& engine, Vec2 window, DrawList& list) {
     for (const DrawOrderItem& o : m_order) {
         if (o.item >= kBurst) {
             drawParticles(*m_bursts[o.item - kBurst], view, list);
+        } else if (o.item >= kRecord && o.item < kFlat) {
+            drawRecord(o.item - kRecord, view, window, list);
         } else if (m_plainWalk) {
             drawSprite(*static_cast<const Sprite*>(m_components[o.item]), view, window, list);
         } else if (o.item >= kFlat) {
@@ -320,7 +324,44 @@ void SceneDrawer::gatherWorld(Engine& engine, const WorldView& view, Vec2 window
     // The turns of them all in one go: one sprite's doesn't wait on another's.
     m_turns.resize(m_flat.size());
     for (std::size_t i = 0; i < m_flat.size(); ++i) m_turns[i] = flatTurn(m_flat[i].turn);
+    gatherRecords(engine, &view, window);
     gatherBursts(engine);
+}
+
+void SceneDrawer::gatherRecords(Engine& engine, const WorldView* placeBy, Vec2 window) {
+    gatherSpriteRecords(engine, false, m_records);
+    m_recordCorners.resize(m_records.size());
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        const SpriteRecord& r = m_records[i];
+        if (r.look->color.a <= 0) continue;
+        const ObjectData* d = engine.resolve(r.on);
+        if (!d || !engine.activeInHierarchy(*d)) continue;
+        if (placeBy && !placeRecord(r, *placeBy, window, m_recordCorners[i].at)) continue;
+        m_order.push_back({r.sequence, r.look->order, kRecord + std::uint32_t(i)});
+    }
+}
+
+bool SceneDrawer::placeRecord(const SpriteRecord& r, const WorldView& view, Vec2 window, Vec2 (&corners)[4]) {
+    // As a sprite on a child of its object at the offset, unturned and at scale 1.
+    const Affine m = r.on.transform().worldMatrix() * Affine::trs(Vec3(r.look->offset, 0), {}, {1, 1, 1});
+    return projectCorners(m, drawnSize(*r.look), view, corners) && onScreen(corners, window);
+}
+
+void SceneDrawer::drawRecord(std::size_t index, const WorldView& view, Vec2 window, DrawList& list) {
+    const SpriteRecord& r = m_records[index];
+    const SpriteLook& look = *r.look;
+    Vec2(&corners)[4] = m_recordCorners[index].at;
+    if (m_plainWalk && !placeRecord(r, view, window, corners)) return;
+    AtlasUv where;
+    if (m_plainWalk) {
+        std::optional<AtlasUv> uv = look.picture ? m_atlas.picture(look.picture) : std::nullopt;
+        if (look.picture && !uv) reportMissing(look.picture);
+        where = uv ? *uv : m_atlas.white();
+    } else {
+        where = spritePicture(look.picture);
+    }
+    list.addQuad(where.page, corners, where, Rgba8::of(drawnColor(look)), false);
+    ++m_counts.sprites;
 }
 
 void SceneDrawer::drawFlatSprite(std::size_t index, const WorldView& view, Vec2 window, DrawList& list) {
@@ -346,6 +387,16 @@ void SceneDrawer::addSprite(const Sprite& sprite, const Vec2 (&corners)[4], Draw
     ++m_counts.sprites;
 }
 
+float SceneDrawer::beat(const SpritePulse& p) {
+    for (const Beat& b : m_beats)
+        if (b.hz == p.hz && b.power == p.power) return b.value;
+    constexpr float kTau = 2 * kPi;
+    float w = 0.5f + 0.5f * std::sin(m_beatTime * kTau * p.hz);
+    if (p.power != 1) w = std::pow(w, p.power);
+    m_beats.push_back({p.hz, p.power, w});
+    return w;
+}
+
 void SceneDrawer::gatherWorldPlainly(Engine& engine) {
     for (ComponentRecord* r : engine.recordsOf(typeId<Sprite>())) {
         ObjectData* d = engine.resolve(r->owner);
@@ -354,6 +405,7 @@ void SceneDrawer::gatherWorldPlainly(Engine& engine) {
             {r->sequence, static_cast<Sprite*>(r->ptr)->order, std::uint32_t(m_components.size())});
         m_components.push_back(r->ptr);
     }
+    gatherRecords(engine, nullptr, {});
     gatherBursts(engine);
 }
 

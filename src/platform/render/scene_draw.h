@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/atlas.h"
 #include "platform/render/geometry.h"
+#include "platform/render/sprite.h"
 
 namespace fb {
 
@@ -77,6 +78,12 @@ private:
     void gatherBursts(Engine& engine);
     void drawFlatSprite(std::size_t index, const WorldView& view, Vec2 window, DrawList& list);
     void addSprite(const Sprite& sprite, const Vec2 (&corners)[4], DrawList& list);
+    /// The frame's sprite records: those drawn, in the draw order's items (placed now by the
+    /// quick walk, when their turn comes by the plain walk).
+    void gatherRecords(Engine& engine, const WorldView* placeBy, Vec2 window);
+    /// Where a record's corners are on screen, or false when it is not in the window.
+    bool placeRecord(const SpriteRecord& record, const WorldView& view, Vec2 window, Vec2 (&corners)[4]);
+    void drawRecord(std::size_t index, const WorldView& view, Vec2 window, DrawList& list);
     void gatherWorldPlainly(Engine& engine);
     void drawSprite(const Sprite& sprite, const WorldView& view, Vec2 window, DrawList& list);
     /// Where a sprite's picture is (the white patch for none; page -1 while it is drawn in
@@ -86,6 +93,18 @@ private:
         return findSpritePicture(id);
     }
     AtlasUv findSpritePicture(PictureId id);
+    /// The beat of a pulse at this build's game time, worked out once a build for each kind.
+    float beat(const SpritePulse& p);
+    /// A sprite record's size and colour as drawn now, its pulse applied.
+    Vec2 drawnSize(const SpriteLook& s) {
+        return s.pulse.hz == 0 ? s.size : s.size * (1 + s.pulse.sizeGain * beat(s.pulse));
+    }
+    Color drawnColor(const SpriteLook& s) {
+        if (s.pulse.hz == 0 || s.pulse.alphaGain == 0) return s.color;
+        Color c = s.color;
+        c.a = c.a + s.pulse.alphaGain * beat(s.pulse);
+        return c;
+    }
     void drawParticles(const ParticleEffect& effect, const WorldView& view, DrawList& list);
     void drawUiParticles(const ParticleEffect& effect, Rect pixels, DrawList& list);
     /// The picture of a burst's pieces, or nullopt when there is none to draw with.
@@ -106,7 +125,18 @@ private:
     std::vector<Vec2> m_turns;                    // by flat sprite, cosine and sine of its turn
     std::vector<const void*> m_components;        // by item, the plain walk's sprites
     std::vector<const ParticleEffect*> m_bursts;  // by item minus kBurst
-    std::vector<PictureSlot> m_pictures;          // by picture id
+    struct Corners {
+        Vec2 at[4];
+    };
+    std::vector<SpriteRecord> m_records;   // by item minus kRecord
+    std::vector<Corners> m_recordCorners;  // by record, as the quick walk placed it
+    std::vector<PictureSlot> m_pictures;   // by picture id
+    /// The beats this build has worked out, by their pulse's rate and power.
+    struct Beat {
+        float hz, power, value;
+    };
+    std::vector<Beat> m_beats;
+    float m_beatTime = 0;  // the game time the beats are worked out at
     std::uint32_t m_build = 0;
 };
 

@@ -308,6 +308,9 @@ bool SdlRenderer::drawShownPictures(int budgetMicroseconds) {
             held(static_cast<const UiImage*>(r->ptr)->picture);
         for (ComponentRecord* r : m_engine.recordsOf(typeId<Sprite>()))
             held(static_cast<const Sprite*>(r->ptr)->picture);
+        std::vector<SpriteRecord> records;
+        gatherSpriteRecords(m_engine, true, records);
+        for (const SpriteRecord& r : records) held(r.look->picture);
         m_atlas.deferDrawing(nullptr);
         if (m_shown.empty()) return true;
         std::sort(m_shown.begin(), m_shown.end());

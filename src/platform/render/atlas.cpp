@@ -230,6 +230,19 @@ AtlasUv RenderAtlas::uvOf(const Atlas::Region& r) const {
     return {r.page, r.x / pw, r.y / ph, (r.x + r.w) / pw, (r.y + r.h) / ph};
 }
 
+Atlas::Region RenderAtlas::placeFor(std::uint64_t key, int w, int h) {
+    auto kept = m_reserved.find(key);
+    if (kept != m_reserved.end() && kept->second.detail == pictureDetail() && kept->second.region.w == w &&
+        kept->second.region.h == h) {
+        // Its place was kept for it when the pictures were listed (or when its page was let
+        // go); it is drawn into it now.
+        Atlas::Region region = kept->second.region;
+        m_reserved.erase(kept);
+        return region;
+    }
+    return m_atlas.reserve(w, h);
+}
+
 std::optional<AtlasUv> RenderAtlas::picture(PictureId id, bool grey) {
     const PictureInfo* info = pictureInfo(id);
     if (!info) return std::nullopt;
@@ -249,17 +262,7 @@ std::optional<AtlasUv> RenderAtlas::picture(PictureId id, bool grey) {
     std::optional<std::pair<int, int>> size = pictureImageSize(id);
     if (!size) return std::nullopt;
     const int w = std::max(1, size->first), h = std::max(1, size->second);
-    Atlas::Region region;
-    auto kept = m_reserved.find(key);
-    if (kept != m_reserved.end() && kept->second.detail == pictureDetail() && kept->second.region.w == w &&
-        kept->second.region.h == h) {
-        // Its place was kept for it when the pictures were listed (or when its page was let
-        // go); it is drawn into it now.
-        region = kept->second.region;
-        m_reserved.erase(kept);
-    } else {
-        region = m_atlas.reserve(w, h);
-    }
+    const Atlas::Region region = placeFor(key, w, h);
     Placed& placed = m_pictures[key];
     placed = Placed{0, pictureDetail(), uvOf(region), region, true};
     if (m_holding) {
@@ -364,15 +367,7 @@ void RenderAtlas::drawAhead(PictureId id, bool first) {
         placed->second.detail == pictureDetail())
         return;
     auto [w, h] = *pictureImageSize(id);
-    Atlas::Region region;
-    auto held = m_reserved.find(id);
-    if (held != m_reserved.end() && held->second.detail == pictureDetail() && held->second.region.w == w &&
-        held->second.region.h == h) {
-        region = held->second.region;
-        m_reserved.erase(held);
-    } else {
-        region = m_atlas.reserve(w, h);
-    }
+    const Atlas::Region region = placeFor(std::uint64_t(id), w, h);
     // Bands of about a thirtieth of a megapixel: a few milliseconds each, some ten or twenty
     // where a picture is dense (thinner ones cost more in all: each runs the recipe again).
     constexpr long kBandPixels = 32L * 1024;

@@ -203,6 +203,9 @@ public:
 
 private:
     AtlasUv uvOf(const Atlas::Region& r) const;
+    /// Where the picture (key as in m_pictures) of w × h image pixels goes: the place kept for it
+    /// when it is of that size at this detail (taken), or a new one.
+    Atlas::Region placeFor(std::uint64_t key, int w, int h);
     /// Draws the picture under key (id, and bit 32 for the grey copy) into its place.
     void fillPicture(std::uint64_t key);
     struct Placed {

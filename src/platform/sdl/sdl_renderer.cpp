@@ -284,6 +284,7 @@ void SdlRenderer::draw() {
         if (!m_capture) m_engine.diagnostics().error("cannot read the window's picture: " + why);
     }
     SDL_RenderPresent(m_renderer);
+    m_shownAFrame = true;
     if (m_tracePresents) tracePresent();
     if (!std::exchange(m_skipDrawingAhead, false)) drawWaitingPictures();
 }

@@ -74,7 +74,9 @@ public:
     /// which the player waits for since the tap: it comes without the delay).
     void skipDrawingAheadOnce() { m_skipDrawingAhead = true; }
     /// A new scene comes: its first frame gives back the pages it doesn't show.
-    void sceneUnloading() override { m_sceneChanged = true; }
+    /// (Not the first scene's: before its first frame there is nothing of another scene to give
+    /// back, and what was drawn for it ahead of that frame, as the page does before the tap, stays.)
+    void sceneUnloading() override { m_sceneChanged = m_shownAFrame; }
 
     /// Switches between a window and the whole screen (the desktop's resolution).
     void toggleFullscreen();
@@ -132,6 +134,7 @@ private:
     std::string m_sceneSeen;       ///< the scene whose large pictures were last asked for ahead
     std::uint64_t m_lastPresent = 0, m_presents = 0;
     bool m_sceneChanged = false;  ///< the next frame is a new scene's first
+    bool m_shownAFrame = false;   ///< a frame has been shown since the window opened
     std::optional<Image> m_capture;
     int m_drawCalls = 0;
 };

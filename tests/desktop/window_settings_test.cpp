@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "desktop/run_program.h"
+#include "fixture/scoped_env.h"
 #include "platform/sdl/window_place.h"
 #include "platform/store/sqlite_store.h"
 
@@ -217,42 +218,19 @@ TEST(WindowSettings, AWriteThatFailsLeavesTheFileAsItWas) {
     EXPECT_EQ(readText(scratch.path() / "plain"), "x");
 }
 
-/// Sets an environment variable for one test, and puts it back.
-class EnvironmentVariable {
-public:
-    EnvironmentVariable(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvironmentVariable() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 TEST(WindowSettings, TheFileLivesBesideTheDefaultSave) {
     struct Case {
-        const char* dataHome;
-        const char* home;
+        std::optional<std::string> dataHome, home;
         const char* path;
     };
     const Case cases[] = {
         {"/data", "/home/p", "/data/fishbone/window.conf"},
-        {nullptr, "/home/p", "/home/p/.local/share/fishbone/window.conf"},
+        {std::nullopt, "/home/p", "/home/p/.local/share/fishbone/window.conf"},
         {"relative/ignored", "/home/p", "/home/p/.local/share/fishbone/window.conf"},
-        {nullptr, nullptr, "./fishbone-window.conf"},
+        {std::nullopt, std::nullopt, "./fishbone-window.conf"},
     };
     for (const Case& c : cases) {
-        EnvironmentVariable data("XDG_DATA_HOME", c.dataHome), home("HOME", c.home);
+        test::ScopedEnv data("XDG_DATA_HOME", c.dataHome), home("HOME", c.home);
         EXPECT_EQ(windowSettingsPath(), c.path);
         EXPECT_EQ(fs::path(windowSettingsPath()).parent_path(),
                   fs::path(SqliteStore::defaultPath()).parent_path());

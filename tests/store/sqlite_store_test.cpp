@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "fixture/scoped_env.h"
 #include "test_files.h"
 
 namespace fb {
@@ -211,31 +212,7 @@ TEST_F(SqliteStoreTest, AnotherProgramHoldingTheFileIsAnErrorNotDamage) {
     EXPECT_EQ(openStore()->getInt("coins"), 30);
 }
 
-// Sets or clears an environment variable for the life of the object, then restores it.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (m_old) {
-            ::setenv(m_name, m_old->c_str(), 1);
-        } else {
-            ::unsetenv(m_name);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using test::ScopedEnv;
 
 TEST(SqliteStoreDefaultPath, FollowsTheDataHomeThenHomeThenTheWorkingFolder) {
     struct Case {

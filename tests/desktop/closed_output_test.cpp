@@ -12,9 +12,6 @@
 
 #include "desktop/run_program.h"
 #include "platform/store/sqlite_store.h"
-
-extern char** environ;
-
 namespace fb {
 namespace {
 
@@ -36,13 +33,7 @@ Ended runWithClosedOutput(const std::vector<std::string>& args) {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                    "FISHBONE_PICTURE_CACHE=off", "ASAN_OPTIONS=detect_leaks=0"};
-    for (char** e = environ; *e; ++e) {
-        const std::string v = *e;
-        if (v.rfind("SDL_", 0) != 0 && v.rfind("FISHBONE_", 0) != 0 && v.rfind("ASAN_OPTIONS=", 0) != 0)
-            env.push_back(v);
-    }
+    std::vector<std::string> env = desktop_test::headlessGameEnvironment();
     std::vector<char*> argv{const_cast<char*>(FISHBONE_EXE)}, envp;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

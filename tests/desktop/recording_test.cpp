@@ -16,8 +16,6 @@
 
 #include "desktop/run_program.h"
 
-extern char** environ;
-
 namespace fb {
 namespace {
 
@@ -37,13 +35,7 @@ TEST(RecordKilled, TheRecordingOfAKilledSessionIsWholeLinesThatReplay) {
     // A small window, so that frames come quickly even under the sanitizers on a busy machine.
     std::vector<std::string> args = {FISHBONE_EXE, "--store",  ":memory:", "--scene",  "Scene1", "--size",
                                      "320x180",    "--frames", "1000000",  "--record", recording};
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                    "FISHBONE_PICTURE_CACHE=off", "ASAN_OPTIONS=detect_leaks=0"};
-    for (char** e = environ; *e; ++e) {
-        const std::string v = *e;
-        if (v.rfind("SDL_", 0) != 0 && v.rfind("FISHBONE_", 0) != 0 && v.rfind("ASAN_OPTIONS=", 0) != 0)
-            env.push_back(v);
-    }
+    std::vector<std::string> env = desktop_test::headlessGameEnvironment();
     std::vector<char*> argv, envp;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fb::desktop_test {
 
@@ -33,6 +34,20 @@ inline void writeText(const std::filesystem::path& path, const std::string& text
 inline std::string gameEnvironment() {
     const char* asan = std::getenv("ASAN_OPTIONS");
     return "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
+}
+
+/// The environment of a game started directly (posix_spawn) without a display or a sound device:
+/// SDL's dummy drivers, no picture cache, no leak report (as in gameEnvironment), and the rest of
+/// this process's environment but its own SDL_ and FISHBONE_ settings.
+inline std::vector<std::string> headlessGameEnvironment() {
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                    "FISHBONE_PICTURE_CACHE=off", "ASAN_OPTIONS=detect_leaks=0"};
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("SDL_", 0) != 0 && v.rfind("FISHBONE_", 0) != 0 && v.rfind("ASAN_OPTIONS=", 0) != 0)
+            env.push_back(v);
+    }
+    return env;
 }
 
 /// Runs command (a shell command line) with standard output and error kept in files of scratch.

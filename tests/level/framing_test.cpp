@@ -25,11 +25,8 @@
 namespace fb::test {
 namespace {
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
-constexpr Shape kShapes[] = {{"16x9", 1280, 720}, {"19x9", 1560, 720}, {"4x3", 960, 720}};
+using Shape = WindowShape;
+constexpr const auto& kShapes = kWindowShapes;
 
 struct FramingCase {
     Shape shape;

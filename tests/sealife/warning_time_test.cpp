@@ -18,11 +18,8 @@
 namespace fb::test {
 namespace {
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
-constexpr Shape kShapes[] = {{"16x9", 1280, 720}, {"19x9", 1560, 720}, {"4x3", 960, 720}};
+using Shape = WindowShape;
+constexpr const auto& kShapes = kWindowShapes;
 
 // Where the fish waits for the diver on the floor: in the middle of the stage with the diver
 // straight below it, or in a corner with the diver coming up from its farthest start that side.

@@ -209,6 +209,12 @@ async function start(context, url) {
   throw new Error("the screen stayed one colour for 300 frames");
 }
 
+/** Waits until the page is kept for offline play: its files cached, the service worker controlling it. */
+async function keptForOffline(page) {
+  await waitInPage(page, () => window.fishbonePage.offline === "ready", undefined, 60000);
+  await waitInPage(page, () => navigator.serviceWorker.controller !== null, undefined, 20000);
+}
+
 const missing = !existsSync(path.join(site, "index.html")) || !readdirSync(site).some((f) => f.endsWith(".wasm"));
 
 describe("the game's page", { skip: missing && `no game site in ${site} (scripts/build-web.sh makes it)` }, () => {
@@ -731,8 +737,7 @@ describe("the installed game", { skip: missing && `no game site in ${site} (scri
     const marker = () => document.querySelector('meta[name="fishbone-test-version"]')?.content || "first";
     try {
       const page = await start(phone.context, server.url);
-      await waitInPage(page, () => window.fishbonePage.offline === "ready", undefined, 60000);
-      await waitInPage(page, () => navigator.serviceWorker.controller !== null, undefined, 20000);
+      await keptForOffline(page);
       const first = await page.evaluate(() => navigator.serviceWorker.controller.scriptURL);
       assert.equal(await page.evaluate(marker), "first");
 
@@ -791,8 +796,7 @@ describe("the installed game", { skip: missing && `no game site in ${site} (scri
     const phone = await launchPhone({ width: 844, height: 390 });
     try {
       const page = await start(phone.context, server.url);
-      await waitInPage(page, () => window.fishbonePage.offline === "ready", undefined, 60000);
-      await waitInPage(page, () => navigator.serviceWorker.controller !== null, undefined, 20000);
+      await keptForOffline(page);
       const urls = await page.evaluate(async () => {
         const names = (await caches.keys()).filter((n) => n.startsWith("fishbone-"));
         return (await (await caches.open(names[0])).keys()).map((r) => r.url);
@@ -849,8 +853,7 @@ describe("the installed game", { skip: missing && `no game site in ${site} (scri
     const phone = await launchPhone({ width: 844, height: 390 });
     try {
       const page = await start(phone.context, server.url);
-      await waitInPage(page, () => window.fishbonePage.offline === "ready", undefined, 60000);
-      await waitInPage(page, () => navigator.serviceWorker.controller !== null, undefined, 20000);
+      await keptForOffline(page);
       // The page looks at the cache only while it shows: hidden, it leaves the worker to itself.
       await page.evaluate(() => {
         Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
@@ -884,8 +887,7 @@ describe("the installed game", { skip: missing && `no game site in ${site} (scri
     const phone = await launchPhone({ width: 844, height: 390 });
     try {
       const page = await start(phone.context, server.url);
-      await waitInPage(page, () => window.fishbonePage.offline === "ready", undefined, 60000);
-      await waitInPage(page, () => navigator.serviceWorker.controller !== null, undefined, 20000);
+      await keptForOffline(page);
       await server.stop();
       await page.evaluate(() => caches.keys().then((k) => k.forEach((n) => caches.delete(n))));
       // The files can't be had again: the page stops saying it is ready, and says why.
@@ -955,8 +957,7 @@ describe("the installed game", { skip: missing && `no game site in ${site} (scri
       assert.equal(headers.worker.cache, "no-cache");
 
       // One visit keeps the game: the service worker is ready and controls the page.
-      await waitInPage(page, () => window.fishbonePage.offline === "ready", undefined, 60000);
-      await waitInPage(page, () => navigator.serviceWorker.controller !== null, undefined, 20000);
+      await keptForOffline(page);
       // Every file the page fetched is in its cache, not only in the browser's own (which may
       // let files go whenever it likes).
       const offline = await page.evaluate(async () => {

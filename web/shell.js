@@ -457,8 +457,10 @@
         claiming = setTimeout(() => {
           claiming = null;
           since = Date.now();
-          take();
+          // Said before taking: taking starts the game, which holds this page a while, and a tab
+          // whose own claim runs out meanwhile must have heard that this one plays.
           say("mine");
+          take();
         }, 1000);
       }
       function yieldTo() {
